@@ -1,0 +1,6 @@
+#include "src/app/startup.h"
+
+int main(int argc, char **argv)
+{
+    return ProgramMain(argc, argv);
+}

@@ -1,0 +1,60 @@
+// The bit-bang link to the evaluation board: connection, the pin-state image
+// and its output queue, and the serial frames of the control register, the
+// two DACs and the ADC.
+#pragma once
+
+#include <cstdint>
+
+#include "platform/d2xx/ftd2xx.h"
+
+// Lines of the bit-bang port, one bit of PinState each.
+enum PinMask : int {
+    PIN_SDA = 0x01,      // serial data to the register, the DACs and the ADC
+    PIN_SCLK = 0x02,     // serial clock of the same three devices
+    PIN_DAC0_CS = 0x04,  // select of DAC chip 0 (channels 0-7), active low
+    PIN_DAC1_CS = 0x08,  // select of DAC chip 1 (channels 8-15), active low
+    PIN_ADC_CS = 0x10,   // select of the serial ADC, active low
+    PIN_SEN = 0x20,      // enable of the chip's control register, active low
+    PIN_ADC_DOUT = 0x40, // data from the ADC: the port's one input
+    PIN_LED = 0x80,
+};
+
+constexpr int kOutputQueueSize = 1024;
+
+struct OutputQueueT {
+    uint8_t bytes[kOutputQueueSize];
+    int count;
+};
+
+extern int PinState;              // image of the eight lines, 0 at start
+extern OutputQueueT OutputQueue;  // queued pin states, written at a frame's end or when full
+extern FT_HANDLE DeviceHandle;    // the board's handle; kNoDevice at start
+extern uint8_t DacSetUpDone;      // 1 once the DAC set-up words have been sent
+
+// The "no device" value of DeviceHandle: all bits set.
+inline FT_HANDLE const kNoDevice = reinterpret_cast<FT_HANDLE>(~uintptr_t{0});
+
+// Connection.
+int usb_aliveQ();
+int init_usb();
+void closeUsb();
+
+// Pin-state stream.
+void usb_output(int flush);
+int usb_input();
+
+// Line primitives.
+void bit_load_sda(int v);
+void bit_load_sclk(int v);
+void bit_load_sen(int v);
+void bit_load_idle(int v);
+void bit_load_LED(int v);
+
+// Frames.
+void bit_load_ampreg(unsigned word);
+void dac_write(int channel, int code, int force);
+void bit_load_dac(int chip, unsigned word);
+void adc_read(int channel, int *raw, double *value);
+
+// Puts every piece of the link's state back to its start value (tests).
+void resetLowlevel();

@@ -1,0 +1,156 @@
+// The panel toolkit: the small set of panel operations the program needs,
+// implemented over Qt 6 Widgets. Program logic talks to panels only through
+// these functions; nothing outside ui/ includes a Qt widget header.
+//
+// Panels and controls are named by integers: a panel handle returned by
+// loadPanel/newPanel, and a control id (from 2 upwards, in definition order or
+// in order of creation). Every function returns 0 (or a handle/id >= 0) on
+// success and a negative value when the panel or control does not exist.
+#pragma once
+
+#include <string>
+
+namespace ui {
+
+// Events delivered to control callbacks.
+enum Event : int {
+    EVENT_NONE = 0,
+    EVENT_COMMIT = 1,             // the operator finished an action on an operable control
+    EVENT_VAL_CHANGED = 2,        // the value changed while a slide is dragged
+    EVENT_LEFT_DOUBLE_CLICK = 4,  // left double-click on the control
+    EVENT_TIMER_TICK = 20,        // a timer control's interval elapsed
+    EVENT_MOUSE_WHEEL_SCROLL = 36 // wheel notch; eventData1 is the wheel action code
+};
+
+// Wheel action codes carried in eventData1 of EVENT_MOUSE_WHEEL_SCROLL.
+enum WheelAction : int {
+    MOUSE_WHEEL_SCROLL_UP = 2,
+    MOUSE_WHEEL_SCROLL_DOWN = 3,
+};
+
+using CtrlCallback = int (*)(int panel, int control, int event, void *callbackData, int eventData1,
+                             int eventData2);
+using MenuCallback = void (*)(int menuBar, int menuItem, void *callbackData, int panel);
+
+// Callbacks are bound by name: panel definitions name their callbacks, and the
+// program registers the functions behind those names before loading panels.
+// A name nobody registered leaves the control without a callback.
+void registerCtrlCallback(const std::string &name, CtrlCallback fn);
+void registerMenuCallback(const std::string &name, MenuCallback fn);
+
+// Starts the toolkit (creates the application object). Returns 0 on success,
+// negative when no user interface can be started.
+int startToolkit(int argc, char **argv);
+
+// ----- panels -------------------------------------------------------------
+
+constexpr int kAutoCenter = -1; // top/left of newPanel: centre in the parent
+
+// Builds a panel from its definition. file must be "main.uir" and resource a
+// panel's resource number; anything else gives a negative handle.
+int loadPanel(int parent, const std::string &file, int resource);
+// Creates an empty panel at run time as a child of parent (0: top level).
+int newPanel(int parent, const std::string &title, int top, int left, int height, int width);
+int displayPanel(int panel); // show and raise
+int hidePanel(int panel);
+int discardPanel(int panel); // the panel and all its controls
+bool panelExists(int panel);
+
+enum PanelAttr {
+    ATTR_PANEL_HEIGHT,
+    ATTR_PANEL_WIDTH,
+    ATTR_PANEL_TOP,
+    ATTR_PANEL_LEFT,
+    ATTR_PANEL_DIMMED, // a dimmed panel ignores input
+    ATTR_PANEL_VISIBLE,
+};
+int setPanelAttribute(int panel, PanelAttr attr, int value);
+int getPanelAttribute(int panel, PanelAttr attr, int *value);
+int setPanelTitle(int panel, const std::string &title);
+int getPanelTitle(int panel, std::string *title);
+
+// ----- controls -----------------------------------------------------------
+
+enum class ControlKind {
+    HorizontalSlide, // numeric slide with its numeric display (double)
+    VerticalSlide,
+    Numeric,         // numeric field (double)
+    BinarySwitch,    // int 0/1, shows its off or on text
+    Led,             // int 0/1
+    CheckBox,        // int 0/1
+    CommandButton,
+    ToggleButton,    // int 0/1
+    PictureButton,
+    TextMessage,     // static text (string)
+    String,          // one-line text field (string)
+    TextBox,         // multi-line text (string)
+    Canvas,          // a picture area
+    Picture,
+    Decoration,      // a frame
+    Splitter,        // a line of the block diagram; has a line colour
+    Timer,           // not drawn; ticks its callback
+};
+
+// Creates a control at run time; kinds used are the slides and CommandButton.
+// Returns its id.
+int newCtrl(int panel, ControlKind kind, const std::string &label, int top, int left);
+
+// Setting a value from code never calls the control's callback.
+// Numeric controls keep a value within their minimum and maximum (a value set
+// outside is clamped) and refuse a non-finite value.
+int setCtrlVal(int panel, int control, int value);
+int setCtrlVal(int panel, int control, double value);
+int setCtrlVal(int panel, int control, const std::string &value);
+int getCtrlVal(int panel, int control, int *value);
+int getCtrlVal(int panel, int control, double *value);
+int getCtrlVal(int panel, int control, std::string *value);
+
+enum CtrlAttr {
+    ATTR_VISIBLE,
+    ATTR_DIMMED,
+    ATTR_LINE_COLOR,      // 0xRRGGBB, splitters
+    ATTR_ZPLANE_POSITION, // 0 = in front
+    ATTR_WIDTH,
+    ATTR_HEIGHT,
+    ATTR_TOP,
+    ATTR_LEFT,
+};
+enum CtrlDoubleAttr {
+    ATTR_MAX_VALUE,
+    ATTR_MIN_VALUE,
+    ATTR_INCR_VALUE,
+};
+enum CtrlTextAttr {
+    ATTR_LABEL_TEXT,
+    ATTR_CONSTANT_NAME,
+};
+int setCtrlAttribute(int panel, int control, CtrlAttr attr, int value);
+int getCtrlAttribute(int panel, int control, CtrlAttr attr, int *value);
+int setCtrlAttribute(int panel, int control, CtrlDoubleAttr attr, double value);
+int getCtrlAttribute(int panel, int control, CtrlDoubleAttr attr, double *value);
+int setCtrlAttribute(int panel, int control, CtrlTextAttr attr, const std::string &value);
+int getCtrlAttribute(int panel, int control, CtrlTextAttr attr, std::string *value);
+int setCtrlCallback(int panel, int control, CtrlCallback fn);
+
+// ----- timers, event loop, popups, delay -----------------------------------
+
+// No timer tick is delivered after this call.
+void suspendTimerCallbacks();
+
+// Runs the event loop until quitUserInterface; returns the quit code.
+int runUserInterface();
+void quitUserInterface(int code);
+
+// Modal message box with one OK button.
+void messagePopup(const std::string &title, const std::string &text);
+
+enum class FileSelectMode { Save, Load };
+// Modal file-selection dialog. Returns 1 and fills *path when a file was
+// chosen, 0 when the operator cancelled.
+int fileSelectPopup(const std::string &directory, const std::string &fileSpec,
+                    const std::string &title, FileSelectMode mode, std::string *path);
+
+// Blocks the calling thread for the given time without processing events.
+void delay(double seconds);
+
+} // namespace ui
