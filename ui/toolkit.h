@@ -56,6 +56,13 @@ int hidePanel(int panel);
 int discardPanel(int panel); // the panel and all its controls
 bool panelExists(int panel);
 
+// What the window manager's close box of a panel does. Without a handler the
+// close box hides the panel; with one, the handler decides (it is called on
+// the user-interface thread, like a callback) and the window stays as the
+// handler leaves it.
+using PanelCloseHandler = void (*)(int panel);
+void setPanelCloseHandler(PanelCloseHandler handler);
+
 enum PanelAttr {
     ATTR_PANEL_HEIGHT,
     ATTR_PANEL_WIDTH,
