@@ -1,0 +1,98 @@
+// The virtual evaluation board: a model of what the program's bytes do to a
+// real board, reached through the driver interface like any FTDI device.
+//
+// It is listed after the real devices while enabled (the environment variable
+// VORX_VIRTUAL_BOARD holds the description it reports, or a test enables it).
+// From the line levels, byte by byte, it runs two frame-sync DACs, the 32-bit
+// control register and the serial ADC, and it keeps a record of every driver
+// call for tests.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "platform/d2xx/ftd2xx.h"
+
+namespace vboard {
+
+// One call of the driver interface as the program made it.
+struct DriverCall {
+    enum Kind {
+        CreateDeviceInfoList,
+        GetDeviceInfoList,
+        ListDevices,
+        Open,
+        Close,
+        SetBaudRate,
+        SetBitMode,
+        GetBitMode,
+        Write,
+        GetDeviceInfo,
+        IoCtl,
+    } kind;
+    FT_STATUS status = FT_OK;
+    uint32_t arg = 0;           // baud rate; (mask << 8 | mode); device number; pins read; I/O control code
+    std::vector<uint8_t> bytes; // the bytes of a write
+};
+
+// A word as one of the DACs completed it.
+struct DacWord {
+    int chip;
+    uint16_t word;
+    bool operator==(const DacWord &) const = default;
+};
+
+struct Counters {
+    uint64_t dacWords = 0;
+    uint64_t registerLoads = 0;
+    uint64_t adcConversions = 0;
+    uint64_t malformedFrames = 0;
+};
+
+constexpr int kDacChannels = 16;
+constexpr int kAdcInputs = 4;
+
+class VirtualBoard {
+public:
+    // Listing and the plug.
+    void enable(const std::string &description); // listed from now on, plugged in
+    void disable();                              // no longer listed
+    bool enabled() const;
+    std::string description() const;
+    void setDescription(const std::string &description);
+    void plug();   // listed again; must be opened again; DACs and register in power-on state
+    void unplug(); // leaves the list; every call on its handle fails
+    bool plugged() const;
+    void setOpenable(bool openable); // listed but FT_Open fails while false
+
+    // The board's state as its chips hold it.
+    int dacCode(int channel) const;  // 0..4095
+    bool dacSetUp(int chip) const;   // both set-up words received since power-on
+    uint32_t controlRegister() const;
+    void setAdcInput(int channel, double volts); // channels 0..3
+    double adcInput(int channel) const;
+    Counters counters() const;
+    uint8_t lineLevels() const; // the eight lines as they stand now
+
+    // What the bus carried since the last clearHistory(), in order.
+    const std::vector<DacWord> &dacHistory() const;
+    const std::vector<uint32_t> &registerHistory() const;
+    void clearHistory();
+
+    // The record of driver calls, kept while recording is on.
+    void setRecording(bool on);
+    const std::vector<DriverCall> &calls() const;
+    std::vector<std::vector<uint8_t>> writes() const; // the bytes of each FT_Write, in order
+    void clearCalls();
+
+    // Grows by one whenever the board's visible state changes (for views that poll it).
+    uint64_t changeCount() const;
+
+    // Disabled, unplugged state cleared, inputs 0 V, power-on chips, no record.
+    void reset();
+};
+
+VirtualBoard &board();
+
+} // namespace vboard
