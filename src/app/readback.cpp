@@ -1,0 +1,137 @@
+#include "src/app/readback.h"
+
+#include <array>
+
+#include "src/app/fixed_point_text.h"
+#include "src/app/state.h"
+#include "src/lowlevel.h"
+#include "ui/main_uir.h"
+#include "ui/toolkit.h"
+
+namespace {
+
+constexpr int kEighths = 8;
+
+struct Copy {
+    int source; // on the main panel
+    int target; // on the raw-data panel
+};
+
+// Tap values shown as their remainders.
+constexpr std::array<Copy, 4> kTapRemainders{{
+    {PANELMAIN_NUM_TUNE1, RAW_NUM_TUNE1},
+    {PANELMAIN_NUM_TUNE2, RAW_NUM_TUNE2},
+    {PANELMAIN_NUM_TUNE3, RAW_NUM_TUNE3},
+    {PANELMAIN_NUM_TUNE4, RAW_NUM_TUNE4},
+}};
+
+// Slider values shown unchanged.
+constexpr std::array<Copy, 8> kValueCopies{{
+    {PANELMAIN_NUM_AMPLADJ, RAW_TX_AMPLADJ},
+    {PANELMAIN_NUM_VDDSHD, RAW_NUM_TUNE2_8},
+    {PANELMAIN_NUM_XADJ, RAW_TX_XADJ},
+    {PANELMAIN_NUM_VDDSHC, RAW_NUM_TUNE2_6},
+    {PANELMAIN_NUM_CLKAMPL, RAW_TX_CLKAMPL},
+    {PANELMAIN_NUM_PHADJ, RAW_TX_PHADJ},
+    {PANELMAIN_NUM_SKEW, RAW_TX_SKEW},
+    {PANELMAIN_NUM_DLYADJ, RAW_TX_DLYADJ},
+}};
+
+// Switches shown as words.
+struct Word {
+    int source; // on the main panel
+    int target; // string on the raw-data panel
+    const char *whenOne;
+    const char *whenZero;
+};
+constexpr std::array<Word, 7> kWords{{
+    {PANELMAIN_SKEW_P_O, RAW_STRING, "OFF", "ON"}, // "Tap Threshold" reads the switch inverted
+    {PANELMAIN_RING_INV1, RAW_STRING_2, "ON", "OFF"},
+    {PANELMAIN_RING_INV2, RAW_STRING_3, "ON", "OFF"},
+    {PANELMAIN_RING_INV3, RAW_STRING_4, "ON", "OFF"},
+    {PANELMAIN_RING_INV4, RAW_STRING_5, "ON", "OFF"},
+    {PANELMAIN_DLYADJ_POLARITY, RAW_STRING_6, "OPPOSITE", "PARALLEL"},
+    {PANELMAIN_clock0_LED, RAW_STRING_7, "CLOCK 0", "CLOCK 1"}, // the LED lit means clock 0
+}};
+
+double mainDouble(int control)
+{
+    double value = 0.0;
+    ui::getCtrlVal(PANELMAIN, control, &value);
+    return value;
+}
+
+int mainInt(int control)
+{
+    int value = 0;
+    ui::getCtrlVal(PANELMAIN, control, &value);
+    return value;
+}
+
+double convert(int channel)
+{
+    int raw = 0;
+    double value = 0.0;
+    adc_read(channel, &raw, &value);
+    return value;
+}
+
+// A duty-cycle monitor, shown negated.
+void showDutyCycle(int channel, int mainControl, int rawControl)
+{
+    const double shown = -convert(channel);
+    if (RawDataShown == 1)
+        ui::setCtrlVal(RAW, rawControl, shown);
+    ui::setCtrlVal(PANELMAIN, mainControl, shown);
+}
+
+void showSettings()
+{
+    for (const Copy &tap : kTapRemainders)
+        ui::setCtrlVal(RAW, tap.target, tapRemainder(mainDouble(tap.source)));
+    for (const Copy &copy : kValueCopies)
+        ui::setCtrlVal(RAW, copy.target, mainDouble(copy.source));
+    for (const Word &word : kWords) {
+        const int value = mainInt(word.source);
+        if (value == 1 || value == 0)
+            ui::setCtrlVal(RAW, word.target, std::string(value == 1 ? word.whenOne : word.whenZero));
+    }
+}
+
+} // namespace
+
+double dieTemperature(double channel3Value)
+{
+    return (-125.0 * channel3Value - 274.75) / -10.0;
+}
+
+std::string temperatureText(double channel3Value)
+{
+    return fixedPointText(dieTemperature(channel3Value), 2) + " degC";
+}
+
+double tapRemainder(double t)
+{
+    for (int m = 1; m <= kEighths; ++m) {
+        if (t > static_cast<double>(m - 1) / kEighths && t <= static_cast<double>(m) / kEighths)
+            return 17.6 * t - 2.2 * m;
+    }
+    return -2.2 - t;
+}
+
+int CB_ReadADC(int, int, int event, void *, int, int)
+{
+    if (event != ui::EVENT_TIMER_TICK)
+        return 0;
+    showDutyCycle(1, PANELMAIN_ADC1, RAW_ADC1);
+    showDutyCycle(2, PANELMAIN_ADC2, RAW_ADC2);
+    const double temperatureReading = convert(3);
+    ui::setCtrlVal(PANELMAIN, PANELMAIN_TEMP,
+                   mainInt(PANELMAIN_USB_ALIVE) == 1 ? temperatureText(temperatureReading)
+                                                     : std::string("X.XX degC"));
+    if (RawDataShown != 1)
+        return 0;
+    ui::setCtrlVal(RAW, RAW_ADC3, -temperatureReading);
+    showSettings();
+    return 0;
+}

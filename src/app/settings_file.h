@@ -1,0 +1,31 @@
+// The settings file: the main panel's sliders and switches and the output
+// clock, 24 lines of a key, a space and a value, in a fixed order. Restoring a
+// file sets the panel and then makes the board match it.
+#pragma once
+
+#include <optional>
+#include <string>
+
+constexpr int kSettingsLineCount = 24;
+
+// Writes the 24 lines from the main panel. Returns 1 when the file holds
+// them, 0 when it could not be written; the previous file is then unchanged.
+int SaveSettings(const std::string &path);
+
+// Restores the main panel from the file, loads the control register and
+// replays every DAC-driving slider. Returns -1 when the file cannot be
+// opened (nothing changes then), otherwise the number of the 24 lines that
+// were not accepted.
+int RestoreSettings(const std::string &path);
+
+// Menu callbacks of "Save  Configuration" and "Open configuration".
+void FileSaveAs(int menuBar, int menuItem, void *callbackData, int panel);
+void FileOpen(int menuBar, int menuItem, void *callbackData, int panel);
+
+// The message box that start-up shows for the result of restoring
+// "settings.cfg"; nothing for a complete restore.
+struct RestoreReport {
+    std::string title;
+    std::string text;
+};
+std::optional<RestoreReport> restoreReport(int restoreResult);

@@ -1,0 +1,114 @@
+#include "src/app/settings_tokens.h"
+
+#include <algorithm>
+#include <climits>
+#include <cmath>
+#include <locale.h>
+
+namespace settings {
+
+namespace {
+
+bool isSpace(int c)
+{
+    return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r';
+}
+
+bool isDigit(int c)
+{
+    return c >= '0' && c <= '9';
+}
+
+// First letter of "inf", "infinity" or "nan".
+bool startsNonFiniteWord(int c)
+{
+    return c == 'i' || c == 'I' || c == 'n' || c == 'N';
+}
+
+// The next character that is not white space, consumed; EOF at the end.
+int nextNonSpace(std::FILE *file)
+{
+    int c = std::getc(file);
+    while (isSpace(c))
+        c = std::getc(file);
+    return c;
+}
+
+void giveBack(int c, std::FILE *file)
+{
+    if (c != EOF)
+        std::ungetc(c, file);
+}
+
+// Makes the calling thread scan numbers in the C locale while it lives.
+class CLocaleScope {
+public:
+    CLocaleScope() : previous_(uselocale(cLocale())) {}
+    ~CLocaleScope() { uselocale(previous_); }
+    CLocaleScope(const CLocaleScope &) = delete;
+    CLocaleScope &operator=(const CLocaleScope &) = delete;
+
+private:
+    static locale_t cLocale()
+    {
+        static const locale_t locale = newlocale(LC_ALL_MASK, "C", locale_t{});
+        return locale;
+    }
+    locale_t previous_;
+};
+
+} // namespace
+
+std::optional<KeyToken> readKey(std::FILE *file)
+{
+    int c = nextNonSpace(file);
+    if (c == EOF)
+        return std::nullopt;
+    KeyToken key;
+    for (; c != EOF && !isSpace(c); c = std::getc(file)) {
+        if (key.text.size() < kMaxKeyLength)
+            key.text.push_back(static_cast<char>(c));
+        else
+            key.overlong = true;
+    }
+    giveBack(c, file);
+    return key;
+}
+
+std::optional<int> readInteger(std::FILE *file)
+{
+    int c = nextNonSpace(file);
+    const bool negative = c == '-';
+    if (c == '+' || c == '-')
+        c = std::getc(file);
+    if (startsNonFiniteWord(c)) {
+        giveBack(c, file);
+        readDouble(file);
+        return std::nullopt;
+    }
+    if (!isDigit(c)) {
+        giveBack(c, file);
+        return std::nullopt;
+    }
+    // Magnitude, saturated just beyond the largest that an int can take.
+    constexpr long long kBeyondRange = -static_cast<long long>(INT_MIN) + 1;
+    long long magnitude = 0;
+    for (; isDigit(c); c = std::getc(file))
+        magnitude = std::min(magnitude * 10 + (c - '0'), kBeyondRange);
+    giveBack(c, file);
+    const long long value = negative ? -magnitude : magnitude;
+    if (value < INT_MIN || value > INT_MAX)
+        return std::nullopt;
+    return static_cast<int>(value);
+}
+
+std::optional<double> readDouble(std::FILE *file)
+{
+    const CLocaleScope cLocale;
+    double value = 0.0;
+    if (std::fscanf(file, "%lf", &value) != 1 || !std::isfinite(value))
+        return std::nullopt;
+    return value;
+}
+
+} // namespace settings

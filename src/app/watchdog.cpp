@@ -1,0 +1,47 @@
+#include "src/app/watchdog.h"
+
+#include "src/app/state.h"
+#include "src/lowlevel.h"
+#include "ui/main_uir.h"
+#include "ui/toolkit.h"
+
+namespace {
+
+void toggleVisibility(int control)
+{
+    int visible = 0;
+    ui::getCtrlAttribute(PANELMAIN, control, ui::ATTR_VISIBLE, &visible);
+    ui::setCtrlAttribute(PANELMAIN, control, ui::ATTR_VISIBLE, visible ? 0 : 1);
+}
+
+} // namespace
+
+void showBoardInitialised()
+{
+    WaitingForBoard = 0;
+    ui::setCtrlVal(PANELMAIN, PANELMAIN_USB_ALIVE, 1);
+    ui::setCtrlAttribute(PANELMAIN, PANELMAIN_T_PLEASE_WAIT, ui::ATTR_VISIBLE, 0);
+    const bool vorx4271 = ChipVariant != 0;
+    ui::setCtrlVal(PANELMAIN, PANELMAIN_CHIP_TYPE, std::string(vorx4271 ? "VORX_4271" : "VORX_4270"));
+    ui::setCtrlAttribute(PANELMAIN, PANELMAIN_NUM_AMPLADJ, ui::ATTR_VISIBLE, vorx4271 ? 0 : 1);
+}
+
+int CBTimer(int, int, int, void *, int, int)
+{
+    if (WaitingForBoard)
+        toggleVisibility(PANELMAIN_T_PLEASE_WAIT);
+    const int listed = usb_aliveQ();
+    if (listed == BoardConnected)
+        return 0;
+    BoardConnected = listed;
+    if (listed) {
+        if (init_usb() == 1) {
+            showBoardInitialised();
+            return 0;
+        }
+        // Not openable yet: the next tick, which sees the board again, retries.
+        BoardConnected = 0;
+    }
+    ui::setCtrlVal(PANELMAIN, PANELMAIN_USB_ALIVE, 0);
+    return 0;
+}
