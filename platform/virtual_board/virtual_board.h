@@ -82,6 +82,8 @@ public:
 
     // The record of driver calls, kept while recording is on.
     void setRecording(bool on);
+    bool recording() const;
+    void record(DriverCall call); // the driver interface reports each call here
     const std::vector<DriverCall> &calls() const;
     std::vector<std::vector<uint8_t>> writes() const; // the bytes of each FT_Write, in order
     void clearCalls();
@@ -94,5 +96,9 @@ public:
 };
 
 VirtualBoard &board();
+
+// Enables the board with the description held by VORX_VIRTUAL_BOARD, once per
+// process, when that variable is set.
+void enableFromEnvironment();
 
 } // namespace vboard

@@ -1,0 +1,111 @@
+#include "platform/bus/bus_monitor.h"
+
+#include <cstdlib>
+#include <memory>
+
+#include "platform/bus/bus_decoder.h"
+#include "platform/bus/transaction_log.h"
+#include "platform/bus/vcd_trace.h"
+
+namespace bus {
+namespace {
+
+class SilentMonitor final : public Monitor {
+public:
+    void opened(const std::string &) override {}
+    void closed() override {}
+    void bitModeSet(uint8_t) override {}
+    void written(const uint8_t *, uint32_t) override {}
+    void pinsRead(uint8_t) override {}
+};
+
+class RecordingMonitor final : public Monitor {
+public:
+    RecordingMonitor(std::FILE *log, std::FILE *vcd)
+    {
+        if (log)
+            log_ = std::make_unique<TransactionLog>(log);
+        if (vcd)
+            vcd_ = std::make_unique<VcdTrace>(vcd);
+        decoder_ = std::make_unique<BusDecoder>(log_ ? static_cast<BusListener &>(*log_) : silent_);
+    }
+
+    void opened(const std::string &description) override
+    {
+        decoder_->reset();
+        outputMask_ = 0;
+        levels_ = 0xFF;
+        if (log_)
+            log_->opened(description);
+    }
+
+    void closed() override
+    {
+        if (log_)
+            log_->closed();
+    }
+
+    void bitModeSet(uint8_t mask) override { outputMask_ = mask; }
+
+    void written(const uint8_t *bytes, uint32_t count) override
+    {
+        for (uint32_t i = 0; i < count; ++i) {
+            levels_ = static_cast<uint8_t>((bytes[i] & outputMask_) | (levels_ & ~outputMask_));
+            decoder_->feed(levels_);
+            if (vcd_)
+                vcd_->step(levels_);
+        }
+    }
+
+    void pinsRead(uint8_t pins) override
+    {
+        if (log_)
+            log_->sampled(pins, decoder_->adcResultPhase());
+        levels_ = static_cast<uint8_t>((levels_ & outputMask_) | (pins & ~outputMask_));
+        if (vcd_)
+            vcd_->change(levels_);
+    }
+
+private:
+    BusListener silent_;
+    std::unique_ptr<TransactionLog> log_;
+    std::unique_ptr<VcdTrace> vcd_;
+    std::unique_ptr<BusDecoder> decoder_;
+    uint8_t outputMask_ = 0;
+    uint8_t levels_ = 0xFF;
+};
+
+std::FILE *openFromVariable(const char *name)
+{
+    const char *path = std::getenv(name);
+    return path && *path ? std::fopen(path, "w") : nullptr;
+}
+
+std::unique_ptr<Monitor> monitorFromEnvironment()
+{
+    std::FILE *log = openFromVariable("VORX_BUS_LOG");
+    std::FILE *vcd = openFromVariable("VORX_BUS_VCD");
+    if (!log && !vcd)
+        return std::make_unique<SilentMonitor>();
+    return std::make_unique<RecordingMonitor>(log, vcd);
+}
+
+} // namespace
+
+namespace {
+std::unique_ptr<Monitor> &instance()
+{
+    static std::unique_ptr<Monitor> current = monitorFromEnvironment();
+    return current;
+}
+} // namespace
+
+Monitor &monitor() { return *instance(); }
+
+void reconfigureMonitor()
+{
+    instance().reset();
+    instance() = monitorFromEnvironment();
+}
+
+} // namespace bus

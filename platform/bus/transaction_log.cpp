@@ -1,0 +1,51 @@
+#include "platform/bus/transaction_log.h"
+
+#include <cstdarg>
+
+namespace bus {
+
+TransactionLog::~TransactionLog() { std::fclose(file_); }
+
+void TransactionLog::line(const char *format, ...)
+{
+    std::va_list args;
+    va_start(args, format);
+    std::vfprintf(file_, format, args);
+    va_end(args);
+    std::fputc('\n', file_);
+    std::fflush(file_);
+}
+
+void TransactionLog::opened(const std::string &description) { line("OPEN %s", description.c_str()); }
+
+void TransactionLog::closed() { line("CLOSE"); }
+
+void TransactionLog::sampled(uint8_t pins, bool adcResultPhase)
+{
+    if (!adcResultPhase || adcChannel_ < 0)
+        return;
+    adcRaw_ = (adcRaw_ << 1 | ((pins & ADC_DOUT) ? 1u : 0u)) & ((1u << kAdcResultBits) - 1);
+    ++adcSamples_;
+}
+
+void TransactionLog::dacWord(int chip, uint16_t word) { line("DAC %d %04X", chip, word); }
+
+void TransactionLog::registerLatched(uint32_t word) { line("REG %08X", word); }
+
+void TransactionLog::malformedRegisterFrame(int bits) { line("BAD REG %d", bits); }
+
+void TransactionLog::adcChannelSelected(int channel)
+{
+    adcChannel_ = channel;
+    adcSamples_ = 0;
+    adcRaw_ = 0;
+}
+
+void TransactionLog::adcDeselected()
+{
+    if (adcChannel_ >= 0 && adcSamples_ > 0)
+        line("ADC %d %u", adcChannel_, adcRaw_);
+    adcChannel_ = -1;
+}
+
+} // namespace bus

@@ -1,0 +1,44 @@
+// The contract every driver backend keeps: list its devices, open one of its
+// latest listing, and move bytes in bit-bang mode. Statuses are FT_STATUS
+// values (0 is success).
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "platform/d2xx/ftd2xx.h"
+
+namespace d2xx {
+
+struct ListedDevice {
+    std::string description;
+    std::string serialNumber;
+    uint32_t type = 0;
+    uint32_t id = 0;
+    uint32_t locId = 0;
+};
+
+using DeviceId = uint64_t;
+
+class Backend {
+public:
+    virtual ~Backend() = default;
+    // Lists the devices now attached; open() takes an index into this listing.
+    virtual std::vector<ListedDevice> list() = 0;
+    virtual FT_STATUS open(int index, DeviceId *device) = 0;
+    virtual FT_STATUS close(DeviceId device) = 0;
+    virtual FT_STATUS setBaudRate(DeviceId device, uint32_t rate) = 0;
+    virtual FT_STATUS setBitMode(DeviceId device, uint8_t mask, uint8_t mode) = 0;
+    virtual FT_STATUS getBitMode(DeviceId device, uint8_t *pins) = 0;
+    virtual FT_STATUS write(DeviceId device, const uint8_t *bytes, uint32_t count, uint32_t *written) = 0;
+};
+
+Backend &libftdiBackend();
+Backend &virtualBoardBackend();
+
+// Further backends are listed after the real devices and the virtual board.
+void addBackend(Backend &backend);
+void removeBackend(Backend &backend);
+
+} // namespace d2xx

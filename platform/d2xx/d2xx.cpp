@@ -1,0 +1,236 @@
+// The driver interface: one device list over all backends (real FTDI chips
+// first, then the virtual board), handles mapped to a backend's device, every
+// call recorded for tests and every byte handed to the bus monitor.
+#include <algorithm>
+#include <cstring>
+#include <map>
+#include <memory>
+
+#include "platform/bus/bus_monitor.h"
+#include "platform/d2xx/backend.h"
+#include "platform/d2xx/ftd2xx.h"
+#include "platform/virtual_board/virtual_board.h"
+
+namespace {
+
+using d2xx::Backend;
+using d2xx::DeviceId;
+using d2xx::ListedDevice;
+using vboard::DriverCall;
+
+struct ListEntry {
+    Backend *backend;
+    int index; // within the backend's own listing
+    ListedDevice device;
+};
+
+struct OpenDevice {
+    Backend *backend;
+    DeviceId device;
+    ListedDevice listed;
+};
+
+std::vector<Backend *> addedBackends;
+std::vector<ListEntry> latestListing;
+std::map<uintptr_t, OpenDevice> openDevices;
+uintptr_t lastHandle = 0;
+
+FT_STATUS record(DriverCall::Kind kind, FT_STATUS status, uint32_t arg = 0, const uint8_t *bytes = nullptr,
+                 uint32_t count = 0)
+{
+    vboard::VirtualBoard &board = vboard::board();
+    if (board.recording()) {
+        DriverCall call{kind, status, arg, {}};
+        if (bytes)
+            call.bytes.assign(bytes, bytes + count);
+        board.record(std::move(call));
+    }
+    return status;
+}
+
+std::vector<ListEntry> listAllDevices()
+{
+    vboard::enableFromEnvironment();
+    std::vector<Backend *> backends{&d2xx::libftdiBackend(), &d2xx::virtualBoardBackend()};
+    backends.insert(backends.end(), addedBackends.begin(), addedBackends.end());
+    std::vector<ListEntry> entries;
+    for (Backend *backend : backends) {
+        std::vector<ListedDevice> devices = backend->list();
+        for (size_t i = 0; i < devices.size(); ++i)
+            entries.push_back({backend, static_cast<int>(i), std::move(devices[i])});
+    }
+    return entries;
+}
+
+OpenDevice *findOpen(FT_HANDLE handle)
+{
+    auto it = openDevices.find(reinterpret_cast<uintptr_t>(handle));
+    return it == openDevices.end() ? nullptr : &it->second;
+}
+
+void copyText(char *target, size_t size, const std::string &text)
+{
+    const size_t n = std::min(size - 1, text.size());
+    std::memcpy(target, text.data(), n);
+    target[n] = '\0';
+}
+
+} // namespace
+
+void d2xx::addBackend(Backend &backend) { addedBackends.push_back(&backend); }
+
+void d2xx::removeBackend(Backend &backend)
+{
+    std::erase(addedBackends, &backend);
+    std::erase_if(latestListing, [&backend](const ListEntry &entry) { return entry.backend == &backend; });
+    std::erase_if(openDevices, [&backend](const auto &open) { return open.second.backend == &backend; });
+}
+
+extern "C" {
+
+FT_STATUS FT_CreateDeviceInfoList(DWORD *numDevices)
+{
+    latestListing = listAllDevices();
+    if (numDevices)
+        *numDevices = static_cast<DWORD>(latestListing.size());
+    return record(DriverCall::CreateDeviceInfoList, FT_OK, static_cast<uint32_t>(latestListing.size()));
+}
+
+FT_STATUS FT_GetDeviceInfoList(FT_DEVICE_LIST_INFO_NODE *list, DWORD *numDevices)
+{
+    if (!list || !numDevices)
+        return record(DriverCall::GetDeviceInfoList, FT_INVALID_PARAMETER);
+    for (size_t i = 0; i < latestListing.size(); ++i) {
+        const ListedDevice &device = latestListing[i].device;
+        FT_DEVICE_LIST_INFO_NODE &node = list[i];
+        node = FT_DEVICE_LIST_INFO_NODE{};
+        node.Type = device.type;
+        node.ID = device.id;
+        node.LocId = device.locId;
+        copyText(node.SerialNumber, sizeof node.SerialNumber, device.serialNumber);
+        copyText(node.Description, sizeof node.Description, device.description);
+    }
+    *numDevices = static_cast<DWORD>(latestListing.size());
+    return record(DriverCall::GetDeviceInfoList, FT_OK, *numDevices);
+}
+
+// Supports FT_LIST_ALL with FT_OPEN_BY_DESCRIPTION or FT_OPEN_BY_SERIAL_NUMBER:
+// arg1 is a null-terminated array of 64-byte buffers, arg2 receives the
+// device count. Buffers are filled up to the terminating null pointer only.
+FT_STATUS FT_ListDevices(void *arg1, void *arg2, DWORD flags)
+{
+    const bool byDescription = flags & FT_OPEN_BY_DESCRIPTION;
+    const bool bySerial = flags & FT_OPEN_BY_SERIAL_NUMBER;
+    if (!(flags & FT_LIST_ALL) || byDescription == bySerial || !arg1 || !arg2)
+        return record(DriverCall::ListDevices, FT_INVALID_PARAMETER, flags);
+    latestListing = listAllDevices();
+    char **buffers = static_cast<char **>(arg1);
+    constexpr size_t kBufferSize = 64;
+    for (size_t i = 0; i < latestListing.size() && buffers[i]; ++i) {
+        const ListedDevice &device = latestListing[i].device;
+        copyText(buffers[i], kBufferSize, byDescription ? device.description : device.serialNumber);
+    }
+    *static_cast<DWORD *>(arg2) = static_cast<DWORD>(latestListing.size());
+    return record(DriverCall::ListDevices, FT_OK, flags);
+}
+
+FT_STATUS FT_Open(int deviceNumber, FT_HANDLE *handle)
+{
+    const uint32_t arg = static_cast<uint32_t>(deviceNumber);
+    if (!handle)
+        return record(DriverCall::Open, FT_INVALID_PARAMETER, arg);
+    if (deviceNumber < 0 || deviceNumber >= static_cast<int>(latestListing.size()))
+        return record(DriverCall::Open, FT_DEVICE_NOT_FOUND, arg);
+    const ListEntry &entry = latestListing[deviceNumber];
+    DeviceId device = 0;
+    const FT_STATUS status = entry.backend->open(entry.index, &device);
+    if (status != FT_OK)
+        return record(DriverCall::Open, status, arg);
+    const uintptr_t value = ++lastHandle;
+    openDevices[value] = OpenDevice{entry.backend, device, entry.device};
+    *handle = reinterpret_cast<FT_HANDLE>(value);
+    bus::monitor().opened(entry.device.description);
+    return record(DriverCall::Open, FT_OK, arg);
+}
+
+FT_STATUS FT_Close(FT_HANDLE handle)
+{
+    OpenDevice *open = findOpen(handle);
+    if (!open)
+        return record(DriverCall::Close, FT_INVALID_HANDLE);
+    const FT_STATUS status = open->backend->close(open->device);
+    openDevices.erase(reinterpret_cast<uintptr_t>(handle));
+    bus::monitor().closed();
+    return record(DriverCall::Close, status);
+}
+
+FT_STATUS FT_SetBaudRate(FT_HANDLE handle, ULONG baudRate)
+{
+    OpenDevice *open = findOpen(handle);
+    const FT_STATUS status = open ? open->backend->setBaudRate(open->device, baudRate) : FT_INVALID_HANDLE;
+    return record(DriverCall::SetBaudRate, status, baudRate);
+}
+
+FT_STATUS FT_SetBitMode(FT_HANDLE handle, UCHAR mask, UCHAR mode)
+{
+    OpenDevice *open = findOpen(handle);
+    const FT_STATUS status = open ? open->backend->setBitMode(open->device, mask, mode) : FT_INVALID_HANDLE;
+    if (status == FT_OK)
+        bus::monitor().bitModeSet(mask);
+    return record(DriverCall::SetBitMode, status, static_cast<uint32_t>(mask) << 8 | mode);
+}
+
+FT_STATUS FT_GetBitMode(FT_HANDLE handle, UCHAR *pins)
+{
+    OpenDevice *open = findOpen(handle);
+    if (!pins)
+        return record(DriverCall::GetBitMode, FT_INVALID_PARAMETER);
+    const FT_STATUS status = open ? open->backend->getBitMode(open->device, pins) : FT_INVALID_HANDLE;
+    if (status != FT_OK)
+        return record(DriverCall::GetBitMode, status);
+    bus::monitor().pinsRead(*pins);
+    return record(DriverCall::GetBitMode, FT_OK, *pins);
+}
+
+FT_STATUS FT_Write(FT_HANDLE handle, void *buffer, DWORD bytesToWrite, DWORD *bytesWritten)
+{
+    const uint8_t *bytes = static_cast<const uint8_t *>(buffer);
+    OpenDevice *open = findOpen(handle);
+    uint32_t written = 0;
+    FT_STATUS status = FT_INVALID_HANDLE;
+    if (open && (bytes || bytesToWrite == 0))
+        status = open->backend->write(open->device, bytes, bytesToWrite, &written);
+    if (bytesWritten)
+        *bytesWritten = status == FT_OK ? written : 0;
+    if (status == FT_OK)
+        bus::monitor().written(bytes, written);
+    return record(DriverCall::Write, status, bytesToWrite, bytes, bytes ? bytesToWrite : 0);
+}
+
+FT_STATUS FT_GetDeviceInfo(FT_HANDLE handle, ULONG *type, ULONG *id, char *serialNumber, char *description,
+                           void * /*dummy*/)
+{
+    OpenDevice *open = findOpen(handle);
+    if (!open)
+        return record(DriverCall::GetDeviceInfo, FT_INVALID_HANDLE);
+    if (type)
+        *type = open->listed.type;
+    if (id)
+        *id = open->listed.id;
+    if (serialNumber)
+        copyText(serialNumber, 16, open->listed.serialNumber);
+    if (description)
+        copyText(description, 64, open->listed.description);
+    return record(DriverCall::GetDeviceInfo, FT_OK);
+}
+
+// No driver I/O control is implemented: a valid handle gets FT_OTHER_ERROR.
+FT_STATUS FT_IoCtl(FT_HANDLE handle, DWORD code, void * /*inBuffer*/, DWORD /*inSize*/, void * /*outBuffer*/,
+                   DWORD /*outSize*/, DWORD *bytesReturned, void * /*overlapped*/)
+{
+    if (bytesReturned)
+        *bytesReturned = 0;
+    return record(DriverCall::IoCtl, findOpen(handle) ? FT_OTHER_ERROR : FT_INVALID_HANDLE, code);
+}
+
+} // extern "C"

@@ -1,0 +1,271 @@
+#include "src/lowlevel.h"
+
+#include <strings.h>
+
+#include <vector>
+
+#include "src/app/state.h"
+#include "ui/toolkit.h"
+
+int PinState = 0;
+OutputQueueT OutputQueue = {};
+FT_HANDLE DeviceHandle = kNoDevice;
+uint8_t DacSetUpDone = 0;
+
+namespace {
+
+std::vector<FT_DEVICE_LIST_INFO_NODE> DeviceInfoList;
+
+constexpr ULONG kBaudRate = 921600;
+constexpr UCHAR kDirectionMask = 0xBF; // bit 6 (ADC_DOUT) is the one input
+constexpr UCHAR kAsyncBitBang = 1;
+
+// Descriptions of the boards, in the order they are compared.
+constexpr const char *kZuvBoard = "ZUV-0001";
+constexpr const char *k4271Board = "VORX_4271-EV";
+constexpr const char *k4270Board = "VORX_4270-EV";
+
+bool isBoard(const char *description)
+{
+    for (const char *accepted : {kZuvBoard, k4271Board, k4270Board})
+        if (strcasecmp(description, accepted) == 0)
+            return true;
+    return false;
+}
+
+// Refills DeviceInfoList; false when the list cannot be read or is empty.
+bool readDeviceList()
+{
+    DWORD count = 0;
+    if (FT_CreateDeviceInfoList(&count) != FT_OK || count == 0)
+        return false;
+    DeviceInfoList.assign(count, FT_DEVICE_LIST_INFO_NODE{});
+    if (FT_GetDeviceInfoList(DeviceInfoList.data(), &count) != FT_OK || count == 0)
+        return false;
+    DeviceInfoList.resize(count);
+    return true;
+}
+
+void setLine(int mask, int high)
+{
+    PinState = high ? (PinState | mask) : (PinState & ~mask);
+}
+
+// Sets the given lines high or low in one state.
+void setLines(int highMask, int lowMask) { PinState = (PinState | highMask) & ~lowMask; }
+
+void loadLine(int mask, int high)
+{
+    setLine(mask, high);
+    usb_output(1);
+}
+
+} // namespace
+
+int usb_aliveQ()
+{
+    if (!readDeviceList())
+        return 0;
+    for (const FT_DEVICE_LIST_INFO_NODE &node : DeviceInfoList)
+        if (isBoard(node.Description))
+            return 1;
+    return 0;
+}
+
+int init_usb()
+{
+    if (!readDeviceList())
+        return 0;
+    int found = -1;
+    for (size_t i = 0; i < DeviceInfoList.size(); ++i) {
+        const char *description = DeviceInfoList[i].Description;
+        if (strcasecmp(description, k4271Board) == 0)
+            ChipVariant = 1;
+        if (isBoard(description))
+            found = static_cast<int>(i);
+    }
+    if (found < 0)
+        return 0;
+    // A stale handle may still claim the device: release it before re-opening.
+    if (DeviceHandle != kNoDevice && DeviceHandle != nullptr) {
+        FT_Close(DeviceHandle);
+        DeviceHandle = kNoDevice;
+    }
+    if (FT_Open(found, &DeviceHandle) != FT_OK)
+        return 0;
+    if (FT_SetBaudRate(DeviceHandle, kBaudRate) != FT_OK)
+        return 0;
+    if (FT_SetBitMode(DeviceHandle, kDirectionMask, kAsyncBitBang) != FT_OK)
+        return 0;
+    usb_output(1);
+    return 1;
+}
+
+void closeUsb() { DeviceHandle = nullptr; }
+
+void usb_output(int flush)
+{
+    if (DeviceHandle == kNoDevice)
+        return;
+    OutputQueue.bytes[OutputQueue.count++] = static_cast<uint8_t>(PinState & 0xFF);
+    if (flush || OutputQueue.count == kOutputQueueSize) {
+        DWORD written = 0;
+        FT_Write(DeviceHandle, OutputQueue.bytes, static_cast<DWORD>(OutputQueue.count), &written);
+        OutputQueue.count = 0;
+    }
+}
+
+int usb_input()
+{
+    if (DeviceHandle == kNoDevice)
+        return 255;
+    UCHAR pins = 0;
+    if (FT_GetBitMode(DeviceHandle, &pins) != FT_OK)
+        return 255;
+    return pins;
+}
+
+void bit_load_sda(int v) { loadLine(PIN_SDA, v); }
+void bit_load_sclk(int v) { loadLine(PIN_SCLK, v); }
+void bit_load_sen(int v) { loadLine(PIN_SEN, v); }
+void bit_load_idle(int v) { loadLine(PIN_ADC_DOUT, !v); }
+void bit_load_LED(int v) { loadLine(PIN_LED, v); }
+
+// The register takes SDA on rising clock edges while SEN is low, least
+// significant bit first; SDA carries the complement of each bit.
+void bit_load_ampreg(unsigned word)
+{
+    setLines(PIN_SEN | PIN_SCLK, 0);
+    usb_output(1);
+    setLine(PIN_SEN, 0);
+    usb_output(1);
+    for (int bit = 0; bit < 32; ++bit) {
+        setLine(PIN_SCLK, 0);
+        setLine(PIN_SDA, !((word >> bit) & 1));
+        usb_output(1);
+        setLine(PIN_SCLK, 1);
+        usb_output(1);
+    }
+    loadLine(PIN_SCLK, 0);
+    loadLine(PIN_SEN, 1);
+    loadLine(PIN_SCLK, 1);
+}
+
+void dac_write(int channel, int code, int force)
+{
+    static constexpr unsigned kSetUpWords[] = {0x8004, 0x900F};
+    if (code > 4095)
+        code = 4095;
+    if (code < 0)
+        code = 0;
+    if (DacSetUpDone != 1 || force) {
+        DacSetUpDone = 1;
+        for (int chip = 0; chip < 2; ++chip)
+            for (unsigned word : kSetUpWords)
+                bit_load_dac(chip, word);
+    }
+    const int chip = channel > 7 ? 1 : 0;
+    bit_load_dac(chip, static_cast<unsigned>(code + (channel % 8) * 4096));
+}
+
+// The DAC samples SDA on falling clock edges. Its select falls with the
+// rising edge of bit 15 and rises again with the rising edge of bit 0; an
+// extra clock pulse with SDA low ends the frame.
+void bit_load_dac(int chip, unsigned word)
+{
+    const int select = chip == 0 ? PIN_DAC0_CS : PIN_DAC1_CS;
+    auto state = [select](bool selectHigh, bool sclkHigh, bool sdaHigh, int flush) {
+        setLine(select, selectHigh);
+        setLine(PIN_SCLK, sclkHigh);
+        setLine(PIN_SDA, sdaHigh);
+        usb_output(flush);
+    };
+    state(true, true, false, 0);
+    state(true, false, false, 0);
+    for (int bit = 15; bit >= 1; --bit) {
+        const bool data = (word >> bit) & 1;
+        state(false, true, data, 0);
+        state(false, false, data, 0);
+    }
+    const bool last = word & 1;
+    state(true, true, last, 0);
+    state(true, false, last, 0);
+    state(true, true, false, 0);
+    state(true, false, false, 1);
+}
+
+namespace {
+
+constexpr double kAdcVoltsPerCount = 0.00025;
+constexpr double kSelectWait = 0.01;
+constexpr double kConversionWait = 0.02;
+
+uint8_t adcControlByte(int channel)
+{
+    switch (channel) {
+    case 1:
+        return 0xCE;
+    case 2:
+        return 0x9E;
+    case 3:
+        return 0xDE;
+    default:
+        return 0x8E;
+    }
+}
+
+void adcClock(bool high, int flush)
+{
+    setLine(PIN_SCLK, high);
+    usb_output(flush);
+}
+
+} // namespace
+
+void adc_read(int channel, int *raw, double *value)
+{
+    setLines(PIN_SDA | PIN_SCLK | PIN_ADC_CS, 0);
+    usb_output(0);
+    setLines(0, PIN_SDA | PIN_SCLK);
+    usb_output(0);
+    setLine(PIN_ADC_CS, 0);
+    usb_output(1);
+    ui::delay(kSelectWait);
+
+    const uint8_t control = adcControlByte(channel);
+    for (int bit = 7; bit >= 0; --bit) {
+        setLine(PIN_SCLK, 0);
+        setLine(PIN_SDA, (control >> bit) & 1);
+        usb_output(0);
+        adcClock(true, 0);
+    }
+    adcClock(false, 1);
+    ui::delay(kConversionWait);
+
+    adcClock(true, 0);
+    adcClock(false, 0);
+    adcClock(true, 0);
+    adcClock(false, 1);
+
+    int result = 0;
+    for (int i = 0; i < 14; ++i) {
+        result = result * 2 + ((usb_input() & PIN_ADC_DOUT) ? 1 : 0);
+        adcClock(true, 0);
+        adcClock(true, 0);
+        adcClock(false, 0);
+        adcClock(false, 1);
+    }
+    setLines(PIN_SDA | PIN_SCLK | PIN_ADC_CS, 0);
+    usb_output(1);
+    *raw = result;
+    *value = result * kAdcVoltsPerCount;
+}
+
+void resetLowlevel()
+{
+    PinState = 0;
+    OutputQueue.count = 0;
+    DeviceHandle = kNoDevice;
+    DacSetUpDone = 0;
+    DeviceInfoList.clear();
+}

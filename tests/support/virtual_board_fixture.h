@@ -1,0 +1,50 @@
+// A fixture with the virtual board enabled and the link and program state at
+// their start values; the ADC's waits are recorded instead of slept.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "platform/virtual_board/virtual_board.h"
+#include "src/app/state.h"
+#include "src/ftdi_comms.h"
+#include "src/lowlevel.h"
+#include "ui/toolkit_testing.h"
+
+class VirtualBoardTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        vboard::board().reset();
+        resetLowlevel();
+        resetFtdiComms();
+        resetProgramState();
+        ui::testing::setDelayHandler([this](double seconds) { delays.push_back(seconds); });
+    }
+
+    void TearDown() override
+    {
+        ui::testing::setDelayHandler({});
+        vboard::board().reset();
+    }
+
+    // Enables the board with this description and connects to it.
+    void connect(const std::string &description = "VORX_4270-EV")
+    {
+        vboard::board().enable(description);
+        ASSERT_EQ(init_usb(), 1);
+    }
+
+    // Starts recording driver calls from here on.
+    void record()
+    {
+        vboard::board().clearCalls();
+        vboard::board().setRecording(true);
+    }
+
+    static std::vector<std::vector<uint8_t>> writes() { return vboard::board().writes(); }
+
+    std::vector<double> delays;
+};

@@ -1,0 +1,138 @@
+// Finding, opening and identifying the board.
+#include "tests/support/listed_devices.h"
+#include "tests/support/virtual_board_fixture.h"
+
+using vboard::DriverCall;
+
+class BoardConnectionTest : public VirtualBoardTest {};
+
+TEST_F(BoardConnectionTest, NoDeviceAttached)
+{
+    EXPECT_EQ(usb_aliveQ(), 0);
+    EXPECT_EQ(init_usb(), 0);
+    EXPECT_EQ(DeviceHandle, kNoDevice);
+    EXPECT_EQ(ChipVariant, 0);
+}
+
+TEST_F(BoardConnectionTest, DescriptionsAreComparedWholeIgnoringCase)
+{
+    struct Case {
+        const char *description;
+        int accepted;
+        int variant;
+    };
+    const Case cases[] = {
+        {"VORX_4270-EV", 1, 0}, {"vorx_4270-ev", 1, 0}, {"Vorx_4271-Ev", 1, 1}, {"ZUV-0001", 1, 0},
+        {"zuv-0001", 1, 0},     {"VORX_4270-EVX", 0, 0}, {"VORX_4271-EV ", 0, 0}, {"VORX_4270", 0, 0},
+        {"", 0, 0},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.description);
+        vboard::board().reset();
+        resetLowlevel();
+        ChipVariant = 0;
+        vboard::board().enable(c.description);
+        EXPECT_EQ(usb_aliveQ(), c.accepted);
+        EXPECT_EQ(init_usb(), c.accepted);
+        EXPECT_EQ(ChipVariant, c.variant);
+        EXPECT_EQ(DeviceHandle != kNoDevice, c.accepted == 1);
+    }
+}
+
+TEST_F(BoardConnectionTest, TheLaterOfTwoBoardsIsOpenedAndEitherCanSetTheVariant)
+{
+    ListedDevices others({"VORX_4271-EV", "VORX_4270-EV"});
+    ASSERT_EQ(init_usb(), 1);
+    EXPECT_EQ(others.opened, (std::vector<int>{1}));
+    EXPECT_EQ(ChipVariant, 1);
+}
+
+TEST_F(BoardConnectionTest, VirtualBoardListedBeforeAnotherBoardIsNotOpened)
+{
+    vboard::board().enable("VORX_4271-EV");
+    ListedDevices others({"ZUV-0001"});
+    ASSERT_EQ(init_usb(), 1);
+    EXPECT_EQ(others.opened, (std::vector<int>{0}));
+    EXPECT_EQ(ChipVariant, 1);
+}
+
+TEST_F(BoardConnectionTest, VariantNeverGoesBackToZero)
+{
+    connect("VORX_4271-EV");
+    vboard::board().unplug();
+    vboard::board().setDescription("VORX_4270-EV");
+    vboard::board().plug();
+    ASSERT_EQ(init_usb(), 1);
+    EXPECT_EQ(ChipVariant, 1);
+}
+
+TEST_F(BoardConnectionTest, UnpluggedBoardLeavesTheListAndIsReopened)
+{
+    connect();
+    dac_write(3, 77, 0);
+    ASSERT_EQ(vboard::board().dacCode(3), 77);
+    FT_HANDLE first = DeviceHandle;
+
+    vboard::board().unplug();
+    EXPECT_EQ(usb_aliveQ(), 0);
+    record();
+    dac_write(3, 99, 0); // handed to the driver with the stale handle, which fails
+    ASSERT_FALSE(vboard::board().calls().empty());
+    EXPECT_NE(vboard::board().calls().back().status, static_cast<FT_STATUS>(FT_OK));
+    EXPECT_EQ(DeviceHandle, first);
+
+    vboard::board().plug();
+    EXPECT_EQ(usb_aliveQ(), 1);
+    EXPECT_EQ(vboard::board().dacCode(3), 0);
+    EXPECT_FALSE(vboard::board().dacSetUp(0));
+    ASSERT_EQ(init_usb(), 1);
+    EXPECT_NE(DeviceHandle, first);
+    dac_write(3, 55, 0);
+    EXPECT_EQ(vboard::board().dacCode(3), 55);
+}
+
+TEST_F(BoardConnectionTest, ReopeningClosesTheStaleHandleFirst)
+{
+    connect();
+    vboard::board().unplug();
+    vboard::board().plug();
+    record();
+    ASSERT_EQ(init_usb(), 1);
+    std::vector<DriverCall::Kind> kinds;
+    for (const DriverCall &call : vboard::board().calls())
+        kinds.push_back(call.kind);
+    EXPECT_EQ(kinds, (std::vector<DriverCall::Kind>{DriverCall::CreateDeviceInfoList, DriverCall::GetDeviceInfoList,
+                                                    DriverCall::Close, DriverCall::Open, DriverCall::SetBaudRate,
+                                                    DriverCall::SetBitMode, DriverCall::Write}));
+}
+
+TEST_F(BoardConnectionTest, ListedButNotOpenable)
+{
+    vboard::board().enable("VORX_4270-EV");
+    vboard::board().setOpenable(false);
+    EXPECT_EQ(usb_aliveQ(), 1);
+    EXPECT_EQ(init_usb(), 0);
+    vboard::board().setOpenable(true);
+    EXPECT_EQ(init_usb(), 1);
+}
+
+TEST_F(BoardConnectionTest, ReconnectionWritesTheImageAsLastLeft)
+{
+    bit_load_ampreg(0x5u); // no device: only the image changes
+    vboard::board().enable("VORX_4270-EV");
+    record();
+    ASSERT_EQ(init_usb(), 1);
+    EXPECT_EQ(writes(), (std::vector<std::vector<uint8_t>>{{static_cast<uint8_t>(PinState)}}));
+    EXPECT_EQ(PinState, 0x23);
+}
+
+TEST_F(BoardConnectionTest, CloseUsbForgetsTheHandle)
+{
+    connect();
+    closeUsb();
+    EXPECT_EQ(DeviceHandle, nullptr);
+    record();
+    usb_output(1); // queued and handed to the driver with the null handle
+    ASSERT_EQ(vboard::board().calls().size(), 1u);
+    EXPECT_EQ(vboard::board().calls()[0].status, static_cast<FT_STATUS>(FT_INVALID_HANDLE));
+}

@@ -1,0 +1,103 @@
+// The decoded transaction log and the VCD trace of what the board receives.
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "platform/bus/bus_monitor.h"
+#include "tests/support/virtual_board_fixture.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+std::string readFile(const fs::path &path)
+{
+    std::ifstream in(path);
+    std::stringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+std::string run(const std::string &command)
+{
+    std::string output;
+    if (FILE *pipe = popen(command.c_str(), "r")) {
+        char buffer[512];
+        while (fgets(buffer, sizeof buffer, pipe))
+            output += buffer;
+        pclose(pipe);
+    }
+    return output;
+}
+
+} // namespace
+
+class BusMonitorTest : public VirtualBoardTest {
+protected:
+    void SetUp() override
+    {
+        VirtualBoardTest::SetUp();
+        dir = fs::temp_directory_path() / ("vorx-bus-" + std::to_string(::getpid()));
+        fs::create_directories(dir);
+    }
+    void TearDown() override
+    {
+        unsetenv("VORX_BUS_LOG");
+        unsetenv("VORX_BUS_VCD");
+        bus::reconfigureMonitor();
+        fs::remove_all(dir);
+        VirtualBoardTest::TearDown();
+    }
+    fs::path dir;
+};
+
+TEST_F(BusMonitorTest, LogHasOneLinePerTransaction)
+{
+    const fs::path log = dir / "bus.log";
+    setenv("VORX_BUS_LOG", log.c_str(), 1);
+    bus::reconfigureMonitor();
+    vboard::board().setAdcInput(3, 0.362);
+    connect();
+    dac_write(15, 4095, 1);
+    bit_load_ampreg(0x80000001u);
+    int raw;
+    double value;
+    adc_read(3, &raw, &value);
+    closeUsb();
+
+    const std::string text = readFile(log);
+    EXPECT_EQ(text.rfind("OPEN VORX_4270-EV\n", 0), 0u) << text;
+    EXPECT_NE(text.find("DAC 0 8004\nDAC 0 900F\n"), std::string::npos) << text;
+    EXPECT_NE(text.find("DAC 1 8004\nDAC 1 900F\nDAC 1 7FFF\n"), std::string::npos) << text;
+    EXPECT_NE(text.find("BAD REG "), std::string::npos) << text; // SEN low since the connection
+    EXPECT_NE(text.find("REG 80000001\n"), std::string::npos) << text;
+    EXPECT_NE(text.find("ADC 3 1448\n"), std::string::npos) << text;
+}
+
+TEST_F(BusMonitorTest, TraceDecodesAsTheRegisterWordsComplement)
+{
+    if (run("command -v sigrok-cli").empty())
+        GTEST_SKIP() << "sigrok-cli is not installed (the test command installs it)";
+    const fs::path vcd = dir / "bus.vcd";
+    setenv("VORX_BUS_VCD", vcd.c_str(), 1);
+    bus::reconfigureMonitor();
+    connect();
+    bit_load_ampreg(0u); // closes the stray frame left by the connection
+    dac_write(2, 0x5A5, 0);
+    bit_load_ampreg(0x80000001u);
+    unsetenv("VORX_BUS_VCD");
+    bus::reconfigureMonitor(); // closes the trace
+
+    const std::string decoded =
+        run("sigrok-cli -I vcd -i " + vcd.string() +
+            " -P spi:clk=SCLK:mosi=SDA:cs=SEN:cpol=1:cpha=1:wordsize=32:bitorder=lsb-first -A spi=mosi-data 2>&1");
+    std::istringstream lines(decoded);
+    std::vector<std::string> words;
+    for (std::string line; std::getline(lines, line);)
+        words.push_back(line.substr(line.find_last_of(' ') + 1));
+    ASSERT_GE(words.size(), 2u) << decoded;
+    EXPECT_EQ(words[words.size() - 2], "FFFFFFFF") << decoded;
+    EXPECT_EQ(words.back(), "7FFFFFFE") << decoded;
+}

@@ -1,0 +1,86 @@
+// The pin-state image and its output queue, checked at the virtual board's
+// record of driver calls.
+#include "tests/support/virtual_board_fixture.h"
+
+using Bytes = std::vector<uint8_t>;
+using vboard::DriverCall;
+
+class PinStreamTest : public VirtualBoardTest {};
+
+TEST_F(PinStreamTest, InitialisationWritesTheImageAsOneByte)
+{
+    vboard::board().enable("VORX_4270-EV");
+    record();
+    ASSERT_EQ(init_usb(), 1);
+    ASSERT_EQ(writes(), (std::vector<Bytes>{{0x00}}));
+    const auto &calls = vboard::board().calls();
+    auto find = [&calls](DriverCall::Kind kind) {
+        for (const auto &call : calls)
+            if (call.kind == kind)
+                return call.arg;
+        return uint32_t{0xFFFFFFFF};
+    };
+    EXPECT_EQ(find(DriverCall::SetBaudRate), 921600u);
+    EXPECT_EQ(find(DriverCall::SetBitMode), 0xBF01u); // mask 0xBF, asynchronous bit-bang
+}
+
+TEST_F(PinStreamTest, FlushWithEmptyQueueWritesTheCurrentImage)
+{
+    connect();
+    PinState = 0x5A;
+    record();
+    usb_output(1);
+    EXPECT_EQ(writes(), (std::vector<Bytes>{{0x5A}}));
+    EXPECT_EQ(OutputQueue.count, 0);
+}
+
+TEST_F(PinStreamTest, OnlyTheLowEightBitsAreWritten)
+{
+    connect();
+    PinState = 0x1A5;
+    record();
+    usb_output(1);
+    EXPECT_EQ(writes(), (std::vector<Bytes>{{0xA5}}));
+}
+
+TEST_F(PinStreamTest, QueueIsWrittenAtExactly1024Bytes)
+{
+    connect();
+    record();
+    for (int i = 0; i < 1023; ++i)
+        usb_output(0);
+    EXPECT_TRUE(writes().empty());
+    usb_output(0);
+    ASSERT_EQ(writes().size(), 1u);
+    EXPECT_EQ(writes()[0].size(), 1024u);
+    EXPECT_EQ(OutputQueue.count, 0);
+    usb_output(0);
+    EXPECT_EQ(OutputQueue.count, 1);
+    EXPECT_EQ(writes().size(), 1u);
+}
+
+TEST_F(PinStreamTest, WithoutDeviceNothingIsQueuedAndInputReadsAllOnes)
+{
+    vboard::board().enable("VORX_4270-EV");
+    record();
+    usb_output(0);
+    usb_output(1);
+    EXPECT_EQ(OutputQueue.count, 0);
+    EXPECT_EQ(usb_input(), 255);
+    EXPECT_TRUE(vboard::board().calls().empty());
+}
+
+TEST_F(PinStreamTest, FailedPinReadGivesAllOnes)
+{
+    connect();
+    vboard::board().unplug();
+    EXPECT_EQ(usb_input(), 255);
+}
+
+TEST_F(PinStreamTest, PinReadSeesTheLinesAsWritten)
+{
+    connect();
+    PinState = 0x21;
+    usb_output(1);
+    EXPECT_EQ(usb_input(), 0x21 | 0x40); // ADC_DOUT pulled high while the ADC is idle
+}
