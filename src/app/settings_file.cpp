@@ -1,0 +1,253 @@
+#include "src/app/settings_file.h"
+
+#include <array>
+#include <cstdio>
+#include <sys/stat.h>
+
+#include "src/app/control_register.h"
+#include "src/app/dac_settings.h"
+#include "src/app/fixed_point_text.h"
+#include "src/app/replace_file.h"
+#include "src/app/settings_tokens.h"
+#include "src/app/state.h"
+#include "ui/main_uir.h"
+#include "ui/toolkit.h"
+
+namespace {
+
+enum class LineKind {
+    Switch, // integer value of a main-panel switch
+    Clock,  // the output-clock selection
+    Number, // double value of a main-panel slider, four decimals
+};
+
+constexpr int kNoBit = -1;
+constexpr int kNoTwin = 0;
+
+struct SettingsLine {
+    const char *key;
+    LineKind kind;
+    int control; // on the main panel
+    int twin;    // a second main-panel control restored to the same value
+    int bit;     // register bit that a restored switch sets directly
+};
+
+// The lines of the file, in their order.
+constexpr std::array<SettingsLine, kSettingsLineCount> kLines{{
+    {"INV1", LineKind::Switch, PANELMAIN_RING_INV1, kNoTwin, 30},
+    {"INV2", LineKind::Switch, PANELMAIN_RING_INV2, kNoTwin, 29},
+    {"INV3", LineKind::Switch, PANELMAIN_RING_INV3, kNoTwin, 28},
+    {"INV4", LineKind::Switch, PANELMAIN_RING_INV4, kNoTwin, 27},
+    {"DLYADJ_POLARITY", LineKind::Switch, PANELMAIN_DLYADJ_POLARITY, kNoTwin, 25},
+    {"TAPTHRESH", LineKind::Switch, PANELMAIN_SKEW_P_O, kNoTwin, 26},
+    {"CLKSEL", LineKind::Clock, 0, kNoTwin, kNoBit}, // bit 24, through the clock selection
+    {"TUNE4", LineKind::Number, PANELMAIN_NUM_TUNE4, kNoTwin, kNoBit},
+    {"TUNE3", LineKind::Number, PANELMAIN_NUM_TUNE3, kNoTwin, kNoBit},
+    {"TUNE2", LineKind::Number, PANELMAIN_NUM_TUNE2, kNoTwin, kNoBit},
+    {"TUNE1", LineKind::Number, PANELMAIN_NUM_TUNE1, kNoTwin, kNoBit},
+    {"DLYADJ", LineKind::Number, PANELMAIN_NUM_DLYADJ, PANELMAIN_NUM_DLYADJ_2, kNoBit},
+    {"CLKAMPL", LineKind::Number, PANELMAIN_NUM_CLKAMPL, kNoTwin, kNoBit},
+    {"AMPLADJ", LineKind::Number, PANELMAIN_NUM_AMPLADJ, kNoTwin, kNoBit},
+    {"XADJ", LineKind::Number, PANELMAIN_NUM_XADJ, kNoTwin, kNoBit},
+    {"VTH", LineKind::Number, PANELMAIN_NUM_VTH, kNoTwin, kNoBit},
+    {"PHADJ", LineKind::Number, PANELMAIN_NUM_PHADJ, kNoTwin, kNoBit},
+    {"SKEW", LineKind::Number, PANELMAIN_NUM_SKEW, kNoTwin, kNoBit},
+    {"VDDSHC", LineKind::Number, PANELMAIN_NUM_VDDSHC, kNoTwin, kNoBit},
+    {"VDDSHD", LineKind::Number, PANELMAIN_NUM_VDDSHD, kNoTwin, kNoBit},
+    {"CH8_AN", LineKind::Switch, PANELMAIN_CH8_AN, kNoTwin, 7},
+    {"CH9_AN", LineKind::Switch, PANELMAIN_CH9_AN, kNoTwin, 6},
+    {"CH10_AN", LineKind::Switch, PANELMAIN_CH10_AN, kNoTwin, 5},
+    {"CH11_AN", LineKind::Switch, PANELMAIN_CH11_AN, kNoTwin, kNoBit}, // bit 4, by the final load
+}};
+
+// The DAC-driving sliders, replayed in this order after a restore.
+constexpr std::array kReplayOrder{
+    PANELMAIN_NUM_VDDSHD, PANELMAIN_NUM_VDDSHC, PANELMAIN_NUM_SKEW,    PANELMAIN_NUM_PHADJ,
+    PANELMAIN_NUM_XADJ,   PANELMAIN_NUM_VTH,    PANELMAIN_NUM_AMPLADJ, PANELMAIN_NUM_CLKAMPL,
+    PANELMAIN_NUM_DLYADJ, PANELMAIN_NUM_TUNE1,  PANELMAIN_NUM_TUNE2,   PANELMAIN_NUM_TUNE3,
+    PANELMAIN_NUM_TUNE4,
+};
+
+int intValue(int control)
+{
+    int value = 0;
+    ui::getCtrlVal(PANELMAIN, control, &value);
+    return value;
+}
+
+double doubleValue(int control)
+{
+    double value = 0.0;
+    ui::getCtrlVal(PANELMAIN, control, &value);
+    return value;
+}
+
+// ----- saving --------------------------------------------------------------
+
+// The clock line is 0 while the clock 0 LED is lit, 1 otherwise.
+std::string valueText(const SettingsLine &line)
+{
+    switch (line.kind) {
+    case LineKind::Switch:
+        return std::to_string(intValue(line.control));
+    case LineKind::Clock:
+        return intValue(PANELMAIN_clock0_LED) == 1 ? "0" : "1";
+    case LineKind::Number:
+        return fixedPointText(doubleValue(line.control), 4);
+    }
+    return {};
+}
+
+std::string settingsText()
+{
+    std::string text;
+    for (const SettingsLine &line : kLines)
+        text += std::string(line.key) + ' ' + valueText(line) + '\n';
+    return text;
+}
+
+// ----- restoring -----------------------------------------------------------
+
+// A directory opens for reading on this system but holds no settings.
+std::FILE *openForReading(const std::string &path)
+{
+    std::FILE *file = std::fopen(path.c_str(), "r");
+    struct stat status;
+    if (file && (::fstat(fileno(file), &status) != 0 || S_ISDIR(status.st_mode))) {
+        std::fclose(file);
+        return nullptr;
+    }
+    return file;
+}
+
+char lowerAscii(char c)
+{
+    return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
+}
+
+bool equalsIgnoringCase(const std::string &text, const char *expected)
+{
+    std::size_t i = 0;
+    for (; i < text.size() && expected[i] != '\0'; ++i) {
+        if (lowerAscii(text[i]) != lowerAscii(expected[i]))
+            return false;
+    }
+    return i == text.size() && expected[i] == '\0';
+}
+
+bool keyAccepted(const std::optional<settings::KeyToken> &key, const char *expected)
+{
+    return key && !key->overlong && equalsIgnoringCase(key->text, expected);
+}
+
+void setRegisterBit(int bit, bool on)
+{
+    AmpRegImage = (AmpRegImage & ~(1u << bit)) | (static_cast<unsigned>(on) << bit);
+}
+
+bool restoreNumber(const SettingsLine &line, std::optional<double> value)
+{
+    if (!value)
+        return false;
+    ui::setCtrlVal(PANELMAIN, line.control, *value);
+    if (line.twin != kNoTwin)
+        ui::setCtrlVal(PANELMAIN, line.twin, *value);
+    return true;
+}
+
+// The bit follows the switch as it shows after the line, restored or not.
+bool restoreSwitch(const SettingsLine &line, std::optional<int> value)
+{
+    if (value)
+        ui::setCtrlVal(PANELMAIN, line.control, *value);
+    if (line.bit != kNoBit)
+        setRegisterBit(line.bit, intValue(line.control) != 0);
+    return value.has_value();
+}
+
+// A line not accepted selects again the clock that the panel shows, clock 0
+// when none is selected yet, so that a restore always leaves one selected.
+bool restoreClock(std::optional<int> value)
+{
+    const bool clock1 = value ? *value == 1 : intValue(PANELMAIN_clock1_LED) == 1;
+    // Each clock button selects the other clock.
+    CB_AmpReg(PANELMAIN, clock1 ? PANELMAIN_CLOCK0 : PANELMAIN_CLOCK1, ui::EVENT_COMMIT, nullptr, 0, 0);
+    return value.has_value();
+}
+
+// Reads the next key and value and applies the value when the line is
+// accepted. Returns whether it was.
+bool restoreLine(std::FILE *file, const SettingsLine &line)
+{
+    const bool keyOk = keyAccepted(settings::readKey(file), line.key);
+    switch (line.kind) {
+    case LineKind::Switch: {
+        const std::optional<int> value = settings::readInteger(file);
+        return restoreSwitch(line, keyOk ? value : std::nullopt);
+    }
+    case LineKind::Clock: {
+        const std::optional<int> value = settings::readInteger(file);
+        return restoreClock(keyOk ? value : std::nullopt);
+    }
+    case LineKind::Number: {
+        const std::optional<double> value = settings::readDouble(file);
+        return restoreNumber(line, keyOk ? value : std::nullopt);
+    }
+    }
+    return false;
+}
+
+void loadRegisterAndReplaySliders()
+{
+    CB_AmpReg(PANELMAIN, PANELMAIN_CH11_AN, ui::EVENT_COMMIT, nullptr, 0, 0);
+    for (int control : kReplayOrder)
+        CB_DAC(PANELMAIN, control, ui::EVENT_COMMIT, nullptr, 0, 0);
+}
+
+} // namespace
+
+int SaveSettings(const std::string &path)
+{
+    return replaceFileContents(path, settingsText()) ? 1 : 0;
+}
+
+int RestoreSettings(const std::string &path)
+{
+    std::FILE *file = openForReading(path);
+    if (!file)
+        return -1;
+    int notAccepted = 0;
+    for (const SettingsLine &line : kLines) {
+        if (!restoreLine(file, line))
+            ++notAccepted;
+    }
+    std::fclose(file);
+    loadRegisterAndReplaySliders();
+    return notAccepted;
+}
+
+void FileSaveAs(int, int, void *, int)
+{
+    std::string path;
+    if (ui::fileSelectPopup("", "*.*", "Choose a filename to save as:", ui::FileSelectMode::Save, &path) > 0)
+        SaveSettings(path);
+}
+
+void FileOpen(int, int, void *, int)
+{
+    std::string path;
+    if (ui::fileSelectPopup("", "*.*", "Choose a file to open", ui::FileSelectMode::Load, &path) > 0)
+        RestoreSettings(path);
+}
+
+std::optional<RestoreReport> restoreReport(int restoreResult)
+{
+    const std::string title = "Restore Error";
+    if (restoreResult < 0)
+        return RestoreReport{title, "Unable to find Restore File"};
+    if (restoreResult == 0)
+        return std::nullopt;
+    return RestoreReport{title, "Unable to Restore All Settings.  " +
+                                    std::to_string(kSettingsLineCount - restoreResult) + " of " +
+                                    std::to_string(kSettingsLineCount) + " Restored"};
+}
