@@ -1,0 +1,107 @@
+#!/bin/sh
+# Runs the program idle for a while on the virtual board (both timers ticking)
+# and reports the processor time it used per wall time and its resident memory
+# at the start and at the end of the measured interval.
+#
+# Usage: scripts/measure-idle.sh [program] [seconds]
+#   program  defaults to build/vorx-control in the repository
+#   seconds  defaults to 60
+set -eu
+
+repo=$(cd "$(dirname "$0")/.." && pwd)
+program=$(realpath -m "${1:-$repo/build/vorx-control}")
+seconds=${2:-60}
+settle=3
+
+if [ ! -x "$program" ]; then
+    echo "measure-idle: no program at $program (build it first)" >&2
+    exit 2
+fi
+
+workdir=$(mktemp -d)
+pid=
+cleanup() {
+    if [ -n "$pid" ] && kill -0 "$pid" 2>/dev/null; then
+        kill "$pid"
+        wait "$pid" 2>/dev/null || true
+    fi
+    rm -rf "$workdir"
+}
+trap cleanup EXIT INT TERM
+
+# A complete settings file, so that start-up shows no message box and the
+# event loop, with both timers, runs from the start.
+cat >"$workdir/settings.cfg" <<'CFG'
+INV1 0
+INV2 0
+INV3 0
+INV4 0
+DLYADJ_POLARITY 0
+TAPTHRESH 0
+CLKSEL 0
+TUNE4 0.0900
+TUNE3 0.1574
+TUNE2 0.1681
+TUNE1 0.0214
+DLYADJ 0.0000
+CLKAMPL -1.9000
+AMPLADJ -1.1000
+XADJ -2.0000
+VTH -1.1000
+PHADJ 0.0000
+SKEW 0.0000
+VDDSHC -0.7500
+VDDSHD -0.7500
+CH8_AN 0
+CH9_AN 0
+CH10_AN 1
+CH11_AN 1
+CFG
+
+cd "$workdir"
+QT_QPA_PLATFORM=offscreen VORX_VIRTUAL_BOARD=VORX_4270-EV "$program" >"$workdir/output.txt" 2>&1 &
+pid=$!
+
+ticks_per_second=$(getconf CLK_TCK)
+
+# Processor time (user + system) of the program in clock ticks.
+cpu_ticks() {
+    # The fields after the parenthesised command name; utime and stime are the 12th and 13th.
+    sed 's/^.*) //' "/proc/$pid/stat" | awk '{ print $12 + $13 }'
+}
+
+resident_kib() {
+    awk '/^VmRSS:/ { print $2 }' "/proc/$pid/status"
+}
+
+alive_or_fail() {
+    if ! kill -0 "$pid" 2>/dev/null; then
+        echo "measure-idle: the program ended early; its output:" >&2
+        cat "$workdir/output.txt" >&2
+        pid=
+        exit 1
+    fi
+}
+
+sleep "$settle"
+alive_or_fail
+start_ticks=$(cpu_ticks)
+start_rss=$(resident_kib)
+start_ns=$(date +%s%N)
+
+sleep "$seconds"
+alive_or_fail
+end_ticks=$(cpu_ticks)
+end_rss=$(resident_kib)
+end_ns=$(date +%s%N)
+
+awk -v ticks="$((end_ticks - start_ticks))" -v hz="$ticks_per_second" \
+    -v ns="$((end_ns - start_ns))" -v rss0="$start_rss" -v rss1="$end_rss" 'BEGIN {
+    cpu = ticks / hz
+    wall = ns / 1e9
+    printf "wall time          %.1f s\n", wall
+    printf "processor time     %.2f s\n", cpu
+    printf "processor / wall   %.2f %% of one core\n", 100 * cpu / wall
+    printf "resident at start  %d KiB\n", rss0
+    printf "resident at end    %d KiB (%+d KiB)\n", rss1, rss1 - rss0
+}'
