@@ -60,6 +60,7 @@ TEST_F(BusMonitorTest, LogHasOneLinePerTransaction)
     bus::reconfigureMonitor();
     vboard::board().setAdcInput(3, 0.362);
     connect();
+    dac_write(0, 0, 0);
     dac_write(15, 4095, 1);
     bit_load_ampreg(0x80000001u);
     int raw;
@@ -69,8 +70,8 @@ TEST_F(BusMonitorTest, LogHasOneLinePerTransaction)
 
     const std::string text = readFile(log);
     EXPECT_EQ(text.rfind("OPEN VORX_4270-EV\n", 0), 0u) << text;
-    EXPECT_NE(text.find("DAC 0 8004\nDAC 0 900F\n"), std::string::npos) << text;
-    EXPECT_NE(text.find("DAC 1 8004\nDAC 1 900F\nDAC 1 7FFF\n"), std::string::npos) << text;
+    EXPECT_NE(text.find("OPEN VORX_4270-EV\nDAC 0 4002\nDAC 1 4002\n"), std::string::npos) << text; // stray words
+    EXPECT_NE(text.find("DAC 0 8004\nDAC 0 900F\nDAC 1 8004\nDAC 1 900F\nDAC 1 7FFF\n"), std::string::npos) << text;
     EXPECT_NE(text.find("BAD REG "), std::string::npos) << text; // SEN low since the connection
     EXPECT_NE(text.find("REG 80000001\n"), std::string::npos) << text;
     EXPECT_NE(text.find("ADC 3 1448\n"), std::string::npos) << text;

@@ -14,7 +14,7 @@ protected:
     }
 };
 
-TEST_F(DacFrameTest, FirstWriteSetsUpBothChipsThenLoadsTheChannel)
+TEST_F(DacFrameTest, FirstWriteSendsTheSetUpWordsThenTheChannelWord)
 {
     connect();
     record();
@@ -23,17 +23,29 @@ TEST_F(DacFrameTest, FirstWriteSetsUpBothChipsThenLoadsTheChannel)
     ASSERT_EQ(w.size(), 5u);
     for (const Bytes &frame : w)
         EXPECT_EQ(frame.size(), 36u);
-    // Chip 1's select has been low since the connection, so it also takes a
-    // stray word from chip 0's set-up frames, as a real board would.
-    std::vector<DacWord> chip0;
-    for (const DacWord &word : vboard::board().dacHistory())
-        if (word.chip == 0)
-            chip0.push_back(word);
-    EXPECT_EQ(chip0, (std::vector<DacWord>{{0, 0x8004}, {0, 0x900F}, {0, 0x1064}}));
-    EXPECT_TRUE(vboard::board().dacSetUp(0));
+    // Both selects have been low since the connection wrote 0x00, so both
+    // chips are already inside a frame when chip 0's first set-up frame
+    // starts: each takes sixteen of its falling edges as a stray word and
+    // chip 0 loses its first set-up word, as a real board would.
+    EXPECT_EQ(vboard::board().dacHistory(),
+              (std::vector<DacWord>{{0, 0x4002}, {1, 0x4002}, {0, 0x900F}, {1, 0x8004}, {1, 0x900F}, {0, 0x1064}}));
+    EXPECT_FALSE(vboard::board().dacSetUp(0));
     EXPECT_TRUE(vboard::board().dacSetUp(1));
     EXPECT_EQ(vboard::board().dacCode(1), 100);
     EXPECT_EQ(DacSetUpDone, 1);
+}
+
+TEST_F(DacFrameTest, ForcedWriteSetsUpBothChipsAgain)
+{
+    connect();
+    dac_write(0, 0, 0);
+    vboard::board().clearHistory();
+    dac_write(15, 4095, 4095);
+    EXPECT_EQ(vboard::board().dacHistory(),
+              (std::vector<DacWord>{{0, 0x8004}, {0, 0x900F}, {1, 0x8004}, {1, 0x900F}, {1, 0x7FFF}}));
+    EXPECT_TRUE(vboard::board().dacSetUp(0));
+    EXPECT_TRUE(vboard::board().dacSetUp(1));
+    EXPECT_EQ(vboard::board().dacCode(15), 4095);
 }
 
 TEST_F(DacFrameTest, ChannelWordsAfterSetUp)
@@ -47,7 +59,6 @@ TEST_F(DacFrameTest, ChannelWordsAfterSetUp)
         {9, 0x123, 0, {{1, 0x1123}}},
         {3, 5000, 0, {{0, 0x3FFF}}},
         {12, -7, 0, {{1, 0x4000}}},
-        {15, 4095, 4095, {{0, 0x8004}, {0, 0x900F}, {1, 0x8004}, {1, 0x900F}, {1, 0x7FFF}}},
     };
     connectAndSetUp();
     for (const Case &c : cases) {
