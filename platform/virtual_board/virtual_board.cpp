@@ -15,6 +15,15 @@ constexpr int kAdcFullScale = 16383;
 constexpr uint8_t kAsyncBitBang = 1;
 constexpr int kSetUpAddressFirst = 8;
 constexpr int kSetUpAddressSecond = 9;
+// The histories keep the most recent words only, so a long session does not grow without bound.
+constexpr size_t kHistoryLimit = 1 << 16;
+
+template <typename T> void remember(std::vector<T> &history, T entry)
+{
+    if (history.size() == kHistoryLimit)
+        history.erase(history.begin(), history.begin() + kHistoryLimit / 2);
+    history.push_back(entry);
+}
 
 // The chips of the board, driven by the decoded frames.
 struct Chips final : bus::BusListener {
@@ -46,7 +55,7 @@ struct Chips final : bus::BusListener {
             dacCodes[chip * 8 + address] = word & 0x0FFF;
         else if (address == kSetUpAddressFirst || address == kSetUpAddressSecond)
             setUpSeen[chip][address - kSetUpAddressFirst] = true;
-        dacHistory.push_back({chip, word});
+        remember(dacHistory, DacWord{chip, word});
         ++counters.dacWords;
         ++changes;
     }
@@ -54,7 +63,7 @@ struct Chips final : bus::BusListener {
     void registerLatched(uint32_t word) override
     {
         controlRegister = word;
-        registerHistory.push_back(word);
+        remember(registerHistory, word);
         ++counters.registerLoads;
         ++changes;
     }

@@ -75,7 +75,8 @@ public:
     Counters counters() const;
     uint8_t lineLevels() const; // the eight lines as they stand now
 
-    // What the bus carried since the last clearHistory(), in order.
+    // What the bus carried since the last clearHistory(), in order (the most
+    // recent 65536 words at most).
     const std::vector<DacWord> &dacHistory() const;
     const std::vector<uint32_t> &registerHistory() const;
     void clearHistory();

@@ -1,0 +1,46 @@
+// CPU time of the program's own work per DAC load and per register load,
+// written to the virtual board (no USB).
+#include <benchmark/benchmark.h>
+
+#include "platform/virtual_board/virtual_board.h"
+#include "src/lowlevel.h"
+
+namespace {
+
+void connectVirtualBoard()
+{
+    vboard::board().reset();
+    resetLowlevel();
+    vboard::board().enable("VORX_4270-EV");
+    init_usb();
+    dac_write(0, 0, 1);
+    bit_load_ampreg(0);
+}
+
+void BM_dac_write(benchmark::State &state)
+{
+    connectVirtualBoard();
+    int code = 0;
+    for (auto _ : state) {
+        dac_write(code & 15, code & 4095, 0);
+        ++code;
+    }
+    vboard::board().clearHistory();
+}
+
+void BM_bit_load_ampreg(benchmark::State &state)
+{
+    connectVirtualBoard();
+    unsigned word = 0x80000001u;
+    for (auto _ : state) {
+        bit_load_ampreg(word);
+        word = word * 1664525u + 1013904223u;
+    }
+    vboard::board().clearHistory();
+}
+
+} // namespace
+
+BENCHMARK(BM_dac_write)->Repetitions(9)->ReportAggregatesOnly(true);
+BENCHMARK(BM_bit_load_ampreg)->Repetitions(9)->ReportAggregatesOnly(true);
+BENCHMARK_MAIN();
