@@ -1,0 +1,40 @@
+#include "src/app/callback_table.h"
+
+#include "src/app/control_register.h"
+#include "src/app/dac_settings.h"
+#include "src/app/fine_adjust.h"
+#include "src/app/navigation.h"
+#include "src/app/readback.h"
+#include "src/app/settings_file.h"
+#include "src/app/startup.h"
+#include "src/app/watchdog.h"
+#include "ui/toolkit.h"
+
+void registerProgramCallbacks()
+{
+    const struct {
+        const char *name;
+        ui::CtrlCallback fn;
+    } controls[] = {
+        {"CB_DAC", CB_DAC},         {"CB_AmpReg", CB_AmpReg},     {"zoom", zoom},
+        {"CBTimer", CBTimer},       {"CB_ReadADC", CB_ReadADC},   {"QuitAll", QuitAll},
+        {"quitpanel", quitpanel},   {"quitrawdata", quitrawdata}, {"CB_Debug", CB_Debug},
+        {"clk_auto_tune", clk_auto_tune},
+    };
+    for (const auto &c : controls)
+        ui::registerCtrlCallback(c.name, c.fn);
+
+    const struct {
+        const char *name;
+        ui::MenuCallback fn;
+    } menus[] = {
+        {"FileOpen", FileOpen},
+        {"FileSaveAs", FileSaveAs},
+        {"rawdatacallback", rawdatacallback},
+        {"open_AmpReg_panel", open_AmpReg_panel},
+        {"open_help_panel", open_help_panel},
+        {"open_io_panel", open_io_panel},
+    };
+    for (const auto &m : menus)
+        ui::registerMenuCallback(m.name, m.fn);
+}
