@@ -38,3 +38,12 @@ QWidget *panelWidget(int panel);
 QWidget *controlWidget(int panel, int control);
 
 } // namespace ui::testing
+
+namespace ui::testing {
+
+// The functions registered under a callback name (nullptr when none), so a
+// test can put back what it replaced.
+CtrlCallback registeredCtrlCallback(const std::string &name);
+MenuCallback registeredMenuCallback(const std::string &name);
+
+} // namespace ui::testing

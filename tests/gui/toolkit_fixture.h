@@ -1,0 +1,66 @@
+// Shared fixture of the toolkit tests: a clean toolkit for every test and a
+// recorder of the events that reach a control callback.
+#pragma once
+
+#include <gtest/gtest.h>
+#include <vector>
+
+#include "ui/main_uir.h"
+#include "ui/toolkit.h"
+#include "ui/toolkit_testing.h"
+
+struct RecordedEvent {
+    int panel;
+    int control;
+    int event;
+    int data1;
+    bool operator==(const RecordedEvent &) const = default;
+};
+
+inline std::vector<RecordedEvent> &recordedEvents()
+{
+    static std::vector<RecordedEvent> events;
+    return events;
+}
+
+inline int recordEvent(int panel, int control, int event, void *, int data1, int)
+{
+    recordedEvents().push_back({panel, control, event, data1});
+    return 0;
+}
+
+// The events of one kind that were recorded.
+inline std::vector<RecordedEvent> recordedOf(int event)
+{
+    std::vector<RecordedEvent> found;
+    for (const RecordedEvent &recorded : recordedEvents())
+        if (recorded.event == event)
+            found.push_back(recorded);
+    return found;
+}
+
+class ToolkitTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ui::testing::resetToolkit();
+        recordedEvents().clear();
+    }
+    void TearDown() override { ui::testing::resetToolkit(); }
+
+    // Loads a panel of main.uir and fails the test when it cannot.
+    static int load(int resource)
+    {
+        const int panel = ui::loadPanel(0, "main.uir", resource);
+        EXPECT_GT(panel, 0);
+        return panel;
+    }
+
+    // Loads the panel and sends the control's events to the recorder.
+    static int loadRecording(int resource, int control)
+    {
+        const int panel = load(resource);
+        EXPECT_EQ(ui::setCtrlCallback(panel, control, recordEvent), 0);
+        return panel;
+    }
+};

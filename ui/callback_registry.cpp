@@ -1,0 +1,65 @@
+#include "ui/callback_registry.h"
+
+#include <map>
+
+#include "ui/toolkit_testing.h"
+
+namespace ui {
+namespace {
+
+std::map<std::string, CtrlCallback> &ctrlCallbacks()
+{
+    static std::map<std::string, CtrlCallback> callbacks;
+    return callbacks;
+}
+
+std::map<std::string, MenuCallback> &menuCallbacks()
+{
+    static std::map<std::string, MenuCallback> callbacks;
+    return callbacks;
+}
+
+template <typename Callback>
+Callback find(const std::map<std::string, Callback> &callbacks, const std::string &name)
+{
+    const auto found = callbacks.find(name);
+    return found == callbacks.end() ? nullptr : found->second;
+}
+
+} // namespace
+
+void registerCtrlCallback(const std::string &name, CtrlCallback fn)
+{
+    ctrlCallbacks()[name] = fn;
+}
+
+void registerMenuCallback(const std::string &name, MenuCallback fn)
+{
+    menuCallbacks()[name] = fn;
+}
+
+CtrlCallback findCtrlCallback(const std::string &name)
+{
+    return find(ctrlCallbacks(), name);
+}
+
+MenuCallback findMenuCallback(const std::string &name)
+{
+    return find(menuCallbacks(), name);
+}
+
+} // namespace ui
+
+namespace ui::testing {
+
+CtrlCallback registeredCtrlCallback(const std::string &name)
+{
+    return findCtrlCallback(name);
+}
+
+MenuCallback registeredMenuCallback(const std::string &name)
+{
+    return findMenuCallback(name);
+}
+
+} // namespace ui::testing

@@ -1,0 +1,15 @@
+// Callbacks bound by name: panel definitions name them, the program
+// registers the functions behind the names.
+#pragma once
+
+#include <string>
+
+#include "ui/toolkit.h"
+
+namespace ui {
+
+// nullptr when nobody registered the name.
+CtrlCallback findCtrlCallback(const std::string &name);
+MenuCallback findMenuCallback(const std::string &name);
+
+} // namespace ui

@@ -1,0 +1,256 @@
+#include "ui/controls/control.h"
+
+#include <QLabel>
+#include <QMouseEvent>
+#include <QWheelEvent>
+#include <QWidget>
+
+#include "ui/callback_registry.h"
+
+namespace ui {
+namespace {
+
+constexpr int kWheelNotch = 120; // angle delta of one wheel notch
+constexpr int kLabelGap = 3;
+
+bool takesInput(ControlKind kind)
+{
+    switch (kind) {
+    case ControlKind::HorizontalSlide:
+    case ControlKind::VerticalSlide:
+    case ControlKind::Numeric:
+    case ControlKind::BinarySwitch:
+    case ControlKind::CheckBox:
+    case ControlKind::CommandButton:
+    case ControlKind::ToggleButton:
+    case ControlKind::PictureButton:
+    case ControlKind::String:
+        return true;
+    default:
+        return false;
+    }
+}
+
+} // namespace
+
+Control::Control(const ControlDefinition &definition, int panel, int id)
+    : panel_(panel), id_(id), kind_(definition.kind),
+      operable_(takesInput(definition.kind) && !definition.indicator), constantName_(definition.constant),
+      callbackName_(definition.callback), label_(definition.label), labelPlace_(definition.labelPlace)
+{
+}
+
+void Control::attachBody(QWidget *body, const ControlDefinition &definition)
+{
+    body_ = body;
+    body_->move(definition.left, definition.top);
+    if (definition.width > 0)
+        setBodyWidth(definition.width);
+    if (definition.height > 0)
+        setBodyHeight(definition.height);
+    if (!definition.tooltip.empty())
+        body_->setToolTip(QString::fromStdString(definition.tooltip));
+    if (labelPlace_ != LabelPlace::None) {
+        labelWidget_ = new QLabel(QString::fromStdString(label_), body_->parentWidget());
+        labelWidget_->setObjectName("controlLabel");
+        labelWidget_->setAttribute(Qt::WA_TransparentForMouseEvents);
+        placeLabel();
+    }
+    watchEvents(body_);
+    setVisible(definition.visible);
+}
+
+void Control::watchEvents(QWidget *widget)
+{
+    widget->installEventFilter(this);
+    for (QWidget *child : widget->findChildren<QWidget *>())
+        child->installEventFilter(this);
+}
+
+void Control::placeLabel()
+{
+    if (!labelWidget_ || !body_)
+        return;
+    labelWidget_->adjustSize();
+    const QRect body = body_->geometry();
+    const QSize size = labelWidget_->size();
+    QPoint at;
+    switch (labelPlace_) {
+    case LabelPlace::Top:
+        at = QPoint(body.left() + (body.width() - size.width()) / 2, body.top() - size.height() - kLabelGap);
+        break;
+    case LabelPlace::Left:
+        at = QPoint(body.left() - size.width() - kLabelGap, body.top() + (body.height() - size.height()) / 2);
+        break;
+    case LabelPlace::Right:
+        at = QPoint(body.right() + 1 + kLabelGap, body.top() + (body.height() - size.height()) / 2);
+        break;
+    case LabelPlace::Bottom:
+        at = QPoint(body.left() + (body.width() - size.width()) / 2, body.bottom() + 1 + kLabelGap);
+        break;
+    case LabelPlace::None:
+        return;
+    }
+    labelWidget_->move(at);
+}
+
+std::string Control::labelText() const
+{
+    return label_;
+}
+
+void Control::setLabelText(const std::string &text)
+{
+    label_ = text;
+    if (!labelWidget_)
+        return;
+    labelWidget_->setText(QString::fromStdString(text));
+    placeLabel();
+}
+
+void Control::setCallback(CtrlCallback callback)
+{
+    callback_ = callback;
+    if (!callback)
+        callbackName_.clear();
+}
+
+int Control::setValue(int) { return -1; }
+int Control::setValue(double) { return -1; }
+int Control::setValue(const std::string &) { return -1; }
+int Control::value(int *) const { return -1; }
+int Control::value(double *) const { return -1; }
+int Control::value(std::string *) const { return -1; }
+int Control::setLimit(CtrlDoubleAttr, double) { return -1; }
+int Control::limit(CtrlDoubleAttr, double *) const { return -1; }
+int Control::setLineColor(int) { return -1; }
+int Control::lineColor(int *) const { return -1; }
+
+int Control::bodyWidth() const { return body_->width(); }
+int Control::bodyHeight() const { return body_->height(); }
+void Control::setBodyWidth(int width) { body_->resize(width, body_->height()); }
+void Control::setBodyHeight(int height) { body_->resize(body_->width(), height); }
+
+int Control::setAttribute(CtrlAttr attr, int value)
+{
+    if (attr == ATTR_LINE_COLOR)
+        return setLineColor(value);
+    if (!body_)
+        return -1;
+    switch (attr) {
+    case ATTR_VISIBLE:
+        setVisible(value != 0);
+        return 0;
+    case ATTR_DIMMED:
+        setDimmed(value != 0);
+        return 0;
+    case ATTR_WIDTH:
+        if (value < 0)
+            return -1;
+        setBodyWidth(value);
+        break;
+    case ATTR_HEIGHT:
+        if (value < 0)
+            return -1;
+        setBodyHeight(value);
+        break;
+    case ATTR_TOP:
+        body_->move(body_->x(), value);
+        break;
+    case ATTR_LEFT:
+        body_->move(value, body_->y());
+        break;
+    default:
+        return -1;
+    }
+    placeLabel();
+    return 0;
+}
+
+int Control::attribute(CtrlAttr attr, int *value) const
+{
+    if (attr == ATTR_LINE_COLOR)
+        return lineColor(value);
+    if (!body_)
+        return -1;
+    switch (attr) {
+    case ATTR_VISIBLE:
+        *value = body_->isHidden() ? 0 : 1;
+        return 0;
+    case ATTR_DIMMED:
+        *value = dimmed_ ? 1 : 0;
+        return 0;
+    case ATTR_WIDTH:
+        *value = bodyWidth();
+        return 0;
+    case ATTR_HEIGHT:
+        *value = bodyHeight();
+        return 0;
+    case ATTR_TOP:
+        *value = body_->y();
+        return 0;
+    case ATTR_LEFT:
+        *value = body_->x();
+        return 0;
+    default:
+        return -1;
+    }
+}
+
+void Control::setVisible(bool visible)
+{
+    body_->setVisible(visible);
+    if (labelWidget_)
+        labelWidget_->setVisible(visible);
+}
+
+void Control::setDimmed(bool dimmed)
+{
+    dimmed_ = dimmed;
+    body_->setEnabled(!dimmed);
+    if (labelWidget_)
+        labelWidget_->setEnabled(!dimmed);
+}
+
+void Control::retire()
+{
+    retired_ = true;
+}
+
+void Control::raise(int event, int data1)
+{
+    if (retired_)
+        return;
+    const CtrlCallback callback = callback_ ? callback_ : findCtrlCallback(callbackName_);
+    if (callback)
+        callback(panel_, id_, event, nullptr, data1, 0);
+}
+
+bool Control::eventFilter(QObject *watched, QEvent *event)
+{
+    const auto *widget = qobject_cast<QWidget *>(watched);
+    if (!operable_ || retired_ || !widget || !widget->isEnabled())
+        return false;
+    if (event->type() == QEvent::Wheel) {
+        wheelAngle_ += static_cast<QWheelEvent *>(event)->angleDelta().y();
+        while (wheelAngle_ >= kWheelNotch) {
+            wheelAngle_ -= kWheelNotch;
+            raise(EVENT_MOUSE_WHEEL_SCROLL, MOUSE_WHEEL_SCROLL_UP);
+        }
+        while (wheelAngle_ <= -kWheelNotch) {
+            wheelAngle_ += kWheelNotch;
+            raise(EVENT_MOUSE_WHEEL_SCROLL, MOUSE_WHEEL_SCROLL_DOWN);
+        }
+        return true;
+    }
+    // A double click that a child ignores travels on to its parent, which is
+    // watched too: raise it once.
+    if (event->type() == QEvent::MouseButtonDblClick && event != lastDoubleClick_ &&
+        static_cast<QMouseEvent *>(event)->button() == Qt::LeftButton) {
+        lastDoubleClick_ = event;
+        raise(EVENT_LEFT_DOUBLE_CLICK);
+    }
+    return false;
+}
+
+} // namespace ui

@@ -1,0 +1,34 @@
+// Slides and numeric fields: a double within a minimum and a maximum.
+#pragma once
+
+#include "ui/controls/control.h"
+
+class QWidget;
+
+namespace ui {
+
+class NumericSlide;
+
+class NumericControl : public Control {
+public:
+    NumericControl(const ControlDefinition &definition, int panel, int id, QWidget *content);
+
+    int setValue(int value) override;
+    int setValue(double value) override;
+    int value(double *value) const override;
+    int setLimit(CtrlDoubleAttr attr, double value) override;
+    int limit(CtrlDoubleAttr attr, double *value) const override;
+
+protected:
+    // The width of a horizontal slide (the height of a vertical one) is the
+    // length of its track.
+    int bodyWidth() const override;
+    int bodyHeight() const override;
+    void setBodyWidth(int width) override;
+    void setBodyHeight(int height) override;
+
+private:
+    NumericSlide *slide_;
+};
+
+} // namespace ui

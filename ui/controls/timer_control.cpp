@@ -1,0 +1,30 @@
+#include "ui/controls/timer_control.h"
+
+#include <cmath>
+
+#include "ui/tick_gate.h"
+
+namespace ui {
+
+TimerControl::TimerControl(const ControlDefinition &definition, int panel, int id) : Control(definition, panel, id)
+{
+    QObject::connect(&timer_, &QTimer::timeout, this, &TimerControl::tick);
+    if (definition.interval > 0.0) {
+        timer_.setInterval(static_cast<int>(std::lround(definition.interval * 1000.0)));
+        timer_.start();
+    }
+}
+
+void TimerControl::tick()
+{
+    if (ticksDeliverable())
+        raise(EVENT_TIMER_TICK);
+}
+
+void TimerControl::retire()
+{
+    timer_.stop();
+    Control::retire();
+}
+
+} // namespace ui

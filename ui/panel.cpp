@@ -1,0 +1,233 @@
+#include "ui/panel.h"
+
+#include <QCloseEvent>
+#include <QLabel>
+#include <QMenuBar>
+#include <QScrollArea>
+#include <algorithm>
+
+#include "ui/callback_registry.h"
+#include "ui/controls/control_factory.h"
+#include "ui/panel_registry.h"
+
+namespace ui {
+namespace {
+
+constexpr int kFirstId = 2;
+
+// Back to front: frames, pictures, diagram lines, everything else.
+int layerOf(ControlKind kind)
+{
+    switch (kind) {
+    case ControlKind::Decoration:
+        return 0;
+    case ControlKind::Canvas:
+    case ControlKind::Picture:
+        return 1;
+    case ControlKind::Splitter:
+        return 2;
+    default:
+        return 3;
+    }
+}
+
+} // namespace
+
+Panel::Panel(int handle, const std::string &title, int height, int width, Panel *parent)
+    : QMainWindow(parent, parent ? Qt::Dialog : Qt::Window), handle_(handle), scroll_(new QScrollArea(this)),
+      content_(new QWidget), contentHeight_(std::max(height, 0)),
+      contentWidth_(std::max(width, 0)), height_(height), width_(width)
+{
+    setWindowTitle(QString::fromStdString(title));
+    setObjectName("panel");
+    content_->setObjectName("panelContent");
+    scroll_->setFrameShape(QFrame::NoFrame);
+    scroll_->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    scroll_->setWidgetResizable(true);
+    scroll_->setWidget(content_);
+    setCentralWidget(scroll_);
+    applySize();
+}
+
+Panel::~Panel()
+{
+    retire();
+}
+
+Control *Panel::control(int id) const
+{
+    const int index = id - kFirstId;
+    if (index < 0 || index >= static_cast<int>(controls_.size()))
+        return nullptr;
+    return controls_[static_cast<size_t>(index)].get();
+}
+
+int Panel::addControl(const ControlDefinition &definition)
+{
+    const int id = kFirstId + static_cast<int>(controls_.size());
+    controls_.push_back(makeControl(definition, handle_, id, content_));
+    zOrder_.insert(zOrder_.begin(), id);
+    restack();
+    applySize();
+    return id;
+}
+
+void Panel::stackAsDefined()
+{
+    std::stable_sort(zOrder_.begin(), zOrder_.end(), [this](int a, int b) {
+        return layerOf(control(a)->kind()) > layerOf(control(b)->kind());
+    });
+    restack();
+}
+
+void Panel::restack()
+{
+    for (auto id = zOrder_.rbegin(); id != zOrder_.rend(); ++id) {
+        const Control *control = this->control(*id);
+        if (control->widget())
+            control->widget()->raise();
+        if (control->labelWidget())
+            control->labelWidget()->raise();
+    }
+}
+
+void Panel::addMenus(int menuBar, const std::vector<MenuItemDefinition> &menus)
+{
+    auto *bar = this->menuBar();
+    const auto addCommand = [this, menuBar](auto *owner, const MenuItemDefinition &item) {
+        QAction *action = owner->addAction(QString::fromStdString(item.text));
+        connect(action, &QAction::triggered, this, [this, menuBar, id = item.id, name = item.callback] {
+            if (const MenuCallback callback = findMenuCallback(name))
+                callback(menuBar, id, nullptr, handle_);
+        });
+    };
+    for (const MenuItemDefinition &entry : menus) {
+        if (entry.items.empty()) {
+            addCommand(bar, entry);
+            continue;
+        }
+        QMenu *menu = bar->addMenu(QString::fromStdString(entry.text));
+        for (const MenuItemDefinition &item : entry.items)
+            addCommand(menu, item);
+    }
+    applySize();
+}
+
+void Panel::applySize()
+{
+    // The content keeps the panel's stored height and scrolls when the panel
+    // is made lower; its width shrinks to what the controls need when the
+    // panel is made narrower, so that only the height scrolls.
+    int needed = 0;
+    for (const auto &control : controls_) {
+        if (control->widget())
+            needed = std::max(needed, control->widget()->geometry().right() + 1);
+        if (control->labelWidget())
+            needed = std::max(needed, control->labelWidget()->geometry().right() + 1);
+    }
+    content_->setMinimumSize(std::min(needed, contentWidth_), contentHeight_);
+    const int menuHeight = QMainWindow::menuWidget() ? QMainWindow::menuWidget()->sizeHint().height() : 0;
+    setFixedSize(width_, height_ + menuHeight);
+}
+
+int Panel::setAttribute(PanelAttr attr, int value)
+{
+    switch (attr) {
+    case ATTR_PANEL_HEIGHT:
+        if (value < 0)
+            return -1;
+        height_ = value;
+        applySize();
+        return 0;
+    case ATTR_PANEL_WIDTH:
+        if (value < 0)
+            return -1;
+        width_ = value;
+        applySize();
+        return 0;
+    case ATTR_PANEL_TOP:
+        move(x(), value);
+        return 0;
+    case ATTR_PANEL_LEFT:
+        move(value, y());
+        return 0;
+    case ATTR_PANEL_DIMMED:
+        dimmed_ = value != 0;
+        scroll_->setEnabled(!dimmed_);
+        if (QMainWindow::menuWidget())
+            QMainWindow::menuWidget()->setEnabled(!dimmed_);
+        return 0;
+    case ATTR_PANEL_VISIBLE:
+        if (value) {
+            show();
+            raise();
+        } else {
+            hide();
+        }
+        return 0;
+    }
+    return -1;
+}
+
+int Panel::attribute(PanelAttr attr, int *value) const
+{
+    switch (attr) {
+    case ATTR_PANEL_HEIGHT:
+        *value = height_;
+        return 0;
+    case ATTR_PANEL_WIDTH:
+        *value = width_;
+        return 0;
+    case ATTR_PANEL_TOP:
+        *value = y();
+        return 0;
+    case ATTR_PANEL_LEFT:
+        *value = x();
+        return 0;
+    case ATTR_PANEL_DIMMED:
+        *value = dimmed_ ? 1 : 0;
+        return 0;
+    case ATTR_PANEL_VISIBLE:
+        *value = isVisible() ? 1 : 0;
+        return 0;
+    }
+    return -1;
+}
+
+int Panel::setZPlanePosition(int id, int position)
+{
+    const auto found = std::find(zOrder_.begin(), zOrder_.end(), id);
+    if (found == zOrder_.end() || position < 0)
+        return -1;
+    zOrder_.erase(found);
+    const auto at = std::min(static_cast<size_t>(position), zOrder_.size());
+    zOrder_.insert(zOrder_.begin() + static_cast<std::ptrdiff_t>(at), id);
+    restack();
+    return 0;
+}
+
+int Panel::zPlanePosition(int id, int *position) const
+{
+    const auto found = std::find(zOrder_.begin(), zOrder_.end(), id);
+    if (found == zOrder_.end())
+        return -1;
+    *position = static_cast<int>(found - zOrder_.begin());
+    return 0;
+}
+
+void Panel::retire()
+{
+    for (const auto &control : controls_)
+        control->retire();
+}
+
+void Panel::closeEvent(QCloseEvent *event)
+{
+    event->ignore();
+    if (const PanelCloseHandler handler = panelCloseHandler())
+        handler(handle_);
+    else
+        hide();
+}
+
+} // namespace ui

@@ -1,0 +1,64 @@
+// A panel: a window whose content area holds the controls at fixed
+// positions, with an optional menu bar. The panel's height and width are
+// those of the content area; content larger than the area scrolls.
+#pragma once
+
+#include <QMainWindow>
+#include <memory>
+#include <vector>
+
+#include "ui/controls/control.h"
+#include "ui/panels/panel_definition.h"
+
+class QScrollArea;
+
+namespace ui {
+
+class Panel : public QMainWindow {
+    Q_OBJECT
+public:
+    // A panel with a parent panel is a window of its own over that parent:
+    // it stays operable while the parent is dimmed.
+    Panel(int handle, const std::string &title, int height, int width, Panel *parent);
+    ~Panel() override;
+
+    int handle() const { return handle_; }
+    QWidget *content() const { return content_; }
+    Control *control(int id) const;
+
+    // Adds a control; its id is the next free one (2, 3, ...).
+    int addControl(const ControlDefinition &definition);
+    // Stacks the controls as defined: frames at the back, then pictures,
+    // lines, and every other control in front, later ones over earlier ones.
+    void stackAsDefined();
+    void addMenus(int menuBar, const std::vector<MenuItemDefinition> &menus);
+
+    int setAttribute(PanelAttr attr, int value);
+    int attribute(PanelAttr attr, int *value) const;
+    // 0 is the front.
+    int setZPlanePosition(int id, int position);
+    int zPlanePosition(int id, int *position) const;
+
+    // Stops the timers and events of every control before the panel goes.
+    void retire();
+
+protected:
+    void closeEvent(QCloseEvent *event) override;
+
+private:
+    void applySize();
+    void restack();
+
+    int handle_;
+    QScrollArea *scroll_;
+    QWidget *content_;
+    std::vector<std::unique_ptr<Control>> controls_;
+    std::vector<int> zOrder_; // ids, front first
+    int contentHeight_; // as stored: the content area scrolls within the panel
+    int contentWidth_;
+    int height_;
+    int width_;
+    bool dimmed_ = false;
+};
+
+} // namespace ui

@@ -1,0 +1,24 @@
+// The panels that exist, by handle, and what a panel's close box does.
+#pragma once
+
+#include <vector>
+
+#include "ui/toolkit.h"
+
+namespace ui {
+
+class Panel;
+
+// Handles are positive and never reused until the registry is cleared.
+int nextPanelHandle();
+void addPanel(Panel *panel);
+Panel *findPanel(int handle);
+// Forgets the panel and its child panels and deletes them once control has
+// returned to the event loop (a callback may discard its own panel).
+void discardPanelAndChildren(int handle);
+// Deletes every panel at once (tests).
+void clearPanels();
+
+PanelCloseHandler panelCloseHandler();
+
+} // namespace ui

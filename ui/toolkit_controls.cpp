@@ -1,0 +1,120 @@
+// Control operations of the toolkit: creating controls at run time, values,
+// attributes and callbacks.
+#include "ui/controls/control_factory.h"
+#include "ui/panel.h"
+#include "ui/panel_registry.h"
+#include "ui/toolkit.h"
+
+namespace ui {
+namespace {
+
+Control *findControl(int panel, int control)
+{
+    const Panel *owner = findPanel(panel);
+    return owner ? owner->control(control) : nullptr;
+}
+
+// Runs an operation on the control, or gives -1 when it does not exist.
+template <typename Operation>
+int onControl(int panel, int control, Operation operation)
+{
+    Control *found = findControl(panel, control);
+    return found ? operation(*found) : -1;
+}
+
+} // namespace
+
+int newCtrl(int panel, ControlKind kind, const std::string &label, int top, int left)
+{
+    Panel *owner = findPanel(panel);
+    if (!owner)
+        return -1;
+    return owner->addControl(runtimeDefinition(kind, label, top, left));
+}
+
+int setCtrlVal(int panel, int control, int value)
+{
+    return onControl(panel, control, [value](Control &c) { return c.setValue(value); });
+}
+
+int setCtrlVal(int panel, int control, double value)
+{
+    return onControl(panel, control, [value](Control &c) { return c.setValue(value); });
+}
+
+int setCtrlVal(int panel, int control, const std::string &value)
+{
+    return onControl(panel, control, [&value](Control &c) { return c.setValue(value); });
+}
+
+int getCtrlVal(int panel, int control, int *value)
+{
+    return onControl(panel, control, [value](Control &c) { return c.value(value); });
+}
+
+int getCtrlVal(int panel, int control, double *value)
+{
+    return onControl(panel, control, [value](Control &c) { return c.value(value); });
+}
+
+int getCtrlVal(int panel, int control, std::string *value)
+{
+    return onControl(panel, control, [value](Control &c) { return c.value(value); });
+}
+
+int setCtrlAttribute(int panel, int control, CtrlAttr attr, int value)
+{
+    if (attr == ATTR_ZPLANE_POSITION) {
+        Panel *owner = findPanel(panel);
+        return owner ? owner->setZPlanePosition(control, value) : -1;
+    }
+    return onControl(panel, control, [attr, value](Control &c) { return c.setAttribute(attr, value); });
+}
+
+int getCtrlAttribute(int panel, int control, CtrlAttr attr, int *value)
+{
+    if (attr == ATTR_ZPLANE_POSITION) {
+        const Panel *owner = findPanel(panel);
+        return owner ? owner->zPlanePosition(control, value) : -1;
+    }
+    return onControl(panel, control, [attr, value](Control &c) { return c.attribute(attr, value); });
+}
+
+int setCtrlAttribute(int panel, int control, CtrlDoubleAttr attr, double value)
+{
+    return onControl(panel, control, [attr, value](Control &c) { return c.setLimit(attr, value); });
+}
+
+int getCtrlAttribute(int panel, int control, CtrlDoubleAttr attr, double *value)
+{
+    return onControl(panel, control, [attr, value](Control &c) { return c.limit(attr, value); });
+}
+
+int setCtrlAttribute(int panel, int control, CtrlTextAttr attr, const std::string &value)
+{
+    return onControl(panel, control, [attr, &value](Control &c) {
+        if (attr == ATTR_CONSTANT_NAME)
+            c.setConstantName(value);
+        else
+            c.setLabelText(value);
+        return 0;
+    });
+}
+
+int getCtrlAttribute(int panel, int control, CtrlTextAttr attr, std::string *value)
+{
+    return onControl(panel, control, [attr, value](Control &c) {
+        *value = attr == ATTR_CONSTANT_NAME ? c.constantName() : c.labelText();
+        return 0;
+    });
+}
+
+int setCtrlCallback(int panel, int control, CtrlCallback fn)
+{
+    return onControl(panel, control, [fn](Control &c) {
+        c.setCallback(fn);
+        return 0;
+    });
+}
+
+} // namespace ui

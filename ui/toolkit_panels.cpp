@@ -1,0 +1,130 @@
+// Panel operations of the toolkit: loading panels from their definitions,
+// creating them at run time, showing, hiding, discarding and attributes.
+#include <QGuiApplication>
+#include <QScreen>
+
+#include "ui/load_failure.h"
+#include "ui/panel.h"
+#include "ui/panel_registry.h"
+#include "ui/toolkit.h"
+
+namespace ui {
+namespace {
+
+constexpr const char *kResourceFile = "main.uir";
+
+Panel *createPanel(int parent, const std::string &title, int height, int width)
+{
+    Panel *parentPanel = parent > 0 ? findPanel(parent) : nullptr;
+    if (parent > 0 && !parentPanel)
+        return nullptr;
+    auto *panel = new Panel(nextPanelHandle(), title, height, width, parentPanel);
+    addPanel(panel);
+    return panel;
+}
+
+QRect areaToCentreIn(int parent)
+{
+    if (const Panel *panel = findPanel(parent))
+        return panel->geometry();
+    if (const QScreen *screen = QGuiApplication::primaryScreen())
+        return screen->availableGeometry();
+    return {};
+}
+
+} // namespace
+
+int loadPanel(int parent, const std::string &file, int resource)
+{
+    const PanelDefinition *definition = findPanelDefinition(resource);
+    if (file != kResourceFile || !definition || loadFailsFor(resource))
+        return -1;
+    Panel *panel = createPanel(parent, definition->title, definition->height, definition->width);
+    if (!panel)
+        return -1;
+    for (const ControlDefinition &control : definition->controls)
+        panel->addControl(control);
+    panel->stackAsDefined();
+    if (definition->menuBar > 0)
+        panel->addMenus(definition->menuBar, definition->menus);
+    return panel->handle();
+}
+
+int newPanel(int parent, const std::string &title, int top, int left, int height, int width)
+{
+    if (height < 0 || width < 0)
+        return -1;
+    Panel *panel = createPanel(parent, title, height, width);
+    if (!panel)
+        return -1;
+    const QRect area = areaToCentreIn(parent);
+    const int x = left == kAutoCenter ? area.x() + (area.width() - panel->width()) / 2 : left;
+    const int y = top == kAutoCenter ? area.y() + (area.height() - panel->height()) / 2 : top;
+    panel->move(x, y);
+    return panel->handle();
+}
+
+int displayPanel(int handle)
+{
+    Panel *panel = findPanel(handle);
+    if (!panel)
+        return -1;
+    panel->show();
+    panel->raise();
+    panel->activateWindow();
+    return 0;
+}
+
+int hidePanel(int handle)
+{
+    Panel *panel = findPanel(handle);
+    if (!panel)
+        return -1;
+    panel->hide();
+    return 0;
+}
+
+int discardPanel(int handle)
+{
+    if (!findPanel(handle))
+        return -1;
+    discardPanelAndChildren(handle);
+    return 0;
+}
+
+bool panelExists(int handle)
+{
+    return findPanel(handle) != nullptr;
+}
+
+int setPanelAttribute(int handle, PanelAttr attr, int value)
+{
+    Panel *panel = findPanel(handle);
+    return panel ? panel->setAttribute(attr, value) : -1;
+}
+
+int getPanelAttribute(int handle, PanelAttr attr, int *value)
+{
+    const Panel *panel = findPanel(handle);
+    return panel ? panel->attribute(attr, value) : -1;
+}
+
+int setPanelTitle(int handle, const std::string &title)
+{
+    Panel *panel = findPanel(handle);
+    if (!panel)
+        return -1;
+    panel->setWindowTitle(QString::fromStdString(title));
+    return 0;
+}
+
+int getPanelTitle(int handle, std::string *title)
+{
+    const Panel *panel = findPanel(handle);
+    if (!panel)
+        return -1;
+    *title = panel->windowTitle().toStdString();
+    return 0;
+}
+
+} // namespace ui

@@ -1,0 +1,73 @@
+// A double-valued slide with its numeric display, or the numeric display
+// alone (a numeric field). The widget owns the value; it raises dragged()
+// on every change while the thumb is dragged and committed() when the
+// operator finishes an action: release after a drag, a keyboard step, or
+// Enter in the display.
+#pragma once
+
+#include <QWidget>
+
+#include "ui/numeric_value.h"
+
+class QLineEdit;
+
+namespace ui {
+
+class NumericSlide : public QWidget {
+    Q_OBJECT
+public:
+    enum class Shape { Horizontal, Vertical, FieldOnly };
+    enum class DisplayPlace { Right, Below };
+
+    NumericSlide(Shape shape, DisplayPlace place, const NumericValue &value, int digits, QWidget *parent);
+
+    NumericValue &numbers() { return numbers_; }
+    const NumericValue &numbers() const { return numbers_; }
+    // Shows the current numbers after they were changed from code.
+    void refresh();
+
+    void setOperable(bool operable);
+    bool operable() const { return operable_; }
+    int digits() const { return digits_; }
+
+    // The track's length: the width of a horizontal slide's track, the height
+    // of a vertical one's, the display's width for a numeric field.
+    int trackLength() const { return trackLength_; }
+    void setTrackLength(int length);
+    // The size across the track (height of a horizontal slide).
+    int thickness() const;
+
+signals:
+    void dragged();
+    void committed();
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+    void mousePressEvent(QMouseEvent *event) override;
+    void mouseMoveEvent(QMouseEvent *event) override;
+    void mouseReleaseEvent(QMouseEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
+
+private:
+    void layOut();
+    void acceptTypedValue();
+    void step(int steps);
+    int displayWidth() const;
+    QRect trackRect() const;
+    QRect thumbRect() const;
+    int pixelsAlong(QPoint position) const;
+
+    Shape shape_;
+    DisplayPlace place_;
+    NumericValue numbers_;
+    int digits_;
+    int trackLength_ = 0;
+    bool operable_ = true;
+    QLineEdit *display_;
+    bool dragging_ = false;
+    bool draggedSincePress_ = false;
+    int pressPixels_ = 0;
+    double pressValue_ = 0.0;
+};
+
+} // namespace ui

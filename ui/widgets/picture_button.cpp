@@ -1,0 +1,60 @@
+#include "ui/widgets/picture_button.h"
+
+#include <QImage>
+#include <QPainter>
+
+namespace ui {
+namespace {
+
+constexpr int kCaptionHeight = 16;
+
+QImage greyed(const QImage &image)
+{
+    QImage grey = image.convertToFormat(QImage::Format_ARGB32);
+    for (int y = 0; y < grey.height(); ++y) {
+        auto *line = reinterpret_cast<QRgb *>(grey.scanLine(y));
+        for (int x = 0; x < grey.width(); ++x) {
+            const int level = 150 + qGray(line[x]) * 100 / 255;
+            line[x] = qRgba(level, level, level, qAlpha(line[x]) / 2);
+        }
+    }
+    return grey;
+}
+
+} // namespace
+
+PictureButton::PictureButton(const QString &picture, const QString &caption, QWidget *parent)
+    : QAbstractButton(parent), renderer_(picture)
+{
+    setText(caption);
+    setFocusPolicy(Qt::StrongFocus);
+    setCursor(Qt::PointingHandCursor);
+}
+
+void PictureButton::paintEvent(QPaintEvent *)
+{
+    QImage image(size() * devicePixelRatio(), QImage::Format_ARGB32_Premultiplied);
+    image.setDevicePixelRatio(devicePixelRatio());
+    image.fill(Qt::transparent);
+    {
+        QPainter painter(&image);
+        painter.setRenderHint(QPainter::Antialiasing);
+        const QRectF pictureArea(0, 0, width(), height() - kCaptionHeight);
+        const QSizeF drawn = QSizeF(renderer_.defaultSize()).scaled(pictureArea.size(), Qt::KeepAspectRatio);
+        const QRectF target(pictureArea.center() - QPointF(drawn.width() / 2, drawn.height() / 2), drawn);
+        renderer_.render(&painter, isDown() ? target.translated(1, 1) : target);
+        QFont font = painter.font();
+        font.setBold(true);
+        painter.setFont(font);
+        painter.setPen(palette().windowText().color());
+        painter.drawText(QRectF(0, height() - kCaptionHeight, width(), kCaptionHeight), Qt::AlignCenter, text());
+        if (hasFocus()) {
+            painter.setPen(QPen(palette().highlight().color(), 1, Qt::DotLine));
+            painter.drawRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5));
+        }
+    }
+    QPainter painter(this);
+    painter.drawImage(0, 0, isEnabled() ? image : greyed(image));
+}
+
+} // namespace ui
