@@ -4,6 +4,7 @@
 
 #include "src/app/dac_settings.h"
 #include "src/app/fine_geometry.h"
+#include "src/app/navigation.h"
 #include "src/app/state.h"
 #include "ui/toolkit.h"
 
@@ -55,14 +56,6 @@ void copySlider(int panel, int control)
     ui::setCtrlAttribute(FinePanel, FineSlider, ui::ATTR_CONSTANT_NAME, constantName);
 }
 
-int closeButtonPressed(int /*panel*/, int /*control*/, int event, void * /*callbackData*/, int /*eventData1*/,
-                       int /*eventData2*/)
-{
-    if (event == ui::EVENT_COMMIT)
-        closeFinePanel();
-    return 0;
-}
-
 } // namespace
 
 void openFinePanel(int panel, int control)
@@ -81,7 +74,7 @@ void openFinePanel(int panel, int control)
 
     const finegeometry::Position close = finegeometry::closeButtonPosition(actual);
     FineCloseButton = ui::newCtrl(FinePanel, ui::ControlKind::CommandButton, "CLOSE", close.top, close.left);
-    ui::setCtrlCallback(FinePanel, FineCloseButton, closeButtonPressed);
+    ui::setCtrlCallback(FinePanel, FineCloseButton, quitpanel);
 
     ZoomedControl = control;
     ui::setPanelAttribute(PANELMAIN, ui::ATTR_PANEL_DIMMED, 1);
