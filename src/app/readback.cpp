@@ -8,7 +8,8 @@
 #include "ui/main_uir.h"
 #include "ui/toolkit.h"
 
-namespace {
+namespace
+{
 
 constexpr int kEighths = 8;
 

@@ -13,7 +13,8 @@
 #include "ui/main_uir.h"
 #include "ui/toolkit.h"
 
-namespace {
+namespace
+{
 
 enum class LineKind {
     Switch, // integer value of a main-panel switch

@@ -5,9 +5,11 @@
 #include <cmath>
 #include <locale.h>
 
-namespace settings {
+namespace settings
+{
 
-namespace {
+namespace
+{
 
 bool isSpace(int c)
 {
@@ -41,14 +43,15 @@ void giveBack(int c, std::FILE *file)
 }
 
 // Makes the calling thread scan numbers in the C locale while it lives.
-class CLocaleScope {
-public:
+class CLocaleScope
+{
+  public:
     CLocaleScope() : previous_(uselocale(cLocale())) {}
     ~CLocaleScope() { uselocale(previous_); }
     CLocaleScope(const CLocaleScope &) = delete;
     CLocaleScope &operator=(const CLocaleScope &) = delete;
 
-private:
+  private:
     static locale_t cLocale()
     {
         static const locale_t locale = newlocale(LC_ALL_MASK, "C", locale_t{});

@@ -8,7 +8,8 @@
 #include <optional>
 #include <string>
 
-namespace settings {
+namespace settings
+{
 
 constexpr std::size_t kMaxKeyLength = 47;
 

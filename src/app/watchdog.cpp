@@ -5,7 +5,8 @@
 #include "ui/main_uir.h"
 #include "ui/toolkit.h"
 
-namespace {
+namespace
+{
 
 void toggleVisibility(int control)
 {

@@ -1,0 +1,194 @@
+// The read-back ticking against the virtual board's ADC inputs.
+#include <gtest/gtest.h>
+#include <string>
+
+#include "platform/virtual_board/virtual_board.h"
+#include "src/app/readback.h"
+#include "src/app/state.h"
+#include "src/lowlevel.h"
+#include "ui/main_uir.h"
+#include "ui/toolkit.h"
+#include "ui/toolkit_testing.h"
+
+namespace
+{
+
+class Readback : public ::testing::Test
+{
+  protected:
+    void SetUp() override
+    {
+        reset();
+        ui::testing::setDelayHandler([](double) {});
+        ui::registerCtrlCallback("CB_ReadADC", CB_ReadADC);
+        PANELMAIN = ui::loadPanel(0, "main.uir", uir::PANELMAIN);
+        RAW = ui::loadPanel(0, "main.uir", uir::RAW);
+        ASSERT_GE(PANELMAIN, 0);
+        ASSERT_GE(RAW, 0);
+        vboard::board().enable("VORX_4270-EV");
+        ASSERT_EQ(init_usb(), 1);
+        ui::setCtrlVal(PANELMAIN, PANELMAIN_USB_ALIVE, 1);
+    }
+    void TearDown() override { reset(); }
+
+    static void reset()
+    {
+        ui::testing::resetToolkit();
+        resetProgramState();
+        resetLowlevel();
+        vboard::board().reset();
+    }
+
+    static void tick() { ui::testing::fireTimer(RAW, RAW_CMD_ADC); }
+
+    template <class T> static T value(int panel, int control)
+    {
+        T v{};
+        ui::getCtrlVal(panel, control, &v);
+        return v;
+    }
+};
+
+TEST(ReadbackCalculations, TapRemainderWithinEachEighthAndOutsideTheRange)
+{
+    const struct {
+        double t;
+        double shown;
+    } cases[] = {
+        {0.125, 0.0},
+        {0.25, 0.0},
+        {0.5, 0.0},
+        {1.0, 0.0},
+        {0.05, -1.32},
+        {0.3, -1.32},
+        {0.26, -2.024},
+        {0.0, -2.2},
+        {1.2, -3.4},
+        {-0.1, -2.1},
+        {0.125000001, -2.1999999824},
+        {0.875, 0.0},
+        {0.9, -1.76},
+    };
+    for (const auto &c : cases)
+        EXPECT_NEAR(tapRemainder(c.t), c.shown, 1e-9) << "t = " << c.t;
+}
+
+TEST(ReadbackCalculations, TemperatureFromTheChannelThreeReading)
+{
+    EXPECT_DOUBLE_EQ(dieTemperature(0.362), 32.0);
+    EXPECT_EQ(temperatureText(0.362), "32.00 degC");
+    EXPECT_EQ(temperatureText(0.0), "27.48 degC"); // 27.475 lies just above it in binary
+    EXPECT_EQ(temperatureText(-4.0), "-22.52 degC");
+}
+
+TEST_F(Readback, EachTickShowsTheMonitorsAndTheTemperatureOnTheMainPanel)
+{
+    vboard::board().setAdcInput(1, 1.5);
+    vboard::board().setAdcInput(2, 0.25);
+    vboard::board().setAdcInput(3, 0.362);
+    const auto conversionsBefore = vboard::board().counters().adcConversions;
+
+    tick();
+
+    EXPECT_EQ(vboard::board().counters().adcConversions - conversionsBefore, 3u);
+    EXPECT_DOUBLE_EQ(value<double>(PANELMAIN, PANELMAIN_ADC1), -1.5);
+    EXPECT_DOUBLE_EQ(value<double>(PANELMAIN, PANELMAIN_ADC2), -0.25);
+    EXPECT_EQ(value<std::string>(PANELMAIN, PANELMAIN_TEMP), "32.00 degC");
+
+    ui::setCtrlVal(PANELMAIN, PANELMAIN_USB_ALIVE, 0);
+    tick();
+    EXPECT_EQ(value<std::string>(PANELMAIN, PANELMAIN_TEMP), "X.XX degC");
+}
+
+TEST_F(Readback, WithoutABoardTheAllOnesResultIsShown)
+{
+    resetLowlevel();
+    vboard::board().reset();
+    tick();
+    EXPECT_DOUBLE_EQ(value<double>(PANELMAIN, PANELMAIN_ADC1), -4.09575);
+    EXPECT_DOUBLE_EQ(value<double>(PANELMAIN, PANELMAIN_ADC2), -4.09575);
+}
+
+TEST_F(Readback, TheRawPanelIsLeftAloneWhileItIsHidden)
+{
+    vboard::board().setAdcInput(1, 1.5);
+    ui::setCtrlVal(PANELMAIN, PANELMAIN_RING_INV1, 1);
+    tick();
+    EXPECT_EQ(value<double>(RAW, RAW_ADC1), 0.0);
+    EXPECT_EQ(value<double>(RAW, RAW_ADC3), 0.0);
+    EXPECT_EQ(value<double>(RAW, RAW_NUM_TUNE1), 0.0);
+    EXPECT_EQ(value<double>(RAW, RAW_TX_XADJ), 0.0);
+    EXPECT_EQ(value<std::string>(RAW, RAW_STRING_2), "");
+}
+
+TEST_F(Readback, TheRawPanelShowsReadingsRemaindersCopiesAndWords)
+{
+    RawDataShown = 1;
+    vboard::board().setAdcInput(1, 1.5);
+    vboard::board().setAdcInput(2, 0.25);
+    vboard::board().setAdcInput(3, 0.362);
+    const struct {
+        int source;
+        double t;
+        int target;
+        double shown;
+    } taps[] = {
+        {PANELMAIN_NUM_TUNE1, 0.05, RAW_NUM_TUNE1, -1.32},
+        {PANELMAIN_NUM_TUNE2, 0.26, RAW_NUM_TUNE2, -2.024},
+        {PANELMAIN_NUM_TUNE3, 0.5, RAW_NUM_TUNE3, 0.0},
+        {PANELMAIN_NUM_TUNE4, 0.0, RAW_NUM_TUNE4, -2.2},
+    };
+    for (const auto &tap : taps)
+        ui::setCtrlVal(PANELMAIN, tap.source, tap.t);
+    const struct {
+        int source;
+        double value;
+        int target;
+    } copies[] = {
+        {PANELMAIN_NUM_AMPLADJ, -0.5, RAW_TX_AMPLADJ}, {PANELMAIN_NUM_VDDSHD, -1.25, RAW_NUM_TUNE2_8},
+        {PANELMAIN_NUM_XADJ, 3.5, RAW_TX_XADJ},        {PANELMAIN_NUM_VDDSHC, -0.4, RAW_NUM_TUNE2_6},
+        {PANELMAIN_NUM_CLKAMPL, -0.6, RAW_TX_CLKAMPL}, {PANELMAIN_NUM_PHADJ, -2.1, RAW_TX_PHADJ},
+        {PANELMAIN_NUM_SKEW, -0.3, RAW_TX_SKEW},       {PANELMAIN_NUM_DLYADJ, -1.9, RAW_TX_DLYADJ},
+    };
+    for (const auto &copy : copies)
+        ui::setCtrlVal(PANELMAIN, copy.source, copy.value);
+
+    tick();
+
+    EXPECT_DOUBLE_EQ(value<double>(RAW, RAW_ADC1), -1.5);
+    EXPECT_DOUBLE_EQ(value<double>(RAW, RAW_ADC2), -0.25);
+    EXPECT_DOUBLE_EQ(value<double>(RAW, RAW_ADC3), -0.362);
+    for (const auto &tap : taps)
+        EXPECT_NEAR(value<double>(RAW, tap.target), tap.shown, 1e-9) << "t = " << tap.t;
+    for (const auto &copy : copies)
+        EXPECT_EQ(value<double>(RAW, copy.target), copy.value);
+}
+
+TEST_F(Readback, SwitchesAreShownAsWords)
+{
+    RawDataShown = 1;
+    const struct {
+        int source;
+        int target;
+        const char *whenOne;
+        const char *whenZero;
+    } words[] = {
+        {PANELMAIN_SKEW_P_O, RAW_STRING, "OFF", "ON"},
+        {PANELMAIN_RING_INV1, RAW_STRING_2, "ON", "OFF"},
+        {PANELMAIN_RING_INV2, RAW_STRING_3, "ON", "OFF"},
+        {PANELMAIN_RING_INV3, RAW_STRING_4, "ON", "OFF"},
+        {PANELMAIN_RING_INV4, RAW_STRING_5, "ON", "OFF"},
+        {PANELMAIN_DLYADJ_POLARITY, RAW_STRING_6, "OPPOSITE", "PARALLEL"},
+        {PANELMAIN_clock0_LED, RAW_STRING_7, "CLOCK 0", "CLOCK 1"},
+    };
+    for (int state : {1, 0}) {
+        for (const auto &word : words)
+            ui::setCtrlVal(PANELMAIN, word.source, state);
+        tick();
+        for (const auto &word : words)
+            EXPECT_EQ(value<std::string>(RAW, word.target), state ? word.whenOne : word.whenZero)
+                << "control " << word.source;
+    }
+}
+
+} // namespace
