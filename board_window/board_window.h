@@ -1,0 +1,8 @@
+// Opens the "Virtual evaluation board" window when the virtual board is on.
+#pragma once
+
+// Enables the virtual board from VORX_VIRTUAL_BOARD and, when it is enabled,
+// shows its window beside the program's panels. Call once the QApplication
+// exists; later calls show the same window again. The window goes away with
+// the event loop and never ends the program itself.
+void openBoardWindowIfEnabled();

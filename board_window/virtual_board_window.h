@@ -1,0 +1,48 @@
+// The "Virtual evaluation board" window: the virtual board as a person sees
+// it, beside the program's panels. It is the board, not the program: it
+// changes only the board (its plug, description and ADC inputs) and shows
+// what the board's chips hold.
+//
+// It follows the board by polling: a 100 ms timer compares the board's change
+// count with the one it last showed, so nothing is done per byte the program
+// writes.
+#pragma once
+
+#include <QTimer>
+#include <QWidget>
+
+#include <cstdint>
+
+namespace board_window
+{
+
+class AdcInputsSection;
+class ControlRegisterSection;
+class CountersSection;
+class DacChipGroup;
+class PlugSection;
+
+class VirtualBoardWindow final : public QWidget
+{
+    Q_OBJECT
+  public:
+    explicit VirtualBoardWindow(QWidget *parent = nullptr);
+
+    // The timer that makes the window follow the board.
+    QTimer *refreshTimer() { return &refreshTimer_; }
+
+  private:
+    void followBoard();
+    void refresh();
+
+    PlugSection *plug_;
+    AdcInputsSection *adcInputs_;
+    CountersSection *counters_;
+    DacChipGroup *dac0_;
+    DacChipGroup *dac1_;
+    ControlRegisterSection *register_;
+    QTimer refreshTimer_;
+    uint64_t shownChange_ = 0;
+};
+
+} // namespace board_window
