@@ -146,10 +146,21 @@ void setRegisterBit(int bit, bool on)
     AmpRegImage = (AmpRegImage & ~(1u << bit)) | (static_cast<unsigned>(on) << bit);
 }
 
+// Tap 2's maximum follows the other taps. It is opened to the full scale
+// before Tap 2 is restored, so that the value is not clipped to what the taps
+// being replaced left; the replay of the taps sets the maximum again.
+void openTap2Range()
+{
+    constexpr double kTap2FullScale = 1.0; // all eight eighths, as at load
+    ui::setCtrlAttribute(PANELMAIN, PANELMAIN_NUM_TUNE2, ui::ATTR_MAX_VALUE, kTap2FullScale);
+}
+
 bool restoreNumber(const SettingsLine &line, std::optional<double> value)
 {
     if (!value)
         return false;
+    if (line.control == PANELMAIN_NUM_TUNE2)
+        openTap2Range();
     ui::setCtrlVal(PANELMAIN, line.control, *value);
     if (line.twin != kNoTwin)
         ui::setCtrlVal(PANELMAIN, line.twin, *value);

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "src/app/control_register.h"
+#include "src/app/dac_settings.h"
 #include "src/app/settings_file.h"
 #include "tests/gui/settings_fixture.h"
 
@@ -115,6 +116,26 @@ TEST_F(SettingsFile, SaveWritesTheTwentyFourLinesAndRestoreReproducesThem)
     const std::string again = dir.file("again.cfg");
     ASSERT_EQ(SaveSettings(again), 1);
     EXPECT_EQ(readText(again), joined(sampleLines()));
+}
+
+// Tap 2's maximum follows the other taps; restoring must not clip Tap 2 to
+// the maximum left by the taps that the file replaces.
+TEST_F(SettingsFile, TapTwoIsRestoredBeyondTheMaximumTheOldTapsLeftIt)
+{
+    ui::setCtrlVal(PANELMAIN, PANELMAIN_NUM_TUNE1, 0.375);
+    ui::setCtrlVal(PANELMAIN, PANELMAIN_NUM_TUNE3, 0.5);
+    ui::setCtrlVal(PANELMAIN, PANELMAIN_NUM_TUNE4, 0.375);
+    CB_DAC(PANELMAIN, PANELMAIN_NUM_TUNE1, ui::EVENT_COMMIT, nullptr, 0, 0);
+    double maximum = 0.0;
+    ui::getCtrlAttribute(PANELMAIN, PANELMAIN_NUM_TUNE2, ui::ATTR_MAX_VALUE, &maximum);
+    ASSERT_DOUBLE_EQ(maximum, 0.125);
+    writeText(path, joined(sampleLines()));
+
+    EXPECT_EQ(RestoreSettings(path), 0);
+
+    EXPECT_DOUBLE_EQ(mainDouble(PANELMAIN_NUM_TUNE2), 0.3);
+    ui::getCtrlAttribute(PANELMAIN, PANELMAIN_NUM_TUNE2, ui::ATTR_MAX_VALUE, &maximum);
+    EXPECT_DOUBLE_EQ(maximum, 0.875); // what Tap 1 0.0214, Tap 3 0.2 and Tap 4 0.05 leave
 }
 
 TEST_F(SettingsFile, KeysAreMatchedInAnyLetterCase)
