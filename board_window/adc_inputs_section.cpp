@@ -48,8 +48,13 @@ AdcInputsSection::AdcInputsSection(QWidget *parent)
     temperature_->setRange(kLowestTemperature, kHighestTemperature);
     temperature_->setSingleStep(kTemperatureStep);
     temperature_->setSuffix(QString::fromUtf8(" °C"));
-    temperature_->setToolTip(tr("Sets ADC channel 3 so that the program shows this die temperature"));
+    temperature_->setToolTip(
+        tr("Sets ADC channel 3 so that the program shows this die temperature; the ADC's "
+           "0 to 4.096 V span covers %1 to %2 °C")
+            .arg(kLowestTemperature)
+            .arg(kHighestTemperature));
     temperatureVolts_->setObjectName("temperatureVolts");
+    temperatureVolts_->setForegroundRole(QPalette::PlaceholderText);
     connect(temperature_, &QDoubleSpinBox::valueChanged, this, [this](double degrees) {
         vboard::board().setAdcInput(kTemperatureChannel, adcVoltsForTemperature(degrees));
         showTemperatureVolts();
@@ -63,7 +68,6 @@ AdcInputsSection::AdcInputsSection(QWidget *parent)
     form->addRow(QString(), temperatureVolts_);
     form->addRow(tr("Duty-cycle monitor 1"), dutyCycle1_);
     form->addRow(tr("Duty-cycle monitor 2"), dutyCycle2_);
-    refresh();
 }
 
 QDoubleSpinBox *AdcInputsSection::addVoltageInput(int channel, const QString &objectName)

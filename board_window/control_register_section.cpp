@@ -15,6 +15,7 @@ namespace
 
 constexpr int kBitsPerColumn = 16;
 constexpr int kWordPointSize = 14;
+constexpr int kWordSpacing = 12;
 const QColor kBitSetColour(0xF2, 0xB0, 0x1E);
 
 QString wordText(uint32_t word)
@@ -27,6 +28,7 @@ QString wordText(uint32_t word)
 ControlRegisterSection::ControlRegisterSection(QWidget *parent)
     : QGroupBox(tr("Control register"), parent), word_(new QLabel(this))
 {
+    setObjectName("controlRegister");
     word_->setObjectName("registerWord");
     QFont wordFont = QFontDatabase::systemFont(QFontDatabase::FixedFont);
     wordFont.setPointSize(kWordPointSize);
@@ -38,13 +40,13 @@ ControlRegisterSection::ControlRegisterSection(QWidget *parent)
     grid->setVerticalSpacing(1);
     grid->setHorizontalSpacing(24);
     auto *wordRow = new QHBoxLayout;
+    wordRow->setSpacing(kWordSpacing);
     wordRow->addWidget(new QLabel(tr("Latched word"), this));
     wordRow->addWidget(word_, 1);
     grid->addLayout(wordRow, 0, 0, 1, 2);
     for (int bit = 0; bit < kRegisterBits; ++bit)
         grid->addWidget(bitRow(bit), 1 + bit % kBitsPerColumn, bit / kBitsPerColumn);
     grid->setRowStretch(1 + kBitsPerColumn, 1);
-    refresh();
 }
 
 QWidget *ControlRegisterSection::bitRow(int bit)

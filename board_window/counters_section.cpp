@@ -34,7 +34,6 @@ CountersSection::CountersSection(QWidget *parent) : QGroupBox(tr("Bus counters")
         form->addRow(row.caption, value);
         counters_.push_back({value, row.field});
     }
-    refresh();
 }
 
 void CountersSection::refresh()

@@ -18,6 +18,7 @@ constexpr int kOutputsPerChip = 8;
 constexpr int kLargestCode = 4095;
 constexpr int kBarHeight = 12;
 constexpr int kBarWidth = 160;
+constexpr int kLampSpacing = 6;
 const QColor kSetUpColour(0x2E, 0xB8, 0x4B);
 
 enum Column { ChannelColumn, OutputColumn, CodeColumn, BarColumn };
@@ -36,12 +37,14 @@ DacChipGroup::DacChipGroup(int chip, QWidget *parent)
           parent),
       chip_(chip), setUpLamp_(new Lamp(kSetUpColour, this)), setUpText_(new QLabel(this))
 {
+    setObjectName(QString("dacChip%1").arg(chip));
     setUpLamp_->setObjectName(QString("dacSetUp%1").arg(chip));
     setUpText_->setObjectName(QString("dacSetUpText%1").arg(chip));
 
     auto *grid = new QGridLayout(this);
     grid->setVerticalSpacing(2);
     auto *setUpRow = new QHBoxLayout;
+    setUpRow->setSpacing(kLampSpacing);
     setUpRow->addWidget(setUpLamp_);
     setUpRow->addWidget(setUpText_, 1);
     grid->addLayout(setUpRow, 0, 0, 1, BarColumn + 1);
@@ -51,7 +54,6 @@ DacChipGroup::DacChipGroup(int chip, QWidget *parent)
     for (int output = 0; output < kOutputsPerChip; ++output)
         addChannelRow(output);
     grid->setColumnStretch(BarColumn, 1);
-    refresh();
 }
 
 void DacChipGroup::addChannelRow(int output)

@@ -8,6 +8,7 @@ namespace
 {
 
 constexpr int kDiameter = 12;
+constexpr int kDisabledAlpha = 80;
 const QColor kDarkColour(0xD8, 0xD8, 0xD8);
 const QColor kRimColour(0x70, 0x70, 0x70);
 
@@ -36,7 +37,10 @@ void Lamp::paintEvent(QPaintEvent *)
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
     painter.setPen(QPen(kRimColour, 1.0));
-    painter.setBrush(on_ ? litColour_ : kDarkColour);
+    QColor fill = on_ ? litColour_ : kDarkColour;
+    if (!isEnabled())
+        fill.setAlpha(kDisabledAlpha);
+    painter.setBrush(fill);
     const QRectF circle((width() - kDiameter) / 2.0, (height() - kDiameter) / 2.0, kDiameter, kDiameter);
     painter.drawEllipse(circle);
 }

@@ -52,7 +52,6 @@ PlugSection::PlugSection(QWidget *parent)
 
     connect(plugButton_, &QPushButton::clicked, this, &PlugSection::togglePlug);
     connect(description_, &QComboBox::currentTextChanged, this, &PlugSection::describeAs);
-    refresh();
 }
 
 void PlugSection::refresh()

@@ -1,6 +1,7 @@
 #include "board_window/virtual_board_window.h"
 
 #include <QGridLayout>
+#include <QLabel>
 #include <QVBoxLayout>
 
 #include "board_window/adc_inputs_section.h"
@@ -36,12 +37,19 @@ VirtualBoardWindow::VirtualBoardWindow(QWidget *parent)
     dacColumn->addWidget(dac0_);
     dacColumn->addWidget(dac1_);
     dacColumn->addStretch(1);
+    auto *caption =
+        new QLabel(tr("The board the program is talking to. Pull its plug or change its inputs here, and "
+                      "watch its chips take what the program sends."),
+                   this);
+    caption->setForegroundRole(QPalette::PlaceholderText);
     auto *layout = new QGridLayout(this);
-    layout->addLayout(leftColumn, 0, 0);
-    layout->addLayout(dacColumn, 0, 1);
-    layout->addWidget(register_, 0, 2, Qt::AlignTop);
+    layout->addWidget(caption, 0, 0, 1, 3);
+    layout->addLayout(leftColumn, 1, 0);
+    layout->addLayout(dacColumn, 1, 1);
+    layout->addWidget(register_, 1, 2, Qt::AlignTop);
 
     shownChange_ = vboard::board().changeCount();
+    refresh();
     refreshTimer_.setInterval(kRefreshMilliseconds);
     connect(&refreshTimer_, &QTimer::timeout, this, &VirtualBoardWindow::followBoard);
     refreshTimer_.start();
@@ -58,6 +66,10 @@ void VirtualBoardWindow::followBoard()
 
 void VirtualBoardWindow::refresh()
 {
+    // While unplugged the chips are shown as they were when the plug was pulled, dimmed.
+    const bool pluggedIn = vboard::board().enabled() && vboard::board().plugged();
+    for (QWidget *chip : std::initializer_list<QWidget *>{dac0_, dac1_, register_})
+        chip->setEnabled(pluggedIn);
     plug_->refresh();
     adcInputs_->refresh();
     counters_->refresh();

@@ -163,6 +163,11 @@ TEST_F(BoardWindow, UnplugMakesTheWatchdogSeeTheBoardLeave)
     EXPECT_EQ(plug->text(), "Plug");
     EXPECT_TRUE(child<QComboBox>("descriptionBox")->isEnabled());
     EXPECT_FALSE(lampOn("plugLamp"));
+
+    windowTick(); // the chips are shown dimmed while the board is unplugged
+    EXPECT_FALSE(child<QWidget>("dacChip0")->isEnabled());
+    EXPECT_FALSE(child<QWidget>("controlRegister")->isEnabled());
+    EXPECT_TRUE(child<QWidget>("temperatureInput")->isEnabled());
 }
 
 // Unplugged, described anew and plugged in again: what the program then makes of it.
