@@ -64,6 +64,11 @@ void openFinePanel(int panel, int control)
     ui::getCtrlAttribute(panel, control, ui::ATTR_LABEL_TEXT, &label);
     const finegeometry::Size size = finegeometry::panelSize(sizeOfPanel(panel));
     FinePanel = ui::newPanel(panel, label, ui::kAutoCenter, ui::kAutoCenter, size.height, size.width);
+    if (FinePanel < 0) {
+        // Without a fine panel the main panel must stay usable.
+        FinePanel = 0;
+        return;
+    }
     ui::displayPanel(FinePanel);
 
     const finegeometry::Size actual = sizeOfPanel(FinePanel);

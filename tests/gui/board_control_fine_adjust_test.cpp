@@ -116,6 +116,14 @@ TEST_F(FineAdjust, CloseDiscardsThePanelAndUndimsTheMainPanel)
     EXPECT_EQ(ZoomedControl, PANELMAIN_NUM_SKEW);
 }
 
+TEST_F(FineAdjust, MainPanelStaysUsableWhenNoFinePanelCanBeMade)
+{
+    constexpr int kNoSuchPanel = 999;
+    CB_DAC(kNoSuchPanel, PANELMAIN_NUM_VTH, ui::EVENT_LEFT_DOUBLE_CLICK, nullptr, 0, 0);
+    EXPECT_EQ(FinePanel, 0);
+    EXPECT_EQ(panelAttribute(PANELMAIN, ui::ATTR_PANEL_DIMMED), 0);
+}
+
 TEST_F(FineAdjust, ZoomToggleButtonChangesNothing)
 {
     const auto commitToggle = [] {
