@@ -243,12 +243,13 @@ bool Control::eventFilter(QObject *watched, QEvent *event)
         }
         return true;
     }
-    // A double click that a child ignores travels on to its parent, which is
-    // watched too: raise it once.
-    if (event->type() == QEvent::MouseButtonDblClick && event != lastDoubleClick_ &&
-        static_cast<QMouseEvent *>(event)->button() == Qt::LeftButton) {
-        lastDoubleClick_ = event;
-        raise(EVENT_LEFT_DOUBLE_CLICK);
+    // Qt gives a double click to the deepest widget under the mouse and hands
+    // it to the parents when ignored; all of them are watched, so only the
+    // deepest one raises it.
+    if (event->type() == QEvent::MouseButtonDblClick) {
+        const auto *click = static_cast<QMouseEvent *>(event);
+        if (click->button() == Qt::LeftButton && !widget->childAt(click->position().toPoint()))
+            raise(EVENT_LEFT_DOUBLE_CLICK);
     }
     return false;
 }

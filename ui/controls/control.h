@@ -85,7 +85,6 @@ private:
     LabelPlace labelPlace_;
     bool dimmed_ = false;
     int wheelAngle_ = 0;
-    const QEvent *lastDoubleClick_ = nullptr;
 };
 
 } // namespace ui
