@@ -9,6 +9,7 @@
 #include "ui/callback_registry.h"
 #include "ui/controls/control_factory.h"
 #include "ui/panel_registry.h"
+#include "ui/panel_style.h"
 
 namespace ui {
 namespace {
@@ -41,6 +42,7 @@ Panel::Panel(int handle, const std::string &title, int height, int width, Panel 
     setWindowTitle(QString::fromStdString(title));
     setObjectName("panel");
     content_->setObjectName("panelContent");
+    content_->setStyleSheet(panelStyleSheet());
     scroll_->setFrameShape(QFrame::NoFrame);
     scroll_->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     scroll_->setWidgetResizable(true);

@@ -12,6 +12,7 @@ namespace {
 
 constexpr int kWheelNotch = 120; // angle delta of one wheel notch
 constexpr int kLabelGap = 3;
+constexpr int kLabelOverhang = 60; // how far a top label may reach past its control
 
 bool takesInput(ControlKind kind)
 {
@@ -71,8 +72,16 @@ void Control::placeLabel()
 {
     if (!labelWidget_ || !body_)
         return;
-    labelWidget_->adjustSize();
     const QRect body = body_->geometry();
+    // A label over a narrow control wraps rather than reach far beside it.
+    const int widest = body.width() + kLabelOverhang;
+    labelWidget_->setWordWrap(false);
+    labelWidget_->adjustSize();
+    if (labelPlace_ == LabelPlace::Top && labelWidget_->width() > widest) {
+        labelWidget_->setWordWrap(true);
+        labelWidget_->setAlignment(Qt::AlignHCenter | Qt::AlignBottom);
+        labelWidget_->resize(widest, labelWidget_->heightForWidth(widest));
+    }
     const QSize size = labelWidget_->size();
     QPoint at;
     switch (labelPlace_) {

@@ -5,6 +5,8 @@
 #include <QPlainTextEdit>
 #include <QRegularExpression>
 
+#include "ui/panel_style.h"
+
 namespace ui {
 namespace {
 
@@ -41,11 +43,13 @@ QWidget *makeText(const ControlDefinition &definition, bool operable, QWidget *c
     }
     default: {
         auto *message = new QLabel(text, content);
-        message->setObjectName(QString("text%1").arg(static_cast<int>(definition.textStyle)));
+        message->setObjectName(textStyleName(definition.textStyle));
         message->setAttribute(Qt::WA_TransparentForMouseEvents);
         message->setAutoFillBackground(definition.textStyle == TextStyle::Status);
-        if (definition.textStyle == TextStyle::Scale)
+        if (definition.textStyle == TextStyle::Scale) {
+            message->ensurePolished();
             spreadScale(message, definition.markPitch);
+        }
         if (definition.width <= 0 || definition.height <= 0)
             message->adjustSize();
         return message;

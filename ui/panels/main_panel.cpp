@@ -23,11 +23,18 @@ constexpr int kTap1Top = 58;
 constexpr int tapTop(int tap) { return kTap1Top + (tap - 1) * kTapRow; }
 constexpr int tapLength(double maximum) { return static_cast<int>(maximum * kPixelsPerUnit); }
 constexpr int kIndicatorGap = 20;
+constexpr int kAnalogLeft = 740; // the column of "<1/8 Analog" switches
 
 // Vertical slides of the data-output and clock stages.
 constexpr int kDataStageTop = 254;
 constexpr int kClockStageTop = 398;
-constexpr int kStageTrack = 70;
+constexpr int kStageTrack = 60;
+
+// The block diagram's signal lines: the data line runs through the delay
+// adjustments into the tap block, the clock line under the clock stages.
+constexpr int kDataLine = 276;
+constexpr int kClockLine = 504;
+constexpr int kStageBottom = 492; // lower edge of a clock stage slide's display
 
 // Scale over the tap sliders: "0/8" ... "8/8", 14 spaces between neighbours.
 constexpr const char *kTapScale = "0/8              1/8              2/8              3/8              4/8"
@@ -182,10 +189,10 @@ ControlDefinition dutyCycle(const char *constant, int top, int left)
     return {.constant = constant,
             .kind = K::Numeric,
             .label = "Duty Cycle",
-            .labelPlace = LabelPlace::Top,
+            .labelPlace = LabelPlace::Left,
             .top = top,
             .left = left,
-            .width = 70,
+            .width = 62,
             .minimum = 0.0,
             .maximum = 100.0,
             .digits = 3,
@@ -198,19 +205,19 @@ std::vector<ControlDefinition> mainControls()
 {
     return {
         // Vertical lines of the block diagram.
-        splitter("PANELMAIN_SPLITTER_7", 226, 690, 2, 36),
-        splitter("PANELMAIN_SPLITTER_8", 300, 128, 2, 100),
-        splitter("PANELMAIN_SPLITTER_6", 300, 536, 2, 40),
-        splitter("PANELMAIN_SPLITTER_19", 448, 144, 3, 34),
-        splitter("PANELMAIN_SPLITTER_13", 226, 300, 2, 10),
-        splitter("PANELMAIN_SPLITTER_12", 226, 500, 2, 10),
-        splitter("PANELMAIN_SPLITTER_5", 440, 300, 2, 10),
-        splitter("PANELMAIN_SPLITTER_4", 440, 410, 2, 10),
-        splitter("PANELMAIN_SPLITTER_3", 440, 510, 2, 10),
-        splitter("PANELMAIN_SPLITTER_2", 440, 600, 2, 10),
-        splitter("PANELMAIN_SPLITTER_9", 360, 640, 2, 40),
-        splitter("PANELMAIN_SPLITTER", 380, 640, 2, 60),
-        led("PANELMAIN_USB_ALIVE", "USB", 530, 640),
+        splitter("PANELMAIN_SPLITTER_7", 226, 639, 2, 76),               // tap block to the data driver
+        splitter("PANELMAIN_SPLITTER_8", 350, 334, 2, kClockLine - 348), // clock to the delay adjustments
+        splitter("PANELMAIN_SPLITTER_6", kStageBottom, 579, 2, 12),      // clock line to "Peak"
+        splitter("PANELMAIN_SPLITTER_19", 453, 142, 3, 32),              // clock 1 input to the selector
+        splitter("PANELMAIN_SPLITTER_13", 226, 620, 2, kClockLine - 224), // clock to the tap block
+        splitter("PANELMAIN_SPLITTER_12", 226, 560, 2, kDataLine - 224), // data into the tap block
+        splitter("PANELMAIN_SPLITTER_5", kStageBottom, 391, 2, 12),      // clock line to "Clock Multiplier"
+        splitter("PANELMAIN_SPLITTER_4", kStageBottom, 481, 2, 12),      // clock line to "Amplitude"
+        splitter("PANELMAIN_SPLITTER_3", 416, 108, 2, 10),               // clock 0 to its duty-cycle monitor
+        splitter("PANELMAIN_SPLITTER_2", 454, 737, 2, 26),               // clock output to its duty-cycle monitor
+        splitter("PANELMAIN_SPLITTER_9", 440, 284, 2, kClockLine - 438), // clock selector output
+        splitter("PANELMAIN_SPLITTER", 446, 639, 2, kClockLine - 444),   // clock line to the clock driver
+        led("PANELMAIN_USB_ALIVE", "USB", 530, 712),
         {.constant = "PANELMAIN_CHECKBOX_DEBUG",
          .kind = K::CheckBox,
          .label = "debug",
@@ -220,30 +227,30 @@ std::vector<ControlDefinition> mainControls()
          .callback = "CB_Debug"},
         verticalSlide("PANELMAIN_NUM_XADJ", "Eye Cross ", kDataStageTop, 806, -4.0, 4.0, -2.0),
         verticalSlide("PANELMAIN_NUM_VDDSHD", "Peak ", kDataStageTop, 748, -1.5, 0.0, -0.75),
-        verticalSlide("PANELMAIN_NUM_PHADJ", "Clock Multiplier", kClockStageTop, 300, -2.2, 0.0, 0.0),
+        verticalSlide("PANELMAIN_NUM_PHADJ", "Clock Multiplier", kClockStageTop, 368, -2.2, 0.0, 0.0),
         verticalSlide("PANELMAIN_NUM_VTH", "VTH", kDataStageTop, 866, -2.0, 0.0, -1.1),
         {.constant = "PANELMAIN_NUM_AMPLADJ",
          .kind = K::VerticalSlide,
          .label = "1/8 Analog Amplitude ",
          .labelPlace = LabelPlace::Top,
-         .top = 62,
-         .left = 840,
-         .height = 124,
+         .top = 70,
+         .left = 862,
+         .height = 114,
          .minimum = -2.2,
          .maximum = 0.0,
          .increment = 0.01,
          .digits = 2,
          .initial = -1.1,
          .callback = "CB_DAC"},
-        verticalSlide("PANELMAIN_NUM_VDDSHC", "Peak", kClockStageTop, 520, -1.5, -0.3, -0.75),
-        verticalSlide("PANELMAIN_NUM_CLKAMPL", "Amplitude", kClockStageTop, 410, -1.9, -0.4, -1.9),
+        verticalSlide("PANELMAIN_NUM_VDDSHC", "Peak", kClockStageTop, 556, -1.5, -0.3, -0.75),
+        verticalSlide("PANELMAIN_NUM_CLKAMPL", "Amplitude", kClockStageTop, 458, -1.9, -0.4, -1.9),
         registerSwitch("PANELMAIN_RING_INV4", kInvertOff, kInvertOn, 0, tapTop(4) + 4, 14, 74),
         registerSwitch("PANELMAIN_RING_INV3", kInvertOff, kInvertOn, 0, tapTop(3) + 4, 14, 74),
         registerSwitch("PANELMAIN_RING_INV2", kInvertOff, kInvertOn, 0, tapTop(2) + 4, 14, 74),
         registerSwitch("PANELMAIN_RING_INV1", kInvertOff, kInvertOn, 0, tapTop(1) + 4, 14, 74),
         picture("PANELMAIN_PICTURE_21", ":/pictures/clock_path.svg", 396, 144, 140, 110),
-        led("PANELMAIN_clock0_LED", "", 404, 110),
-        led("PANELMAIN_clock1_LED", "", 470, 110),
+        led("PANELMAIN_clock0_LED", "", 378, 116),
+        led("PANELMAIN_clock1_LED", "", 452, 116),
         {.constant = "PANELMAIN_TIMER", .kind = K::Timer, .interval = 0.5, .callback = "CBTimer"},
         tapSlide("PANELMAIN_NUM_TUNE4", "Tap 4", 4, 0.375, 0.09, 2),
         tapSlide("PANELMAIN_NUM_TUNE3", "Tap 3", 3, 0.5, 0.1574468085106383, 2),
@@ -266,30 +273,30 @@ std::vector<ControlDefinition> mainControls()
          .height = 26,
          .callback = "QuitAll"},
         // Horizontal lines of the block diagram.
-        splitter("PANELMAIN_SPLITTER_17", 300, 90, 50, 2),
-        splitter("PANELMAIN_SPLITTER_16", 410, 20, 148, 3),
-        splitter("PANELMAIN_SPLITTER_18", 480, 20, 126, 3),
-        splitter("PANELMAIN_SPLITTER_11", 300, 330, 10, 2),
-        splitter("PANELMAIN_SPLITTER_14", 300, 530, 110, 2),
-        splitter("PANELMAIN_SPLITTER_10", 448, 284, 356, 2),
-        text("PANELMAIN_TXT_MSSG_2", "Clock 1 Input", TextStyle::Heading, 456, 12),
-        text("PANELMAIN_TXT_MSSG", "Clock 0 Input", TextStyle::Heading, 386, 12),
+        splitter("PANELMAIN_SPLITTER_17", kDataLine, 12, 128, 2),  // data input
+        splitter("PANELMAIN_SPLITTER_16", 425, 12, 132, 3),        // clock 0 input
+        splitter("PANELMAIN_SPLITTER_18", 482, 12, 133, 3),        // clock 1 input
+        splitter("PANELMAIN_SPLITTER_11", kDataLine, 330, 10, 2),  // fine to coarse adjustment
+        splitter("PANELMAIN_SPLITTER_14", kDataLine, 530, 32, 2),  // coarse adjustment to the tap block
+        splitter("PANELMAIN_SPLITTER_10", kClockLine, 284, 357, 2), // the clock line
+        text("PANELMAIN_TXT_MSSG_2", "Clock 1 Input", TextStyle::Heading, 452, 12),
+        text("PANELMAIN_TXT_MSSG", "Clock 0 Input", TextStyle::Heading, 378, 12),
         text("PANELMAIN_Find_2", "Coarse Adjustment", TextStyle::Heading, 236, 340),
         text("PANELMAIN_Find", "Fine Adjustment", TextStyle::Heading, 236, 140),
-        text("PANELMAIN_TEXTMSG_3", "Input Data", TextStyle::Heading, 276, 12),
+        text("PANELMAIN_TEXTMSG_3", "Input Data", TextStyle::Heading, kDataLine - 20, 12),
         clockButton("PANELMAIN_CLOCK1", "Clock 1", ":/pictures/clock1_button.svg"),
         text("PANELMAIN_TEXTMSG_5", "Output Data", TextStyle::Heading, 236, 640),
-        picture("PANELMAIN_PICTURE_38", ":/pictures/output_clock.svg", 400, 650, 100, 90),
+        picture("PANELMAIN_PICTURE_38", ":/pictures/output_clock.svg", 401, 640, 100, 90),
         clockButton("PANELMAIN_CLOCK0", "Clock 0", ":/pictures/clock0_button.svg"),
         picture("PANELMAIN_PICTURE_37", ":/pictures/output_data.svg", 256, 640, 100, 90),
         tapIndicator("PANELMAIN_NUM_TUNE4_INDICATOR", 4, 0.375),
         tapIndicator("PANELMAIN_NUM_TUNE3_INDICATOR", 3, 0.5),
         tapIndicator("PANELMAIN_NUM_TUNE2_INDICATOR", 2, 1.0),
         tapIndicator("PANELMAIN_NUM_TUNE1_INDICATOR", 1, 0.375),
-        registerSwitch("PANELMAIN_CH11_AN", kAnalogOff, kAnalogOn, 1, tapTop(4) + 4, 730, 96),
-        registerSwitch("PANELMAIN_CH10_AN", kAnalogOff, kAnalogOn, 1, tapTop(3) + 4, 730, 96),
-        registerSwitch("PANELMAIN_CH9_AN", kAnalogOff, kAnalogOn, 0, tapTop(2) + 4, 730, 96),
-        registerSwitch("PANELMAIN_CH8_AN", kAnalogOff, kAnalogOn, 0, tapTop(1) + 4, 730, 96),
+        registerSwitch("PANELMAIN_CH11_AN", kAnalogOff, kAnalogOn, 1, tapTop(4) + 4, kAnalogLeft, 96),
+        registerSwitch("PANELMAIN_CH10_AN", kAnalogOff, kAnalogOn, 1, tapTop(3) + 4, kAnalogLeft, 96),
+        registerSwitch("PANELMAIN_CH9_AN", kAnalogOff, kAnalogOn, 0, tapTop(2) + 4, kAnalogLeft, 96),
+        registerSwitch("PANELMAIN_CH8_AN", kAnalogOff, kAnalogOn, 0, tapTop(1) + 4, kAnalogLeft, 96),
         text("PANELMAIN_TEXTMSG_6", "Output Clock", TextStyle::Heading, 380, 640),
         {.constant = "PANELMAIN_TOGGLEBUTTON",
          .kind = K::ToggleButton,
@@ -300,22 +307,22 @@ std::vector<ControlDefinition> mainControls()
          .height = 26,
          .initialState = 0,
          .callback = "zoom"},
-        text("PANELMAIN_TX_CLKAMPL", "X.XX mV S.E.", TextStyle::Readout, 500, 400, 90, 16),
-        text("PANELMAIN_TX_XADJ", "X.XX %", TextStyle::Readout, 354, 790, 90, 16),
-        dutyCycle("PANELMAIN_ADC2", 430, 800),
-        dutyCycle("PANELMAIN_ADC1", 420, 20),
-        frame("PANELMAIN_DECORATION_2", 520, 520, 404, 34),
-        text("PANELMAIN_T_PLEASE_WAIT", "Init USB...", TextStyle::Status, 530, 660, 70, 16),
-        text("PANELMAIN_TEXTMSG", "V 1.0.8", TextStyle::Plain, 530, 760),
+        text("PANELMAIN_TX_CLKAMPL", "X.XX mV S.E.", TextStyle::Readout, 512, 440, 96, 16),
+        text("PANELMAIN_TX_XADJ", "X.XX %", TextStyle::Readout, 356, 790, 90, 16),
+        dutyCycle("PANELMAIN_ADC2", 470, 836),
+        dutyCycle("PANELMAIN_ADC1", 396, 78),
+        frame("PANELMAIN_DECORATION_2", 522, 520, 404, 32),
+        text("PANELMAIN_T_PLEASE_WAIT", "Init USB...", TextStyle::Status, 530, 729, 74, 16),
+        text("PANELMAIN_TEXTMSG", "V 1.0.8", TextStyle::Plain, 530, 814),
         text("PANELMAIN_DIETEMPERATURE", "Die Temperature", TextStyle::Plain, 530, 528),
-        text("PANELMAIN_TEMP", "X.XX degC", TextStyle::Readout, 530, 620 - 56, 70, 16),
+        text("PANELMAIN_TEMP", "X.XX degC", TextStyle::Readout, 530, 636, 72, 16),
         text("PANELMAIN_Part", "Part No:", TextStyle::Heading, 7, 770),
-        text("PANELMAIN_TEXTMSG_7", "VORXLABS", TextStyle::Brand, 528, 830),
+        text("PANELMAIN_TEXTMSG_7", "VORXLABS", TextStyle::Brand, 530, 858),
         {.constant = "PANELMAIN_CLK_TUNE",
          .kind = K::CommandButton,
          .label = "Auto Tune ",
-         .top = 498,
-         .left = 286,
+         .top = 512,
+         .left = 350,
          .width = 80,
          .height = 22,
          .callback = "clk_auto_tune"},

@@ -12,7 +12,7 @@ using K = ControlKind;
 constexpr int kFirstRowTop = 14;
 constexpr int kRowPitch = 34;
 constexpr int kLeftColumn = 14;
-constexpr int kRightColumn = 232;
+constexpr int kRightColumn = 226;
 constexpr int kSwitchWidth = 38;
 constexpr int kSwitchHeight = 28;
 
@@ -90,9 +90,9 @@ std::vector<ControlDefinition> registerControls()
          .kind = K::BinarySwitch,
          .label = "Prebuf Control",
          .labelPlace = LabelPlace::Top,
-         .top = rowTop(1) + 2,
-         .left = 354,
-         .width = 72,
+         .top = rowTop(2) + 10,
+         .left = 362,
+         .width = 66,
          .height = kSwitchHeight,
          .offText = "Manual",
          .onText = "AUTO",

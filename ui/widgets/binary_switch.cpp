@@ -58,10 +58,10 @@ void BinarySwitch::paintEvent(QPaintEvent *)
         painter.drawRoundedRect(slot.adjusted(-2, -2, 2, 2), 9, 9);
     }
 
-    QFont font = painter.font();
-    font.setBold(on);
-    painter.setFont(font);
-    painter.setPen(enabled ? palette().windowText().color() : palette().color(QPalette::Disabled, QPalette::WindowText));
+    QColor textColor = on ? kOnColor.darker(150) : palette().windowText().color();
+    if (!enabled)
+        textColor = palette().color(QPalette::Disabled, QPalette::WindowText);
+    painter.setPen(textColor);
     const QRect textArea(kLeverWidth + kGap, 0, width() - kLeverWidth - kGap, height());
     painter.drawText(textArea, Qt::AlignLeft | Qt::AlignVCenter, on ? onText_ : offText_);
 }

@@ -29,6 +29,7 @@ NumericSlide::NumericSlide(Shape shape, DisplayPlace place, const NumericValue &
     : QWidget(parent), shape_(shape), place_(place), numbers_(value), digits_(digits),
       display_(new QLineEdit(this))
 {
+    display_->setObjectName("numericDisplay");
     display_->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     display_->setFrame(true);
     display_->setContextMenuPolicy(Qt::NoContextMenu);
