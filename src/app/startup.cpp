@@ -1,8 +1,10 @@
 #include "src/app/startup.h"
 
+#include <clocale>
 #include <cstdio>
 #include <string>
 
+#include "board_window/board_window.h"
 #include "platform/instance_guard.h"
 #include "src/app/callback_table.h"
 #include "src/app/navigation.h"
@@ -90,6 +92,9 @@ int ProgramMain(int argc, char **argv)
     }
     if (ui::startToolkit(argc, argv) < 0)
         return -1;
+    // The toolkit adopts the user's locale; numbers in texts and in the
+    // settings file keep the decimal point whatever it is.
+    std::setlocale(LC_NUMERIC, "C");
     registerProgramCallbacks();
     ui::setPanelCloseHandler(closeBoxPressed);
     setOpenDeviceMessageSink(ui::messagePopup);
@@ -103,6 +108,7 @@ int ProgramMain(int argc, char **argv)
     ui::setPanelAttribute(PANELHELP, ui::ATTR_PANEL_TOP, kHelpTop);
     GetDevices();
     ui::displayPanel(PANELMAIN);
+    openBoardWindowIfEnabled();
     connectBoardOnce();
     restoreAndReport();
 

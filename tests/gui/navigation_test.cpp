@@ -1,0 +1,94 @@
+// Opening and closing the secondary panels, through real clicks where the
+// operator's action matters.
+#include <QTest>
+#include <QWidget>
+
+#include "src/app/navigation.h"
+#include "tests/support/program_fixture.h"
+
+class NavigationTest : public ProgramTest {
+protected:
+    void showAll()
+    {
+        rawdatacallback(0, MENUBAR_RAW_DATA, nullptr, PANELMAIN);
+        open_AmpReg_panel(0, MENUBAR_MENU_AMP_REG, nullptr, PANELMAIN);
+        open_help_panel(0, MENUBAR_MENU_HELP, nullptr, PANELMAIN);
+        open_io_panel(0, MENUBAR_MENU_IO, nullptr, PANELMAIN);
+    }
+    static void click(int panel, int control)
+    {
+        QTest::mouseClick(ui::testing::controlWidget(panel, control), Qt::LeftButton);
+    }
+};
+
+TEST_F(NavigationTest, EachCloseButtonHidesTheRegisterHelpAndIoPanelsButNotRaw)
+{
+    vboard::board().enable("VORX_4270-EV");
+    runProgram([this] {
+        for (int panel : {PANEL3WIRE, PANELHELP, PANELIO}) {
+            SCOPED_TRACE(panel);
+            showAll();
+            click(panel, 2);
+            EXPECT_EQ(panelVisible(PANEL3WIRE), 0);
+            EXPECT_EQ(panelVisible(PANELHELP), 0);
+            EXPECT_EQ(panelVisible(PANELIO), 0);
+            EXPECT_EQ(panelVisible(RAW), 1);
+            EXPECT_EQ(RawDataShown, 1);
+        }
+    });
+}
+
+TEST_F(NavigationTest, RawPanelOpensTwiceAndClosesWithItsButton)
+{
+    runProgram([] {
+        EXPECT_EQ(panelVisible(RAW), 0);
+        rawdatacallback(0, MENUBAR_RAW_DATA, nullptr, PANELMAIN);
+        rawdatacallback(0, MENUBAR_RAW_DATA, nullptr, PANELMAIN);
+        EXPECT_EQ(panelVisible(RAW), 1);
+        EXPECT_EQ(RawDataShown, 1);
+        click(RAW, RAW_QUITPANELRAW);
+        EXPECT_EQ(panelVisible(RAW), 0);
+        EXPECT_EQ(RawDataShown, 0);
+    });
+}
+
+TEST_F(NavigationTest, CloseBoxHidesOnlyItsOwnPanel)
+{
+    runProgram([this] {
+        showAll();
+        ui::testing::panelWidget(PANELHELP)->window()->close();
+        EXPECT_EQ(panelVisible(PANELHELP), 0);
+        EXPECT_EQ(panelVisible(PANEL3WIRE), 1);
+        EXPECT_EQ(panelVisible(PANELIO), 1);
+        ui::testing::panelWidget(RAW)->window()->close();
+        EXPECT_EQ(panelVisible(RAW), 0);
+        EXPECT_EQ(RawDataShown, 0);
+    });
+}
+
+TEST_F(NavigationTest, AutoTuneZeroesTheClockMultiplierAndSendsNothing)
+{
+    vboard::board().enable("VORX_4270-EV");
+    runProgram([this] {
+        ui::setCtrlVal(PANELMAIN, PANELMAIN_NUM_PHADJ, -1.5);
+        record();
+        click(PANELMAIN, PANELMAIN_CLK_TUNE);
+        double value = -1;
+        ui::getCtrlVal(PANELMAIN, PANELMAIN_NUM_PHADJ, &value);
+        EXPECT_EQ(value, 0.0);
+        EXPECT_TRUE(vboard::board().calls().empty());
+    });
+}
+
+TEST_F(NavigationTest, DebugCheckBoxChangesNothing)
+{
+    vboard::board().enable("VORX_4270-EV");
+    runProgram([this] {
+        record();
+        const unsigned image = AmpRegImage;
+        click(PANELMAIN, PANELMAIN_CHECKBOX_DEBUG);
+        EXPECT_EQ(intValue(PANELMAIN, PANELMAIN_CHECKBOX_DEBUG), 1);
+        EXPECT_TRUE(vboard::board().calls().empty());
+        EXPECT_EQ(AmpRegImage, image);
+    });
+}

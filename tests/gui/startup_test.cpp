@@ -1,0 +1,163 @@
+// Start-up and quit of the whole program on the virtual board.
+#include <filesystem>
+#include <fstream>
+
+#include <QWidget>
+
+#include "platform/instance_guard.h"
+#include "tests/support/program_fixture.h"
+
+using vboard::DacWord;
+
+namespace {
+
+// The stray words a fresh connection gives, the first set-up round, the
+// idle codes of channels 0-14, the forced set-up round and channel 15.
+std::vector<DacWord> idlePattern()
+{
+    std::vector<DacWord> words{{0, 0x4002}, {1, 0x4002}, {0, 0x900F}, {1, 0x8004}, {1, 0x900F}};
+    for (int channel = 0; channel <= 14; ++channel)
+        words.push_back({channel > 7 ? 1 : 0, static_cast<uint16_t>((channel % 8) << 12)});
+    for (int chip = 0; chip < 2; ++chip) {
+        words.push_back({chip, 0x8004});
+        words.push_back({chip, 0x900F});
+    }
+    words.push_back({1, 0x7FFF});
+    return words;
+}
+
+const std::string kTitle = "Vorxlabs: 4270/1-PLQ Advanced Driver/Amplifier Control Software" + std::string(58, ' ') +
+                           "V 1.0.9";
+
+} // namespace
+
+class StartupTest : public ProgramTest {};
+
+TEST_F(StartupTest, WithEachBoardVariant)
+{
+    struct Case {
+        const char *description;
+        const char *chipType;
+        int ampladjVisible;
+    };
+    for (const Case &c : {Case{"VORX_4270-EV", "VORX_4270", 1}, Case{"VORX_4271-EV", "VORX_4271", 0}}) {
+        SCOPED_TRACE(c.description);
+        vboard::board().reset();
+        freshProgram();
+        std::filesystem::remove(directory / "settings.cfg");
+        vboard::board().enable(c.description);
+        const int status = runProgram([&c] {
+            EXPECT_EQ(textValue(PANELMAIN, PANELMAIN_CHIP_TYPE), c.chipType);
+            EXPECT_EQ(visible(PANELMAIN, PANELMAIN_NUM_AMPLADJ), c.ampladjVisible);
+            EXPECT_EQ(intValue(PANELMAIN, PANELMAIN_USB_ALIVE), 1);
+            EXPECT_EQ(visible(PANELMAIN, PANELMAIN_T_PLEASE_WAIT), 0);
+            EXPECT_EQ(BoardConnected, 1);
+            EXPECT_EQ(WaitingForBoard, 0);
+            EXPECT_EQ(vboard::board().dacHistory(), idlePattern());
+            std::string title;
+            ui::getPanelTitle(PANELMAIN, &title);
+            EXPECT_EQ(title, kTitle);
+            EXPECT_EQ(textValue(PANELMAIN, PANELMAIN_TEXTMSG), "V 1.0.9");
+            EXPECT_EQ(panelVisible(PANELMAIN), 1);
+        });
+        EXPECT_EQ(status, 0);
+    }
+}
+
+TEST_F(StartupTest, WithoutBoard)
+{
+    const int status = runProgram([] {
+        EXPECT_EQ(textValue(PANELMAIN, PANELMAIN_CHIP_TYPE), "VORX_4270");
+        EXPECT_EQ(visible(PANELMAIN, PANELMAIN_NUM_AMPLADJ), 1);
+        EXPECT_EQ(intValue(PANELMAIN, PANELMAIN_USB_ALIVE), 0);
+        EXPECT_EQ(visible(PANELMAIN, PANELMAIN_T_PLEASE_WAIT), 1);
+        EXPECT_EQ(BoardConnected, 0);
+        EXPECT_EQ(WaitingForBoard, 1);
+        EXPECT_EQ(DeviceHandle, kNoDevice);
+    });
+    EXPECT_EQ(status, 0);
+}
+
+TEST_F(StartupTest, HelpPanelIsResizedToScroll)
+{
+    runProgram([] {
+        int height = 0, width = 0, top = 0;
+        ui::getPanelAttribute(PANELHELP, ui::ATTR_PANEL_HEIGHT, &height);
+        ui::getPanelAttribute(PANELHELP, ui::ATTR_PANEL_WIDTH, &width);
+        ui::getPanelAttribute(PANELHELP, ui::ATTR_PANEL_TOP, &top);
+        EXPECT_EQ(height, 600);
+        EXPECT_EQ(width, 850);
+        EXPECT_EQ(top, 300);
+    });
+}
+
+TEST_F(StartupTest, MissingSettingsFileIsReportedAndQuitSavesIt)
+{
+    vboard::board().enable("VORX_4270-EV");
+    EXPECT_EQ(runProgram(), 0);
+    EXPECT_EQ(messages, (std::vector<std::string>{"Restore Error|Unable to find Restore File"}));
+    EXPECT_TRUE(std::filesystem::exists(directory / "settings.cfg"));
+}
+
+TEST_F(StartupTest, PartialSettingsFileIsReported)
+{
+    std::ofstream("settings.cfg") << "INV1 0\nINV2 0\nINV3 0\n";
+    EXPECT_EQ(runProgram(), 0);
+    EXPECT_EQ(messages, (std::vector<std::string>{"Restore Error|Unable to Restore All Settings.  3 of 24 Restored"}));
+}
+
+TEST_F(StartupTest, SavedSettingsRestoreWithoutMessage)
+{
+    EXPECT_EQ(runProgram(), 0);
+    messages.clear();
+    freshProgram();
+    EXPECT_EQ(runProgram(), 0);
+    EXPECT_TRUE(messages.empty());
+}
+
+TEST_F(StartupTest, SecondInstanceIsRefused)
+{
+    platform::InstanceGuard running("com_vorxlabs_apps_VORX4270");
+    ASSERT_FALSE(running.alreadyExisted());
+    vboard::board().enable("VORX_4270-EV");
+    vboard::board().setRecording(true);
+    testing::internal::CaptureStdout();
+    const int status = runProgram();
+    EXPECT_EQ(testing::internal::GetCapturedStdout(),
+              "Program Already Running\nMultiple Executions are Disallowed\n");
+    EXPECT_EQ(status, 1);
+    EXPECT_EQ(delays, (std::vector<double>{2.0}));
+    EXPECT_TRUE(vboard::board().calls().empty());
+    EXPECT_FALSE(std::filesystem::exists(directory / "settings.cfg"));
+    EXPECT_LT(PANELMAIN, 0);
+}
+
+TEST_F(StartupTest, GuardIsFreeAgainAfterQuit)
+{
+    EXPECT_EQ(runProgram(), 0);
+    platform::InstanceGuard next("com_vorxlabs_apps_VORX4270");
+    EXPECT_FALSE(next.alreadyExisted());
+}
+
+TEST_F(StartupTest, PanelThatCannotBeLoadedEndsWithMinusOne)
+{
+    for (int resource : {uir::PANELMAIN, uir::RAW, uir::PANEL3WIRE, uir::PANELHELP, uir::PANELIO}) {
+        SCOPED_TRACE(resource);
+        freshProgram();
+        ui::testing::failLoadOfResource(resource);
+        char name[] = "vorx-control";
+        char *argv[] = {name, nullptr};
+        EXPECT_EQ(ProgramMain(1, argv), -1);
+        EXPECT_FALSE(std::filesystem::exists(directory / "settings.cfg"));
+    }
+}
+
+TEST_F(StartupTest, MainCloseBoxQuitsLikeTheQuitButton)
+{
+    QTimer::singleShot(0, [] { ui::testing::panelWidget(PANELMAIN)->window()->close(); });
+    char name[] = "vorx-control";
+    char *argv[] = {name, nullptr};
+    EXPECT_EQ(ProgramMain(1, argv), 0);
+    EXPECT_TRUE(std::filesystem::exists(directory / "settings.cfg"));
+    EXPECT_TRUE(ui::testing::timersSuspended());
+}

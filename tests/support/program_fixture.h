@@ -1,0 +1,106 @@
+// Runs the whole program in the test process: start-up on the virtual board
+// (or none), an inspection from inside the event loop, then Quit. Works in a
+// scratch directory so that settings.cfg is the test's own; message boxes
+// are recorded and answered at once.
+#pragma once
+
+#include <QTimer>
+
+#include <cstdlib>
+#include <filesystem>
+#include <functional>
+#include <string>
+#include <unistd.h>
+
+#include "src/app/startup.h"
+#include "tests/support/virtual_board_fixture.h"
+#include "ui/main_uir.h"
+
+class ProgramTest : public VirtualBoardTest {
+protected:
+    void SetUp() override
+    {
+        VirtualBoardTest::SetUp();
+        previousDirectory = std::filesystem::current_path();
+        directory = std::filesystem::temp_directory_path() /
+                    ("vorx-program-" + std::to_string(::getpid()) + "-" + std::to_string(++runs));
+        std::filesystem::create_directories(directory);
+        std::filesystem::current_path(directory);
+        // The single-instance guard lives in the runtime directory: give each
+        // test its own, so that tests running side by side do not meet.
+        previousRuntime = std::getenv("XDG_RUNTIME_DIR") ? std::getenv("XDG_RUNTIME_DIR") : "";
+        setenv("XDG_RUNTIME_DIR", directory.c_str(), 1);
+        freshProgram();
+    }
+
+    // The toolkit, the link and the program state as at process start, with
+    // popups and the delay replaced. The virtual board keeps its state.
+    void freshProgram()
+    {
+        ui::testing::resetToolkit();
+        resetLowlevel();
+        resetFtdiComms();
+        resetProgramState();
+        ui::testing::setMessageHandler([this](const std::string &title, const std::string &text) {
+            messages.push_back(title + "|" + text);
+        });
+        ui::testing::setDelayHandler([this](double seconds) { delays.push_back(seconds); });
+    }
+
+    void TearDown() override
+    {
+        ui::testing::resetToolkit();
+        if (previousRuntime.empty())
+            unsetenv("XDG_RUNTIME_DIR");
+        else
+            setenv("XDG_RUNTIME_DIR", previousRuntime.c_str(), 1);
+        std::filesystem::current_path(previousDirectory);
+        std::filesystem::remove_all(directory);
+        VirtualBoardTest::TearDown();
+    }
+
+    // Starts the program; `inspect` runs once the event loop is running, then
+    // the program quits through its Quit button's callback.
+    int runProgram(const std::function<void()> &inspect = {})
+    {
+        QTimer::singleShot(0, [inspect] {
+            if (inspect)
+                inspect();
+            QuitAll(PANELMAIN, PANELMAIN_CMDQUIT, ui::EVENT_COMMIT, nullptr, 0, 0);
+        });
+        char name[] = "vorx-control";
+        char *argv[] = {name, nullptr};
+        return ProgramMain(1, argv);
+    }
+
+    static int intValue(int panel, int control)
+    {
+        int value = -1;
+        ui::getCtrlVal(panel, control, &value);
+        return value;
+    }
+    static std::string textValue(int panel, int control)
+    {
+        std::string value;
+        ui::getCtrlVal(panel, control, &value);
+        return value;
+    }
+    static int visible(int panel, int control)
+    {
+        int value = -1;
+        ui::getCtrlAttribute(panel, control, ui::ATTR_VISIBLE, &value);
+        return value;
+    }
+    static int panelVisible(int panel)
+    {
+        int value = -1;
+        ui::getPanelAttribute(panel, ui::ATTR_PANEL_VISIBLE, &value);
+        return value;
+    }
+
+    std::filesystem::path directory;
+    std::filesystem::path previousDirectory;
+    std::string previousRuntime;
+    std::vector<std::string> messages;
+    static inline int runs = 0;
+};
