@@ -4,8 +4,10 @@
 
 #include "ui/toolkit_testing.h"
 
-namespace ui {
-namespace {
+namespace ui
+{
+namespace
+{
 
 std::map<std::string, CtrlCallback> &ctrlCallbacks()
 {
@@ -50,7 +52,8 @@ MenuCallback findMenuCallback(const std::string &name)
 
 } // namespace ui
 
-namespace ui::testing {
+namespace ui::testing
+{
 
 CtrlCallback registeredCtrlCallback(const std::string &name)
 {

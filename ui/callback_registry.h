@@ -6,7 +6,8 @@
 
 #include "ui/toolkit.h"
 
-namespace ui {
+namespace ui
+{
 
 // nullptr when nobody registered the name.
 CtrlCallback findCtrlCallback(const std::string &name);

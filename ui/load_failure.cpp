@@ -2,8 +2,10 @@
 
 #include "ui/toolkit_testing.h"
 
-namespace ui {
-namespace {
+namespace ui
+{
+namespace
+{
 
 int failingResource = -1;
 

@@ -1,7 +1,8 @@
 // A panel resource whose load is made to fail (tests of the start-up).
 #pragma once
 
-namespace ui {
+namespace ui
+{
 
 bool loadFailsFor(int resource);
 void clearLoadFailure();

@@ -3,7 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
-namespace ui {
+namespace ui
+{
 
 NumericValue::NumericValue(double minimum, double maximum, double increment, double initial, bool limited)
     : minimum_(minimum), maximum_(maximum), increment_(increment), value_(initial), limited_(limited)

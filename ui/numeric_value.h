@@ -3,10 +3,12 @@
 // The value is held exactly as given (no snapping to the step).
 #pragma once
 
-namespace ui {
+namespace ui
+{
 
-class NumericValue {
-public:
+class NumericValue
+{
+  public:
     // An unlimited value accepts any finite double; its minimum and maximum
     // only scale a slide's track.
     NumericValue(double minimum, double maximum, double increment, double initial, bool limited);
@@ -33,7 +35,7 @@ public:
     // Where the value lies between minimum and maximum, 0..1.
     double fraction() const;
 
-private:
+  private:
     double clamped(double value) const;
 
     double minimum_;

@@ -11,8 +11,10 @@
 #include "ui/panel_registry.h"
 #include "ui/panel_style.h"
 
-namespace ui {
-namespace {
+namespace ui
+{
+namespace
+{
 
 constexpr int kFirstId = 2;
 
@@ -36,8 +38,8 @@ int layerOf(ControlKind kind)
 
 Panel::Panel(int handle, const std::string &title, int height, int width, Panel *parent)
     : QMainWindow(parent, parent ? Qt::Dialog : Qt::Window), handle_(handle), scroll_(new QScrollArea(this)),
-      content_(new QWidget), contentHeight_(std::max(height, 0)),
-      contentWidth_(std::max(width, 0)), height_(height), width_(width)
+      content_(new QWidget), contentHeight_(std::max(height, 0)), contentWidth_(std::max(width, 0)),
+      height_(height), width_(width)
 {
     setWindowTitle(QString::fromStdString(title));
     setObjectName("panel");

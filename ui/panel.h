@@ -12,11 +12,13 @@
 
 class QScrollArea;
 
-namespace ui {
+namespace ui
+{
 
-class Panel : public QMainWindow {
+class Panel : public QMainWindow
+{
     Q_OBJECT
-public:
+  public:
     // A panel with a parent panel is a window of its own over that parent:
     // it stays operable while the parent is dimmed.
     Panel(int handle, const std::string &title, int height, int width, Panel *parent);
@@ -42,10 +44,10 @@ public:
     // Stops the timers and events of every control before the panel goes.
     void retire();
 
-protected:
+  protected:
     void closeEvent(QCloseEvent *event) override;
 
-private:
+  private:
     void applySize();
     void restack();
 
@@ -54,7 +56,7 @@ private:
     QWidget *content_;
     std::vector<std::unique_ptr<Control>> controls_;
     std::vector<int> zOrder_; // ids, front first
-    int contentHeight_; // as stored: the content area scrolls within the panel
+    int contentHeight_;       // as stored: the content area scrolls within the panel
     int contentWidth_;
     int height_;
     int width_;

@@ -6,8 +6,10 @@
 
 #include "ui/panel.h"
 
-namespace ui {
-namespace {
+namespace ui
+{
+namespace
+{
 
 std::map<int, QPointer<Panel>> &panels()
 {

@@ -5,7 +5,8 @@
 
 #include "ui/toolkit.h"
 
-namespace ui {
+namespace ui
+{
 
 class Panel;
 

@@ -1,6 +1,7 @@
 #include "ui/panel_style.h"
 
-namespace ui {
+namespace ui
+{
 
 QString panelStyleSheet()
 {

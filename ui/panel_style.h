@@ -6,7 +6,8 @@
 
 #include "ui/panels/panel_definition.h"
 
-namespace ui {
+namespace ui
+{
 
 QString panelStyleSheet();
 // The object name that selects a text message's style in the style sheet.

@@ -12,8 +12,10 @@
 #include "ui/toolkit.h"
 #include "ui/toolkit_testing.h"
 
-namespace ui {
-namespace {
+namespace ui
+{
+namespace
+{
 
 testing::MessageHandler messageHandler;
 testing::FileSelectHandler fileSelectHandler;

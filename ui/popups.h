@@ -1,7 +1,8 @@
 // Puts the popups and the delay back to the real ones (tests).
 #pragma once
 
-namespace ui {
+namespace ui
+{
 
 void resetPopupHandlers();
 

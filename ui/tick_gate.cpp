@@ -3,8 +3,10 @@
 #include "ui/toolkit.h"
 #include "ui/toolkit_testing.h"
 
-namespace ui {
-namespace {
+namespace ui
+{
+namespace
+{
 
 bool suspended = false;
 int openPopups = 0;

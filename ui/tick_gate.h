@@ -3,13 +3,15 @@
 // run a tick inside the callback that opened it).
 #pragma once
 
-namespace ui {
+namespace ui
+{
 
 bool ticksDeliverable();
 
 // Marks a popup as open for its lifetime.
-class PopupScope {
-public:
+class PopupScope
+{
+  public:
     PopupScope();
     ~PopupScope();
     PopupScope(const PopupScope &) = delete;

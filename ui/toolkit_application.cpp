@@ -5,8 +5,10 @@
 
 #include "ui/toolkit.h"
 
-namespace ui {
-namespace {
+namespace ui
+{
+namespace
+{
 
 bool displayAvailable()
 {

@@ -5,8 +5,10 @@
 #include "ui/panel_registry.h"
 #include "ui/toolkit.h"
 
-namespace ui {
-namespace {
+namespace ui
+{
+namespace
+{
 
 Control *findControl(int panel, int control)
 {
@@ -15,8 +17,7 @@ Control *findControl(int panel, int control)
 }
 
 // Runs an operation on the control, or gives -1 when it does not exist.
-template <typename Operation>
-int onControl(int panel, int control, Operation operation)
+template <typename Operation> int onControl(int panel, int control, Operation operation)
 {
     Control *found = findControl(panel, control);
     return found ? operation(*found) : -1;

@@ -8,8 +8,10 @@
 #include "ui/panel_registry.h"
 #include "ui/toolkit.h"
 
-namespace ui {
-namespace {
+namespace ui
+{
+namespace
+{
 
 constexpr const char *kResourceFile = "main.uir";
 

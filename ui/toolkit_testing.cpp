@@ -8,7 +8,8 @@
 #include "ui/popups.h"
 #include "ui/tick_gate.h"
 
-namespace ui::testing {
+namespace ui::testing
+{
 
 void fireTimer(int panel, int control)
 {

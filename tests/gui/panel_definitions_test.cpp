@@ -1,9 +1,9 @@
 // The panels as defined: ids, constant names, kinds, texts, ranges and the
 // menu bar, read back through the toolkit.
 #include <QAction>
+#include <QFile>
 #include <QMainWindow>
 #include <QMenu>
-#include <QFile>
 #include <QMenuBar>
 #include <QString>
 #include <QStringList>
@@ -12,7 +12,8 @@
 #include "tests/gui/toolkit_fixture.h"
 #include "ui/panels/panel_definition.h"
 
-namespace {
+namespace
+{
 
 using ui::ControlKind;
 
@@ -58,7 +59,9 @@ const IdCase kIdCases[] = {
     {uir::PANELIO, ID(PANELIO_CANVAS)},
 };
 
-class PanelDefinitionTest : public ToolkitTest {};
+class PanelDefinitionTest : public ToolkitTest
+{
+};
 
 TEST_F(PanelDefinitionTest, EveryControlIsDefinedInIdOrderWithItsConstantName)
 {
@@ -78,8 +81,10 @@ TEST_F(PanelDefinitionTest, ConstantNamesFollowThePanelPrefixAndIdsHaveNoGaps)
         const char *prefix;
         int lastId;
     } panels[] = {
-        {uir::PANELMAIN, "PANELMAIN_", PANELMAIN_CHIP_TYPE},   {uir::PANEL3WIRE, "PANEL3WIRE_", PANEL3WIRE_PREBUF_CTRL},
-        {uir::RAW, "RAW_", RAW_TEXTMSG_7},                      {uir::PANELHELP, "PANELHELP_", PANELHELP_CANVAS},
+        {uir::PANELMAIN, "PANELMAIN_", PANELMAIN_CHIP_TYPE},
+        {uir::PANEL3WIRE, "PANEL3WIRE_", PANEL3WIRE_PREBUF_CTRL},
+        {uir::RAW, "RAW_", RAW_TEXTMSG_7},
+        {uir::PANELHELP, "PANELHELP_", PANELHELP_CANVAS},
         {uir::PANELIO, "PANELIO_", PANELIO_CANVAS},
     };
     for (const auto &p : panels) {
@@ -133,9 +138,11 @@ const TextCase kValueTexts[] = {
     {uir::PANELHELP, ID(PANELHELP_TEXTBOX_2),
      "Double left-click on any slider to have finer control of the slider.\n\n\n\n "},
     {uir::PANELHELP, ID(PANELHELP_TEXTBOX),
-     "\nEach tap contributes to the total data output amplitude. Maximum output amplitude \nis acheived the sum "
+     "\nEach tap contributes to the total data output amplitude. Maximum output amplitude \nis acheived the "
+     "sum "
      "of all taps  equal 8/8  or 1.\n\nMaximum tap length is as follows:\nTap 1 = 3/8\nTap 2 = Variable "
-     "depending on the following equation:\n                    Tap 2 length = 1 - Tap 1 - Tap 3 - Tap 4.\nTap "
+     "depending on the following equation:\n                    Tap 2 length = 1 - Tap 1 - Tap 3 - Tap "
+     "4.\nTap "
      "3 = 4/8\nTap 4 = 3/8\n\n\n\n "},
 };
 
@@ -368,7 +375,8 @@ const CallbackCase kCallbacks[] = {
 TEST_F(PanelDefinitionTest, ControlsNameTheirCallbacks)
 {
     for (const CallbackCase &c : kCallbacks)
-        EXPECT_EQ(ui::findPanelDefinition(c.resource)->controls[static_cast<size_t>(c.id - 2)].callback, c.callback)
+        EXPECT_EQ(ui::findPanelDefinition(c.resource)->controls[static_cast<size_t>(c.id - 2)].callback,
+                  c.callback)
             << c.constant;
 }
 
@@ -440,9 +448,11 @@ TEST_F(PanelDefinitionTest, MenuEntriesCallTheirCallbacksWithMenuBarItemAndPanel
     };
     static std::vector<Call> calls;
     calls.clear();
-    const auto record = [](int menuBar, int item, void *, int panel) { calls.push_back({menuBar, item, panel}); };
-    const char *names[] = {"FileOpen", "FileSaveAs", "rawdatacallback", "open_AmpReg_panel", "open_help_panel",
-                           "open_io_panel"};
+    const auto record = [](int menuBar, int item, void *, int panel) {
+        calls.push_back({menuBar, item, panel});
+    };
+    const char *names[] = {"FileOpen",          "FileSaveAs",      "rawdatacallback",
+                           "open_AmpReg_panel", "open_help_panel", "open_io_panel"};
     std::vector<ui::MenuCallback> saved;
     for (const char *name : names) {
         saved.push_back(ui::testing::registeredMenuCallback(name));
@@ -459,8 +469,8 @@ TEST_F(PanelDefinitionTest, MenuEntriesCallTheirCallbacksWithMenuBarItemAndPanel
     for (size_t i = 0; i < std::size(names); ++i)
         ui::registerMenuCallback(names[i], saved[i]);
 
-    const int expected[] = {MENUBAR_MENU1_2_ITEM1, MENUBAR_MENU1_2_SAVE, MENUBAR_RAW_DATA, MENUBAR_MENU_AMP_REG,
-                            MENUBAR_MENU_HELP,     MENUBAR_MENU_IO};
+    const int expected[] = {MENUBAR_MENU1_2_ITEM1, MENUBAR_MENU1_2_SAVE, MENUBAR_RAW_DATA,
+                            MENUBAR_MENU_AMP_REG,  MENUBAR_MENU_HELP,    MENUBAR_MENU_IO};
     ASSERT_EQ(calls.size(), std::size(expected));
     for (size_t i = 0; i < calls.size(); ++i) {
         EXPECT_EQ(calls[i].menuBar, uir::MENUBAR);

@@ -7,7 +7,8 @@
 
 #include "tests/gui/toolkit_fixture.h"
 
-namespace {
+namespace
+{
 
 void sendWheel(QWidget *widget, int angle)
 {
@@ -17,8 +18,9 @@ void sendWheel(QWidget *widget, int angle)
     QApplication::sendEvent(widget, &wheel);
 }
 
-class ToolkitEventsTest : public ToolkitTest {
-protected:
+class ToolkitEventsTest : public ToolkitTest
+{
+  protected:
     double valueOf(int panel, int control)
     {
         double value = NAN;
@@ -157,8 +159,9 @@ TEST_F(ToolkitEventsTest, ALeftDoubleClickOnASlideRaisesOneDoubleClickAndLeavesT
 TEST_F(ToolkitEventsTest, ClickingButtonsAndSwitchesCommits)
 {
     const int main = load(uir::PANELMAIN);
-    const int controls[] = {PANELMAIN_CMDQUIT, PANELMAIN_CLK_TUNE, PANELMAIN_RING_INV1, PANELMAIN_CH11_AN,
-                            PANELMAIN_CHECKBOX_DEBUG, PANELMAIN_TOGGLEBUTTON, PANELMAIN_CLOCK0};
+    const int controls[] = {PANELMAIN_CMDQUIT, PANELMAIN_CLK_TUNE,       PANELMAIN_RING_INV1,
+                            PANELMAIN_CH11_AN, PANELMAIN_CHECKBOX_DEBUG, PANELMAIN_TOGGLEBUTTON,
+                            PANELMAIN_CLOCK0};
     for (const int control : controls) {
         ui::setCtrlCallback(main, control, recordEvent);
         QWidget *widget = ui::testing::controlWidget(main, control);
@@ -241,7 +244,8 @@ TEST_F(ToolkitEventsTest, OfTwoControlsOnOneSpotTheFrontOneIsDrawnOnTopAndTakesT
     const QPoint spot = clock0->geometry().center();
     QWidget *content = clock0->parentWidget();
 
-    for (const auto &[front, back] : {std::pair{PANELMAIN_CLOCK1, PANELMAIN_CLOCK0}, {PANELMAIN_CLOCK0, PANELMAIN_CLOCK1}}) {
+    for (const auto &[front, back] :
+         {std::pair{PANELMAIN_CLOCK1, PANELMAIN_CLOCK0}, {PANELMAIN_CLOCK0, PANELMAIN_CLOCK1}}) {
         ui::setCtrlAttribute(main, front, ui::ATTR_ZPLANE_POSITION, 0);
         ui::setCtrlAttribute(main, back, ui::ATTR_ZPLANE_POSITION, 1);
         int position = -1;

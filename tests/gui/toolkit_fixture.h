@@ -39,8 +39,9 @@ inline std::vector<RecordedEvent> recordedOf(int event)
     return found;
 }
 
-class ToolkitTest : public ::testing::Test {
-protected:
+class ToolkitTest : public ::testing::Test
+{
+  protected:
     void SetUp() override
     {
         ui::testing::resetToolkit();

@@ -7,9 +7,12 @@
 
 #include "tests/gui/toolkit_fixture.h"
 
-namespace {
+namespace
+{
 
-class ToolkitPanelsTest : public ToolkitTest {};
+class ToolkitPanelsTest : public ToolkitTest
+{
+};
 
 TEST_F(ToolkitPanelsTest, OnlyThePanelsOfMainUirLoad)
 {

@@ -6,9 +6,12 @@
 
 #include "tests/gui/toolkit_fixture.h"
 
-namespace {
+namespace
+{
 
-class ToolkitTimersTest : public ToolkitTest {};
+class ToolkitTimersTest : public ToolkitTest
+{
+};
 
 TEST_F(ToolkitTimersTest, ATimerTicksItsCallbackShownOrHidden)
 {

@@ -1,15 +1,17 @@
 // Values and attributes set from code: no callback, clamping, refused
 // non-finite numbers, exact doubles.
+#include <QLineEdit>
 #include <cmath>
 #include <limits>
-#include <QLineEdit>
 
 #include "tests/gui/toolkit_fixture.h"
 
-namespace {
+namespace
+{
 
-class ToolkitValuesTest : public ToolkitTest {
-protected:
+class ToolkitValuesTest : public ToolkitTest
+{
+  protected:
     void SetUp() override
     {
         ToolkitTest::SetUp();
@@ -58,9 +60,9 @@ TEST_F(ToolkitValuesTest, ValuesOutsideTheRangeAreClamped)
         double set;
         double expected;
     } cases[] = {
-        {PANELMAIN_NUM_VTH, 0.5, 0.0},         {PANELMAIN_NUM_VTH, -2.5, -2.0},
-        {PANELMAIN_NUM_TUNE1, 0.4, 0.375},     {PANELMAIN_NUM_TUNE1, -0.1, 0.0},
-        {PANELMAIN_NUM_CLKAMPL, -2.1, -1.9},   {PANELMAIN_NUM_XADJ, 4.0, 4.0},
+        {PANELMAIN_NUM_VTH, 0.5, 0.0},        {PANELMAIN_NUM_VTH, -2.5, -2.0},
+        {PANELMAIN_NUM_TUNE1, 0.4, 0.375},    {PANELMAIN_NUM_TUNE1, -0.1, 0.0},
+        {PANELMAIN_NUM_CLKAMPL, -2.1, -1.9},  {PANELMAIN_NUM_XADJ, 4.0, 4.0},
         {PANELMAIN_NUM_XADJ, 4.0000001, 4.0},
     };
     for (const auto &c : cases) {
@@ -97,7 +99,8 @@ TEST_F(ToolkitValuesTest, ALimitPastTheOtherLimitIsRefused)
 
 TEST_F(ToolkitValuesTest, NonFiniteNumbersAreRefusedAndChangeNothing)
 {
-    const double refused[] = {std::numeric_limits<double>::quiet_NaN(), std::numeric_limits<double>::infinity(),
+    const double refused[] = {std::numeric_limits<double>::quiet_NaN(),
+                              std::numeric_limits<double>::infinity(),
                               -std::numeric_limits<double>::infinity()};
     for (const double number : refused) {
         EXPECT_LT(ui::setCtrlVal(main, PANELMAIN_NUM_VTH, number), 0);
@@ -140,8 +143,8 @@ TEST_F(ToolkitValuesTest, TheDisplayShowsTheValueWithTheControlsDigits)
 
 TEST_F(ToolkitValuesTest, IntegerValuesOfTwoStateControlsAreZeroOrOne)
 {
-    for (const int control : {PANELMAIN_RING_INV2, PANELMAIN_CHECKBOX_DEBUG, PANELMAIN_TOGGLEBUTTON,
-                              PANELMAIN_clock0_LED}) {
+    for (const int control :
+         {PANELMAIN_RING_INV2, PANELMAIN_CHECKBOX_DEBUG, PANELMAIN_TOGGLEBUTTON, PANELMAIN_clock0_LED}) {
         int value = -1;
         ui::setCtrlVal(main, control, 1);
         ui::getCtrlVal(main, control, &value);

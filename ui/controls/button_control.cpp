@@ -8,8 +8,10 @@
 #include "ui/widgets/led.h"
 #include "ui/widgets/picture_button.h"
 
-namespace ui {
-namespace {
+namespace ui
+{
+namespace
+{
 
 const QColor kLedColor(0x2e, 0xe0, 0x4a);
 

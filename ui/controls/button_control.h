@@ -8,10 +8,12 @@
 class QAbstractButton;
 class QWidget;
 
-namespace ui {
+namespace ui
+{
 
-class ButtonControl : public Control {
-public:
+class ButtonControl : public Control
+{
+  public:
     ButtonControl(const ControlDefinition &definition, int panel, int id, QWidget *content);
 
     int setValue(int value) override;
@@ -19,7 +21,7 @@ public:
     std::string labelText() const override;
     void setLabelText(const std::string &text) override;
 
-private:
+  private:
     bool captionIsLabel() const;
 
     QAbstractButton *button_;

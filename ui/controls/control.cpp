@@ -7,8 +7,10 @@
 
 #include "ui/callback_registry.h"
 
-namespace ui {
-namespace {
+namespace ui
+{
+namespace
+{
 
 constexpr int kWheelNotch = 120; // angle delta of one wheel notch
 constexpr int kLabelGap = 3;
@@ -124,21 +126,63 @@ void Control::setCallback(CtrlCallback callback)
         callbackName_.clear();
 }
 
-int Control::setValue(int) { return -1; }
-int Control::setValue(double) { return -1; }
-int Control::setValue(const std::string &) { return -1; }
-int Control::value(int *) const { return -1; }
-int Control::value(double *) const { return -1; }
-int Control::value(std::string *) const { return -1; }
-int Control::setLimit(CtrlDoubleAttr, double) { return -1; }
-int Control::limit(CtrlDoubleAttr, double *) const { return -1; }
-int Control::setLineColor(int) { return -1; }
-int Control::lineColor(int *) const { return -1; }
+int Control::setValue(int)
+{
+    return -1;
+}
+int Control::setValue(double)
+{
+    return -1;
+}
+int Control::setValue(const std::string &)
+{
+    return -1;
+}
+int Control::value(int *) const
+{
+    return -1;
+}
+int Control::value(double *) const
+{
+    return -1;
+}
+int Control::value(std::string *) const
+{
+    return -1;
+}
+int Control::setLimit(CtrlDoubleAttr, double)
+{
+    return -1;
+}
+int Control::limit(CtrlDoubleAttr, double *) const
+{
+    return -1;
+}
+int Control::setLineColor(int)
+{
+    return -1;
+}
+int Control::lineColor(int *) const
+{
+    return -1;
+}
 
-int Control::bodyWidth() const { return body_->width(); }
-int Control::bodyHeight() const { return body_->height(); }
-void Control::setBodyWidth(int width) { body_->resize(width, body_->height()); }
-void Control::setBodyHeight(int height) { body_->resize(body_->width(), height); }
+int Control::bodyWidth() const
+{
+    return body_->width();
+}
+int Control::bodyHeight() const
+{
+    return body_->height();
+}
+void Control::setBodyWidth(int width)
+{
+    body_->resize(width, body_->height());
+}
+void Control::setBodyHeight(int height)
+{
+    body_->resize(body_->width(), height);
+}
 
 int Control::setAttribute(CtrlAttr attr, int value)
 {

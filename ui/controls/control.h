@@ -12,10 +12,12 @@
 class QLabel;
 class QWidget;
 
-namespace ui {
+namespace ui
+{
 
-class Control : public QObject {
-public:
+class Control : public QObject
+{
+  public:
     Control(const ControlDefinition &definition, int panel, int id);
 
     int id() const { return id_; }
@@ -50,7 +52,7 @@ public:
     // After this the control raises no event (its panel is being discarded).
     virtual void retire();
 
-protected:
+  protected:
     // Takes the widget that draws the control, placed on the panel at the
     // definition's position, and wires its label, tooltip and events.
     void attachBody(QWidget *body, const ControlDefinition &definition);
@@ -65,7 +67,7 @@ protected:
 
     bool retired_ = false;
 
-private:
+  private:
     bool eventFilter(QObject *watched, QEvent *event) override;
     void watchEvents(QWidget *widget);
     void placeLabel();
@@ -80,8 +82,8 @@ private:
     std::string callbackName_;
     CtrlCallback callback_ = nullptr;
     QWidget *body_ = nullptr;
-    std::string label_;               // kept when it is not drawn
-    QLabel *labelWidget_ = nullptr;   // the drawn label, if any
+    std::string label_;             // kept when it is not drawn
+    QLabel *labelWidget_ = nullptr; // the drawn label, if any
     LabelPlace labelPlace_;
     bool dimmed_ = false;
     int wheelAngle_ = 0;

@@ -6,7 +6,8 @@
 #include "ui/controls/text_control.h"
 #include "ui/controls/timer_control.h"
 
-namespace ui {
+namespace ui
+{
 
 std::unique_ptr<Control> makeControl(const ControlDefinition &definition, int panel, int id, QWidget *content)
 {

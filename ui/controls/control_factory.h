@@ -7,9 +7,11 @@
 
 class QWidget;
 
-namespace ui {
+namespace ui
+{
 
-std::unique_ptr<Control> makeControl(const ControlDefinition &definition, int panel, int id, QWidget *content);
+std::unique_ptr<Control> makeControl(const ControlDefinition &definition, int panel, int id,
+                                     QWidget *content);
 
 // The definition of a control created at run time with the defaults of its kind.
 ControlDefinition runtimeDefinition(ControlKind kind, const std::string &label, int top, int left);

@@ -4,7 +4,8 @@
 #include "ui/widgets/diagram_line.h"
 #include "ui/widgets/svg_picture.h"
 
-namespace ui {
+namespace ui
+{
 
 GraphicControl::GraphicControl(const ControlDefinition &definition, int panel, int id, QWidget *content)
     : Control(definition, panel, id)

@@ -6,19 +6,21 @@
 
 class QWidget;
 
-namespace ui {
+namespace ui
+{
 
 class DiagramLine;
 
-class GraphicControl : public Control {
-public:
+class GraphicControl : public Control
+{
+  public:
     GraphicControl(const ControlDefinition &definition, int panel, int id, QWidget *content);
 
-protected:
+  protected:
     int setLineColor(int color) override;
     int lineColor(int *color) const override;
 
-private:
+  private:
     DiagramLine *line_ = nullptr;
 };
 

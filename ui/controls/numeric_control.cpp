@@ -2,8 +2,10 @@
 
 #include "ui/widgets/numeric_slide.h"
 
-namespace ui {
-namespace {
+namespace ui
+{
+namespace
+{
 
 NumericSlide::Shape shapeOf(ControlKind kind)
 {

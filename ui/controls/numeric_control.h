@@ -5,12 +5,14 @@
 
 class QWidget;
 
-namespace ui {
+namespace ui
+{
 
 class NumericSlide;
 
-class NumericControl : public Control {
-public:
+class NumericControl : public Control
+{
+  public:
     NumericControl(const ControlDefinition &definition, int panel, int id, QWidget *content);
 
     int setValue(int value) override;
@@ -19,7 +21,7 @@ public:
     int setLimit(CtrlDoubleAttr attr, double value) override;
     int limit(CtrlDoubleAttr attr, double *value) const override;
 
-protected:
+  protected:
     // The width of a horizontal slide (the height of a vertical one) is the
     // length of its track.
     int bodyWidth() const override;
@@ -27,7 +29,7 @@ protected:
     void setBodyWidth(int width) override;
     void setBodyHeight(int height) override;
 
-private:
+  private:
     NumericSlide *slide_;
 };
 

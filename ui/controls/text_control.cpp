@@ -7,8 +7,10 @@
 
 #include "ui/panel_style.h"
 
-namespace ui {
-namespace {
+namespace ui
+{
+namespace
+{
 
 // Spreads the marks of a scale ("0/8   1/8 ...", marks an equal number of
 // characters apart) so that neighbouring marks start markPitch pixels apart.

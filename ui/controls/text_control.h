@@ -5,10 +5,12 @@
 
 class QWidget;
 
-namespace ui {
+namespace ui
+{
 
-class TextControl : public Control {
-public:
+class TextControl : public Control
+{
+  public:
     TextControl(const ControlDefinition &definition, int panel, int id, QWidget *content);
 
     int setValue(const std::string &value) override;
@@ -17,7 +19,7 @@ public:
     std::string labelText() const override;
     void setLabelText(const std::string &text) override;
 
-private:
+  private:
     QWidget *text_;
 };
 

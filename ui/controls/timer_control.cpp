@@ -4,9 +4,11 @@
 
 #include "ui/tick_gate.h"
 
-namespace ui {
+namespace ui
+{
 
-TimerControl::TimerControl(const ControlDefinition &definition, int panel, int id) : Control(definition, panel, id)
+TimerControl::TimerControl(const ControlDefinition &definition, int panel, int id)
+    : Control(definition, panel, id)
 {
     QObject::connect(&timer_, &QTimer::timeout, this, &TimerControl::tick);
     if (definition.interval > 0.0) {

@@ -6,17 +6,19 @@
 
 #include "ui/controls/control.h"
 
-namespace ui {
+namespace ui
+{
 
-class TimerControl : public Control {
-public:
+class TimerControl : public Control
+{
+  public:
     TimerControl(const ControlDefinition &definition, int panel, int id);
 
     // Delivers one tick, unless ticks are suspended or held back.
     void tick();
     void retire() override;
 
-private:
+  private:
     QTimer timer_;
 };
 

@@ -3,12 +3,15 @@
 #include "ui/main_uir.h"
 #include "ui/panels/panel_definition.h"
 
-namespace ui {
-namespace {
+namespace ui
+{
+namespace
+{
 
 using K = ControlKind;
 
-constexpr const char *kSliderHint = "Double left-click on any slider to have finer control of the slider.\n\n\n\n ";
+constexpr const char *kSliderHint =
+    "Double left-click on any slider to have finer control of the slider.\n\n\n\n ";
 
 constexpr const char *kTapRules =
     "\nEach tap contributes to the total data output amplitude. Maximum output amplitude \n"

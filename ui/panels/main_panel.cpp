@@ -2,8 +2,10 @@
 #include "ui/main_uir.h"
 #include "ui/panels/panel_definition.h"
 
-namespace ui {
-namespace {
+namespace ui
+{
+namespace
+{
 
 using K = ControlKind;
 
@@ -20,8 +22,14 @@ constexpr int kTapLeft = 96;
 constexpr int kPixelsPerUnit = 480;
 constexpr int kTapRow = 40;
 constexpr int kTap1Top = 58;
-constexpr int tapTop(int tap) { return kTap1Top + (tap - 1) * kTapRow; }
-constexpr int tapLength(double maximum) { return static_cast<int>(maximum * kPixelsPerUnit); }
+constexpr int tapTop(int tap)
+{
+    return kTap1Top + (tap - 1) * kTapRow;
+}
+constexpr int tapLength(double maximum)
+{
+    return static_cast<int>(maximum * kPixelsPerUnit);
+}
 constexpr int kIndicatorGap = 20;
 constexpr int kAnalogLeft = 740; // the column of "<1/8 Analog" switches
 
@@ -42,7 +50,12 @@ constexpr const char *kTapScale = "0/8              1/8              2/8        
 
 ControlDefinition splitter(const char *constant, int top, int left, int width, int height)
 {
-    return {.constant = constant, .kind = K::Splitter, .top = top, .left = left, .width = width, .height = height};
+    return {.constant = constant,
+            .kind = K::Splitter,
+            .top = top,
+            .left = left,
+            .width = width,
+            .height = height};
 }
 
 ControlDefinition tapSlide(const char *constant, const char *label, int tap, double maximum, double initial,
@@ -142,8 +155,8 @@ ControlDefinition led(const char *constant, const char *label, int top, int left
             .indicator = true};
 }
 
-ControlDefinition text(const char *constant, const char *value, TextStyle style, int top, int left, int width = 0,
-                       int height = 0)
+ControlDefinition text(const char *constant, const char *value, TextStyle style, int top, int left,
+                       int width = 0, int height = 0)
 {
     return {.constant = constant,
             .kind = K::TextMessage,
@@ -157,7 +170,12 @@ ControlDefinition text(const char *constant, const char *value, TextStyle style,
 
 ControlDefinition frame(const char *constant, int top, int left, int width, int height)
 {
-    return {.constant = constant, .kind = K::Decoration, .top = top, .left = left, .width = width, .height = height};
+    return {.constant = constant,
+            .kind = K::Decoration,
+            .top = top,
+            .left = left,
+            .width = width,
+            .height = height};
 }
 
 ControlDefinition picture(const char *constant, const char *file, int top, int left, int width, int height)
@@ -205,16 +223,16 @@ std::vector<ControlDefinition> mainControls()
 {
     return {
         // Vertical lines of the block diagram.
-        splitter("PANELMAIN_SPLITTER_7", 226, 639, 2, 76),               // tap block to the data driver
-        splitter("PANELMAIN_SPLITTER_8", 350, 334, 2, kClockLine - 348), // clock to the delay adjustments
-        splitter("PANELMAIN_SPLITTER_6", kStageBottom, 579, 2, 12),      // clock line to "Peak"
-        splitter("PANELMAIN_SPLITTER_19", 453, 142, 3, 32),              // clock 1 input to the selector
+        splitter("PANELMAIN_SPLITTER_7", 226, 639, 2, 76),                // tap block to the data driver
+        splitter("PANELMAIN_SPLITTER_8", 350, 334, 2, kClockLine - 348),  // clock to the delay adjustments
+        splitter("PANELMAIN_SPLITTER_6", kStageBottom, 579, 2, 12),       // clock line to "Peak"
+        splitter("PANELMAIN_SPLITTER_19", 453, 142, 3, 32),               // clock 1 input to the selector
         splitter("PANELMAIN_SPLITTER_13", 226, 620, 2, kClockLine - 224), // clock to the tap block
-        splitter("PANELMAIN_SPLITTER_12", 226, 560, 2, kDataLine - 224), // data into the tap block
-        splitter("PANELMAIN_SPLITTER_5", kStageBottom, 391, 2, 12),      // clock line to "Clock Multiplier"
-        splitter("PANELMAIN_SPLITTER_4", kStageBottom, 481, 2, 12),      // clock line to "Amplitude"
-        splitter("PANELMAIN_SPLITTER_3", 416, 108, 2, 10),               // clock 0 to its duty-cycle monitor
-        splitter("PANELMAIN_SPLITTER_2", 454, 737, 2, 26),               // clock output to its duty-cycle monitor
+        splitter("PANELMAIN_SPLITTER_12", 226, 560, 2, kDataLine - 224),  // data into the tap block
+        splitter("PANELMAIN_SPLITTER_5", kStageBottom, 391, 2, 12),       // clock line to "Clock Multiplier"
+        splitter("PANELMAIN_SPLITTER_4", kStageBottom, 481, 2, 12),       // clock line to "Amplitude"
+        splitter("PANELMAIN_SPLITTER_3", 416, 108, 2, 10),                // clock 0 to its duty-cycle monitor
+        splitter("PANELMAIN_SPLITTER_2", 454, 737, 2, 26), // clock output to its duty-cycle monitor
         splitter("PANELMAIN_SPLITTER_9", 440, 284, 2, kClockLine - 438), // clock selector output
         splitter("PANELMAIN_SPLITTER", 446, 639, 2, kClockLine - 444),   // clock line to the clock driver
         led("PANELMAIN_USB_ALIVE", "USB", 530, 712),
@@ -273,11 +291,11 @@ std::vector<ControlDefinition> mainControls()
          .height = 26,
          .callback = "QuitAll"},
         // Horizontal lines of the block diagram.
-        splitter("PANELMAIN_SPLITTER_17", kDataLine, 12, 128, 2),  // data input
-        splitter("PANELMAIN_SPLITTER_16", 425, 12, 132, 3),        // clock 0 input
-        splitter("PANELMAIN_SPLITTER_18", 482, 12, 133, 3),        // clock 1 input
-        splitter("PANELMAIN_SPLITTER_11", kDataLine, 330, 10, 2),  // fine to coarse adjustment
-        splitter("PANELMAIN_SPLITTER_14", kDataLine, 530, 32, 2),  // coarse adjustment to the tap block
+        splitter("PANELMAIN_SPLITTER_17", kDataLine, 12, 128, 2),   // data input
+        splitter("PANELMAIN_SPLITTER_16", 425, 12, 132, 3),         // clock 0 input
+        splitter("PANELMAIN_SPLITTER_18", 482, 12, 133, 3),         // clock 1 input
+        splitter("PANELMAIN_SPLITTER_11", kDataLine, 330, 10, 2),   // fine to coarse adjustment
+        splitter("PANELMAIN_SPLITTER_14", kDataLine, 530, 32, 2),   // coarse adjustment to the tap block
         splitter("PANELMAIN_SPLITTER_10", kClockLine, 284, 357, 2), // the clock line
         text("PANELMAIN_TXT_MSSG_2", "Clock 1 Input", TextStyle::Heading, 452, 12),
         text("PANELMAIN_TXT_MSSG", "Clock 0 Input", TextStyle::Heading, 378, 12),

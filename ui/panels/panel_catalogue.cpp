@@ -1,7 +1,8 @@
 #include "ui/main_uir.h"
 #include "ui/panels/panel_definition.h"
 
-namespace ui {
+namespace ui
+{
 
 const PanelDefinition *findPanelDefinition(int resource)
 {

@@ -7,7 +7,8 @@
 
 #include "ui/toolkit.h"
 
-namespace ui {
+namespace ui
+{
 
 // Where a control's label stands relative to its body.
 enum class LabelPlace { None, Top, Left, Right, Bottom };
@@ -18,17 +19,17 @@ enum class DisplayPlace { Right, Below };
 // How a text message is drawn.
 enum class TextStyle {
     Plain,
-    Heading,  // bold caption of a block
-    Readout,  // a value written by the program
-    Status,   // over the status strip, opaque so it hides what lies under it
+    Heading, // bold caption of a block
+    Readout, // a value written by the program
+    Status,  // over the status strip, opaque so it hides what lies under it
     Brand,
-    Scale,    // marks spread evenly, markPitch pixels apart
+    Scale, // marks spread evenly, markPitch pixels apart
 };
 
 struct ControlDefinition {
     std::string constant{}; // e.g. "PANELMAIN_NUM_TUNE1"
     ControlKind kind;
-    std::string label{};    // label, button caption, or a text message's text
+    std::string label{}; // label, button caption, or a text message's text
     LabelPlace labelPlace = LabelPlace::None;
     int top = 0;
     int left = 0;
@@ -66,7 +67,7 @@ struct ControlDefinition {
 struct MenuItemDefinition {
     int id;
     std::string text{};
-    std::string callback{};                 // empty for a menu that holds items
+    std::string callback{};                  // empty for a menu that holds items
     std::vector<MenuItemDefinition> items{}; // a menu; empty for a command
 };
 

@@ -3,8 +3,10 @@
 #include "ui/main_uir.h"
 #include "ui/panels/panel_definition.h"
 
-namespace ui {
-namespace {
+namespace ui
+{
+namespace
+{
 
 using K = ControlKind;
 
@@ -17,7 +19,10 @@ constexpr int kCaptionLeft = 236;
 constexpr int kStringLeft = 350;
 constexpr int kStringTop = 124;
 
-constexpr int rowTop(int row) { return kFirstRow + row * kRowPitch; }
+constexpr int rowTop(int row)
+{
+    return kFirstRow + row * kRowPitch;
+}
 
 ControlDefinition readout(const char *constant, const char *label, int digits, int row, int left)
 {

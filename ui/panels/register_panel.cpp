@@ -4,8 +4,10 @@
 #include "ui/main_uir.h"
 #include "ui/panels/panel_definition.h"
 
-namespace ui {
-namespace {
+namespace ui
+{
+namespace
+{
 
 using K = ControlKind;
 
@@ -16,8 +18,14 @@ constexpr int kRightColumn = 226;
 constexpr int kSwitchWidth = 38;
 constexpr int kSwitchHeight = 28;
 
-constexpr int rowTop(int bit) { return kFirstRowTop + (bit >= 16 ? 31 - bit : 15 - bit) * kRowPitch; }
-constexpr int columnLeft(int bit) { return bit >= 16 ? kLeftColumn : kRightColumn; }
+constexpr int rowTop(int bit)
+{
+    return kFirstRowTop + (bit >= 16 ? 31 - bit : 15 - bit) * kRowPitch;
+}
+constexpr int columnLeft(int bit)
+{
+    return bit >= 16 ? kLeftColumn : kRightColumn;
+}
 
 ControlDefinition bitSwitch(const char *constant, const char *label, int bit, bool indicator = false)
 {

@@ -2,8 +2,10 @@
 
 #include <QPainter>
 
-namespace ui {
-namespace {
+namespace ui
+{
+namespace
+{
 
 constexpr int kLeverWidth = 14;
 constexpr int kLeverHeight = 26;

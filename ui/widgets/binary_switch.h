@@ -5,19 +5,21 @@
 
 #include <QAbstractButton>
 
-namespace ui {
+namespace ui
+{
 
-class BinarySwitch : public QAbstractButton {
+class BinarySwitch : public QAbstractButton
+{
     Q_OBJECT
-public:
+  public:
     BinarySwitch(const QString &offText, const QString &onText, QWidget *parent);
 
     QSize sizeHint() const override;
 
-protected:
+  protected:
     void paintEvent(QPaintEvent *event) override;
 
-private:
+  private:
     QString offText_;
     QString onText_;
 };

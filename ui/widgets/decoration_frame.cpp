@@ -2,7 +2,8 @@
 
 #include <QPainter>
 
-namespace ui {
+namespace ui
+{
 
 DecorationFrame::DecorationFrame(QWidget *parent) : QWidget(parent)
 {

@@ -3,14 +3,16 @@
 
 #include <QWidget>
 
-namespace ui {
+namespace ui
+{
 
-class DecorationFrame : public QWidget {
+class DecorationFrame : public QWidget
+{
     Q_OBJECT
-public:
+  public:
     explicit DecorationFrame(QWidget *parent);
 
-protected:
+  protected:
     void paintEvent(QPaintEvent *event) override;
 };
 

@@ -2,7 +2,8 @@
 
 #include <QPainter>
 
-namespace ui {
+namespace ui
+{
 
 DiagramLine::DiagramLine(const QColor &color, QWidget *parent) : QWidget(parent), color_(color)
 {

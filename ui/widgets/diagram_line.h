@@ -5,20 +5,22 @@
 #include <QColor>
 #include <QWidget>
 
-namespace ui {
+namespace ui
+{
 
-class DiagramLine : public QWidget {
+class DiagramLine : public QWidget
+{
     Q_OBJECT
-public:
+  public:
     DiagramLine(const QColor &color, QWidget *parent);
 
     QColor color() const { return color_; }
     void setColor(const QColor &color);
 
-protected:
+  protected:
     void paintEvent(QPaintEvent *event) override;
 
-private:
+  private:
     QColor color_;
 };
 

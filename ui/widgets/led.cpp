@@ -3,7 +3,8 @@
 #include <QPainter>
 #include <QRadialGradient>
 
-namespace ui {
+namespace ui
+{
 
 Led::Led(const QColor &litColor, QWidget *parent) : QAbstractButton(parent), litColor_(litColor)
 {

@@ -4,17 +4,19 @@
 #include <QAbstractButton>
 #include <QColor>
 
-namespace ui {
+namespace ui
+{
 
-class Led : public QAbstractButton {
+class Led : public QAbstractButton
+{
     Q_OBJECT
-public:
+  public:
     Led(const QColor &litColor, QWidget *parent);
 
-protected:
+  protected:
     void paintEvent(QPaintEvent *event) override;
 
-private:
+  private:
     QColor litColor_;
 };
 

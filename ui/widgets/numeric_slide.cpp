@@ -7,12 +7,14 @@
 #include <QPainterPath>
 #include <cmath>
 
-namespace ui {
-namespace {
+namespace ui
+{
+namespace
+{
 
-constexpr int kThickness = 20;     // across a slide's track
-constexpr int kThumbLength = 10;   // along the track
-constexpr int kGroove = 4;         // the groove's thickness
+constexpr int kThickness = 20;   // across a slide's track
+constexpr int kThumbLength = 10; // along the track
+constexpr int kGroove = 4;       // the groove's thickness
 constexpr int kDisplayHeight = 20;
 constexpr int kGap = 4;
 
@@ -62,11 +64,6 @@ void NumericSlide::setTrackLength(int length)
     trackLength_ = std::max(length, 0);
     layOut();
     update();
-}
-
-int NumericSlide::thickness() const
-{
-    return shape_ == Shape::FieldOnly ? kDisplayHeight : kThickness;
 }
 
 int NumericSlide::displayWidth() const
@@ -132,10 +129,11 @@ void NumericSlide::paintEvent(QPaintEvent *)
     const QRect track = trackRect();
     const QRect thumb = thumbRect();
     const bool vertical = shape_ == Shape::Vertical;
-    const QRectF groove = vertical ? QRectF(track.center().x() - kGroove / 2.0, track.top() + kThumbLength / 2.0,
-                                            kGroove, track.height() - kThumbLength)
-                                   : QRectF(track.left() + kThumbLength / 2.0, track.center().y() - kGroove / 2.0,
-                                            track.width() - kThumbLength, kGroove);
+    const QRectF groove = vertical
+                              ? QRectF(track.center().x() - kGroove / 2.0, track.top() + kThumbLength / 2.0,
+                                       kGroove, track.height() - kThumbLength)
+                              : QRectF(track.left() + kThumbLength / 2.0, track.center().y() - kGroove / 2.0,
+                                       track.width() - kThumbLength, kGroove);
     const bool enabled = isEnabled();
     painter.setPen(Qt::NoPen);
     painter.setBrush(enabled ? kGrooveColor : kGrooveColor.lighter(170));

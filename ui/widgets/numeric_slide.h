@@ -11,11 +11,13 @@
 
 class QLineEdit;
 
-namespace ui {
+namespace ui
+{
 
-class NumericSlide : public QWidget {
+class NumericSlide : public QWidget
+{
     Q_OBJECT
-public:
+  public:
     enum class Shape { Horizontal, Vertical, FieldOnly };
     enum class DisplayPlace { Right, Below };
 
@@ -34,21 +36,19 @@ public:
     // of a vertical one's, the display's width for a numeric field.
     int trackLength() const { return trackLength_; }
     void setTrackLength(int length);
-    // The size across the track (height of a horizontal slide).
-    int thickness() const;
 
-signals:
+  signals:
     void dragged();
     void committed();
 
-protected:
+  protected:
     void paintEvent(QPaintEvent *event) override;
     void mousePressEvent(QMouseEvent *event) override;
     void mouseMoveEvent(QMouseEvent *event) override;
     void mouseReleaseEvent(QMouseEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;
 
-private:
+  private:
     void layOut();
     void acceptTypedValue();
     void step(int steps);

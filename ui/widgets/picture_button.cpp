@@ -3,8 +3,10 @@
 #include <QImage>
 #include <QPainter>
 
-namespace ui {
-namespace {
+namespace ui
+{
+namespace
+{
 
 constexpr int kCaptionHeight = 16;
 
@@ -47,7 +49,8 @@ void PictureButton::paintEvent(QPaintEvent *)
         font.setBold(true);
         painter.setFont(font);
         painter.setPen(palette().windowText().color());
-        painter.drawText(QRectF(0, height() - kCaptionHeight, width(), kCaptionHeight), Qt::AlignCenter, text());
+        painter.drawText(QRectF(0, height() - kCaptionHeight, width(), kCaptionHeight), Qt::AlignCenter,
+                         text());
         if (hasFocus()) {
             painter.setPen(QPen(palette().highlight().color(), 1, Qt::DotLine));
             painter.drawRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5));

@@ -5,17 +5,19 @@
 #include <QAbstractButton>
 #include <QSvgRenderer>
 
-namespace ui {
+namespace ui
+{
 
-class PictureButton : public QAbstractButton {
+class PictureButton : public QAbstractButton
+{
     Q_OBJECT
-public:
+  public:
     PictureButton(const QString &picture, const QString &caption, QWidget *parent);
 
-protected:
+  protected:
     void paintEvent(QPaintEvent *event) override;
 
-private:
+  private:
     QSvgRenderer renderer_;
 };
 

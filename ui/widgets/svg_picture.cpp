@@ -2,7 +2,8 @@
 
 #include <QPainter>
 
-namespace ui {
+namespace ui
+{
 
 SvgPicture::SvgPicture(const QString &picture, QWidget *parent) : QWidget(parent), renderer_(picture)
 {

@@ -4,17 +4,19 @@
 #include <QSvgRenderer>
 #include <QWidget>
 
-namespace ui {
+namespace ui
+{
 
-class SvgPicture : public QWidget {
+class SvgPicture : public QWidget
+{
     Q_OBJECT
-public:
+  public:
     SvgPicture(const QString &picture, QWidget *parent);
 
-protected:
+  protected:
     void paintEvent(QPaintEvent *event) override;
 
-private:
+  private:
     QSvgRenderer renderer_;
 };
 
