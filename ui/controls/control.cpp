@@ -14,7 +14,7 @@ namespace
 
 constexpr int kWheelNotch = 120; // angle delta of one wheel notch
 constexpr int kLabelGap = 3;
-constexpr int kLabelOverhang = 60; // how far a top label may reach past its control
+constexpr int kLabelOverhang = 36; // how far a top label may reach past its control
 
 bool takesInput(ControlKind kind)
 {

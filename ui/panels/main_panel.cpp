@@ -35,14 +35,14 @@ constexpr int kAnalogLeft = 740; // the column of "<1/8 Analog" switches
 
 // Vertical slides of the data-output and clock stages.
 constexpr int kDataStageTop = 254;
-constexpr int kClockStageTop = 398;
+constexpr int kClockStageTop = 404;
 constexpr int kStageTrack = 60;
 
 // The block diagram's signal lines: the data line runs through the delay
 // adjustments into the tap block, the clock line under the clock stages.
 constexpr int kDataLine = 276;
 constexpr int kClockLine = 504;
-constexpr int kStageBottom = 492; // lower edge of a clock stage slide's display
+constexpr int kStageBottom = 498; // lower edge of a clock stage slide's display
 
 // Scale over the tap sliders: "0/8" ... "8/8", 14 spaces between neighbours.
 constexpr const char *kTapScale = "0/8              1/8              2/8              3/8              4/8"
@@ -225,17 +225,17 @@ std::vector<ControlDefinition> mainControls()
         // Vertical lines of the block diagram.
         splitter("PANELMAIN_SPLITTER_7", 226, 639, 2, 76),                // tap block to the data driver
         splitter("PANELMAIN_SPLITTER_8", 350, 334, 2, kClockLine - 348),  // clock to the delay adjustments
-        splitter("PANELMAIN_SPLITTER_6", kStageBottom, 579, 2, 12),       // clock line to "Peak"
+        splitter("PANELMAIN_SPLITTER_6", kStageBottom, 590, 2, 6),        // clock line to "Peak"
         splitter("PANELMAIN_SPLITTER_19", 453, 142, 3, 32),               // clock 1 input to the selector
         splitter("PANELMAIN_SPLITTER_13", 226, 620, 2, kClockLine - 224), // clock to the tap block
         splitter("PANELMAIN_SPLITTER_12", 226, 560, 2, kDataLine - 224),  // data into the tap block
-        splitter("PANELMAIN_SPLITTER_5", kStageBottom, 391, 2, 12),       // clock line to "Clock Multiplier"
-        splitter("PANELMAIN_SPLITTER_4", kStageBottom, 481, 2, 12),       // clock line to "Amplitude"
+        splitter("PANELMAIN_SPLITTER_5", kStageBottom, 368, 2, 6),        // clock line to "Clock Multiplier"
+        splitter("PANELMAIN_SPLITTER_4", kStageBottom, 464, 2, 6),        // clock line to "Amplitude"
         splitter("PANELMAIN_SPLITTER_3", 416, 108, 2, 10),                // clock 0 to its duty-cycle monitor
         splitter("PANELMAIN_SPLITTER_2", 454, 737, 2, 26), // clock output to its duty-cycle monitor
         splitter("PANELMAIN_SPLITTER_9", 440, 284, 2, kClockLine - 438), // clock selector output
         splitter("PANELMAIN_SPLITTER", 446, 639, 2, kClockLine - 444),   // clock line to the clock driver
-        led("PANELMAIN_USB_ALIVE", "USB", 530, 712),
+        led("PANELMAIN_USB_ALIVE", "USB", 530, 656),
         {.constant = "PANELMAIN_CHECKBOX_DEBUG",
          .kind = K::CheckBox,
          .label = "debug",
@@ -245,7 +245,7 @@ std::vector<ControlDefinition> mainControls()
          .callback = "CB_Debug"},
         verticalSlide("PANELMAIN_NUM_XADJ", "Eye Cross ", kDataStageTop, 806, -4.0, 4.0, -2.0),
         verticalSlide("PANELMAIN_NUM_VDDSHD", "Peak ", kDataStageTop, 748, -1.5, 0.0, -0.75),
-        verticalSlide("PANELMAIN_NUM_PHADJ", "Clock Multiplier", kClockStageTop, 368, -2.2, 0.0, 0.0),
+        verticalSlide("PANELMAIN_NUM_PHADJ", "Clock Multiplier", kClockStageTop, 344, -2.2, 0.0, 0.0),
         verticalSlide("PANELMAIN_NUM_VTH", "VTH", kDataStageTop, 866, -2.0, 0.0, -1.1),
         {.constant = "PANELMAIN_NUM_AMPLADJ",
          .kind = K::VerticalSlide,
@@ -260,8 +260,8 @@ std::vector<ControlDefinition> mainControls()
          .digits = 2,
          .initial = -1.1,
          .callback = "CB_DAC"},
-        verticalSlide("PANELMAIN_NUM_VDDSHC", "Peak", kClockStageTop, 556, -1.5, -0.3, -0.75),
-        verticalSlide("PANELMAIN_NUM_CLKAMPL", "Amplitude", kClockStageTop, 458, -1.9, -0.4, -1.9),
+        verticalSlide("PANELMAIN_NUM_VDDSHC", "Peak", kClockStageTop, 566, -1.5, -0.3, -0.75),
+        verticalSlide("PANELMAIN_NUM_CLKAMPL", "Amplitude", kClockStageTop, 440, -1.9, -0.4, -1.9),
         registerSwitch("PANELMAIN_RING_INV4", kInvertOff, kInvertOn, 0, tapTop(4) + 4, 14, 74),
         registerSwitch("PANELMAIN_RING_INV3", kInvertOff, kInvertOn, 0, tapTop(3) + 4, 14, 74),
         registerSwitch("PANELMAIN_RING_INV2", kInvertOff, kInvertOn, 0, tapTop(2) + 4, 14, 74),
@@ -325,22 +325,22 @@ std::vector<ControlDefinition> mainControls()
          .height = 26,
          .initialState = 0,
          .callback = "zoom"},
-        text("PANELMAIN_TX_CLKAMPL", "X.XX mV S.E.", TextStyle::Readout, 512, 440, 96, 16),
+        text("PANELMAIN_TX_CLKAMPL", "X.XX mV S.E.", TextStyle::Readout, 446, 494, 86, 16),
         text("PANELMAIN_TX_XADJ", "X.XX %", TextStyle::Readout, 356, 790, 90, 16),
         dutyCycle("PANELMAIN_ADC2", 470, 836),
         dutyCycle("PANELMAIN_ADC1", 396, 78),
-        frame("PANELMAIN_DECORATION_2", 522, 520, 404, 32),
-        text("PANELMAIN_T_PLEASE_WAIT", "Init USB...", TextStyle::Status, 530, 729, 74, 16),
-        text("PANELMAIN_TEXTMSG", "V 1.0.8", TextStyle::Plain, 530, 814),
-        text("PANELMAIN_DIETEMPERATURE", "Die Temperature", TextStyle::Plain, 530, 528),
-        text("PANELMAIN_TEMP", "X.XX degC", TextStyle::Readout, 530, 636, 72, 16),
+        frame("PANELMAIN_DECORATION_2", 522, 440, 484, 32),
+        text("PANELMAIN_T_PLEASE_WAIT", "Init USB...", TextStyle::Status, 530, 673, 74, 16),
+        text("PANELMAIN_TEXTMSG", "V 1.0.8", TextStyle::Plain, 530, 770),
+        text("PANELMAIN_DIETEMPERATURE", "Die Temperature", TextStyle::Plain, 530, 452),
+        text("PANELMAIN_TEMP", "X.XX degC", TextStyle::Readout, 530, 558, 80, 16),
         text("PANELMAIN_Part", "Part No:", TextStyle::Heading, 7, 770),
-        text("PANELMAIN_TEXTMSG_7", "VORXLABS", TextStyle::Brand, 530, 858),
+        text("PANELMAIN_TEXTMSG_7", "VORXLABS", TextStyle::Brand, 530, 840),
         {.constant = "PANELMAIN_CLK_TUNE",
          .kind = K::CommandButton,
          .label = "Auto Tune ",
          .top = 512,
-         .left = 350,
+         .left = 329,
          .width = 80,
          .height = 22,
          .callback = "clk_auto_tune"},
