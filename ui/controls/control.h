@@ -65,8 +65,6 @@ class Control : public QObject
     virtual int setLineColor(int color);
     virtual int lineColor(int *color) const;
 
-    bool retired_ = false;
-
   private:
     bool eventFilter(QObject *watched, QEvent *event) override;
     void watchEvents(QWidget *widget);
@@ -87,6 +85,7 @@ class Control : public QObject
     LabelPlace labelPlace_;
     bool dimmed_ = false;
     int wheelAngle_ = 0;
+    bool retired_ = false;
 };
 
 } // namespace ui
