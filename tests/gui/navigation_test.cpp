@@ -6,8 +6,9 @@
 #include "src/app/navigation.h"
 #include "tests/support/program_fixture.h"
 
-class NavigationTest : public ProgramTest {
-protected:
+class NavigationTest : public ProgramTest
+{
+  protected:
     void showAll()
     {
         rawdatacallback(0, MENUBAR_RAW_DATA, nullptr, PANELMAIN);

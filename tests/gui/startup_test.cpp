@@ -9,7 +9,8 @@
 
 using vboard::DacWord;
 
-namespace {
+namespace
+{
 
 // The stray words a fresh connection gives, the first set-up round, the
 // idle codes of channels 0-14, the forced set-up round and channel 15.
@@ -26,12 +27,14 @@ std::vector<DacWord> idlePattern()
     return words;
 }
 
-const std::string kTitle = "Vorxlabs: 4270/1-PLQ Advanced Driver/Amplifier Control Software" + std::string(58, ' ') +
-                           "V 1.0.9";
+const std::string kTitle =
+    "Vorxlabs: 4270/1-PLQ Advanced Driver/Amplifier Control Software" + std::string(58, ' ') + "V 1.0.9";
 
 } // namespace
 
-class StartupTest : public ProgramTest {};
+class StartupTest : public ProgramTest
+{
+};
 
 TEST_F(StartupTest, WithEachBoardVariant)
 {
@@ -103,7 +106,8 @@ TEST_F(StartupTest, PartialSettingsFileIsReported)
 {
     std::ofstream("settings.cfg") << "INV1 0\nINV2 0\nINV3 0\n";
     EXPECT_EQ(runProgram(), 0);
-    EXPECT_EQ(messages, (std::vector<std::string>{"Restore Error|Unable to Restore All Settings.  3 of 24 Restored"}));
+    EXPECT_EQ(messages,
+              (std::vector<std::string>{"Restore Error|Unable to Restore All Settings.  3 of 24 Restored"}));
 }
 
 TEST_F(StartupTest, SavedSettingsRestoreWithoutMessage)

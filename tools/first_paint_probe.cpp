@@ -1,0 +1,48 @@
+#include "tools/first_paint_probe.h"
+
+#include <QApplication>
+#include <QEvent>
+#include <QTimer>
+#include <QWidget>
+
+#include <chrono>
+#include <cstdio>
+#include <fstream>
+#include <string>
+
+namespace {
+
+long residentKib()
+{
+    std::ifstream status("/proc/self/status");
+    for (std::string line; std::getline(status, line);)
+        if (line.rfind("VmRSS:", 0) == 0)
+            return std::stol(line.substr(6));
+    return -1;
+}
+
+} // namespace
+
+FirstPaintProbe::FirstPaintProbe(std::function<QWidget *()> window, std::function<void()> done)
+    : window_(std::move(window)), done_(std::move(done))
+{
+    qApp->installEventFilter(this);
+}
+
+bool FirstPaintProbe::eventFilter(QObject *watched, QEvent *event)
+{
+    if (reported_ || event->type() != QEvent::Paint)
+        return false;
+    QWidget *target = window_();
+    auto *widget = qobject_cast<QWidget *>(watched);
+    if (!target || !widget || widget->window() != target)
+        return false;
+    reported_ = true;
+    const auto now = std::chrono::system_clock::now().time_since_epoch();
+    std::printf("first-paint-ns %lld rss-kib %ld\n",
+                static_cast<long long>(std::chrono::duration_cast<std::chrono::nanoseconds>(now).count()),
+                residentKib());
+    std::fflush(stdout);
+    QTimer::singleShot(0, done_);
+    return false;
+}
