@@ -325,7 +325,7 @@ std::vector<ControlDefinition> mainControls()
          .height = 26,
          .initialState = 0,
          .callback = "zoom"},
-        text("PANELMAIN_TX_CLKAMPL", "X.XX mV S.E.", TextStyle::Readout, 446, 494, 86, 16),
+        text("PANELMAIN_TX_CLKAMPL", "X.XX mV S.E.", TextStyle::Readout, 446, 486, 86, 16),
         text("PANELMAIN_TX_XADJ", "X.XX %", TextStyle::Readout, 356, 790, 90, 16),
         dutyCycle("PANELMAIN_ADC2", 470, 836),
         dutyCycle("PANELMAIN_ADC1", 396, 78),

@@ -9,6 +9,8 @@ namespace
 {
 
 constexpr int kCaptionHeight = 16;
+const QColor kPlateColor(0xee, 0xf3, 0xfa);
+const QColor kPlateEdge(0x44, 0x50, 0x5e);
 
 QImage greyed(const QImage &image)
 {
@@ -17,7 +19,7 @@ QImage greyed(const QImage &image)
         auto *line = reinterpret_cast<QRgb *>(grey.scanLine(y));
         for (int x = 0; x < grey.width(); ++x) {
             const int level = 150 + qGray(line[x]) * 100 / 255;
-            line[x] = qRgba(level, level, level, qAlpha(line[x]) / 2);
+            line[x] = qRgba(level, level, level, qAlpha(line[x]));
         }
     }
     return grey;
@@ -41,6 +43,10 @@ void PictureButton::paintEvent(QPaintEvent *)
     {
         QPainter painter(&image);
         painter.setRenderHint(QPainter::Antialiasing);
+        // An opaque plate, so that a button in front hides one behind it.
+        painter.setPen(QPen(kPlateEdge, 2));
+        painter.setBrush(kPlateColor);
+        painter.drawRoundedRect(QRectF(rect()).adjusted(1, 1, -1, -1), 8, 8);
         const QRectF pictureArea(0, 0, width(), height() - kCaptionHeight);
         const QSizeF drawn = QSizeF(renderer_.defaultSize()).scaled(pictureArea.size(), Qt::KeepAspectRatio);
         const QRectF target(pictureArea.center() - QPointF(drawn.width() / 2, drawn.height() / 2), drawn);
