@@ -1,5 +1,5 @@
 // Writes a PNG of each of the program's five panels as it shows them after
-// start-up, offscreen. Usage: vorx-panel-screenshots <output directory>
+// start-up, offscreen, and one of the virtual board's window when it is open. Usage: vorx-panel-screenshots <output directory>
 // Run it in a scratch working directory: the program restores and saves
 // settings.cfg there. Message boxes are answered at once and listed on stderr.
 #include <QApplication>
@@ -34,6 +34,9 @@ void grabPanels(const QString &directory)
         if (!widget || !widget->window()->grab().save(path))
             std::fprintf(stderr, "could not write %s\n", qPrintable(path));
     }
+    for (QWidget *window : QApplication::topLevelWidgets())
+        if (window->isVisible() && window->windowTitle() == "Virtual evaluation board")
+            window->grab().save(QDir(directory).filePath("board.png"));
 }
 
 } // namespace
