@@ -1,7 +1,7 @@
 // Writes a PNG of each of the program's five panels as it shows them after
 // start-up, offscreen, and one of the virtual board's window when it is open. Usage: vorx-panel-screenshots <output directory>
-// Run it in a scratch working directory: the program restores and saves
-// settings.cfg there. Message boxes are answered at once and listed on stderr.
+// It works in the output directory, where the program restores and saves
+// settings.cfg. Message boxes are answered at once and listed on stderr.
 #include <QApplication>
 #include <QDir>
 #include <QTimer>
@@ -49,8 +49,9 @@ int main(int argc, char **argv)
     }
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
-    const QString directory = QString::fromLocal8Bit(argv[1]);
+    const QString directory = QDir(QString::fromLocal8Bit(argv[1])).absolutePath();
     QDir().mkpath(directory);
+    QDir::setCurrent(directory);
     ui::testing::setMessageHandler([](const std::string &title, const std::string &text) {
         std::fprintf(stderr, "message \"%s\": %s\n", title.c_str(), text.c_str());
     });
