@@ -31,32 +31,7 @@ trap cleanup EXIT INT TERM
 
 # A complete settings file, so that start-up shows no message box and the
 # event loop, with both timers, runs from the start.
-cat >"$workdir/settings.cfg" <<'CFG'
-INV1 0
-INV2 0
-INV3 0
-INV4 0
-DLYADJ_POLARITY 0
-TAPTHRESH 0
-CLKSEL 0
-TUNE4 0.0900
-TUNE3 0.1574
-TUNE2 0.1681
-TUNE1 0.0214
-DLYADJ 0.0000
-CLKAMPL -1.9000
-AMPLADJ -1.1000
-XADJ -2.0000
-VTH -1.1000
-PHADJ 0.0000
-SKEW 0.0000
-VDDSHC -0.7500
-VDDSHD -0.7500
-CH8_AN 0
-CH9_AN 0
-CH10_AN 1
-CH11_AN 1
-CFG
+cp "$repo/scripts/complete-settings.cfg" "$workdir/settings.cfg"
 
 cd "$workdir"
 QT_QPA_PLATFORM=offscreen VORX_VIRTUAL_BOARD=VORX_4270-EV "$program" >"$workdir/output.txt" 2>&1 &

@@ -3,6 +3,7 @@
 #include "src/app/control_register.h"
 #include "src/app/dac_calc.h"
 #include "src/app/fine_adjust.h"
+#include "src/app/panel_values.h"
 #include "src/app/state.h"
 #include "src/app/tap_panel.h"
 #include "src/lowlevel.h"
@@ -11,13 +12,6 @@
 
 namespace
 {
-
-double mainPanelValue(int control)
-{
-    double v = 0.0;
-    ui::getCtrlVal(PANELMAIN, control, &v);
-    return v;
-}
 
 // Readout text, mirror slider, then the DAC channel. The polarity of a
 // mirror is read on the panel the event came from.
@@ -40,11 +34,11 @@ void applySlider(int panel, int control)
     const daccalc::Slider *slider = daccalc::findSlider(control);
     if (slider == nullptr)
         return;
-    double v = mainPanelValue(control);
+    double v = doubleValueOf(PANELMAIN, control);
     if (slider->tap != 0) {
         applyTapStructure();
         // Tap 2 may have been lowered or brought to its new maximum.
-        v = mainPanelValue(control);
+        v = doubleValueOf(PANELMAIN, control);
     }
     loadDac(panel, *slider, v);
     if (slider->tap != 0)

@@ -3,6 +3,7 @@
 #include <array>
 
 #include "src/app/fixed_point_text.h"
+#include "src/app/panel_values.h"
 #include "src/app/state.h"
 #include "src/lowlevel.h"
 #include "ui/main_uir.h"
@@ -55,20 +56,6 @@ constexpr std::array<Word, 7> kWords{{
     {PANELMAIN_clock0_LED, RAW_STRING_7, "CLOCK 0", "CLOCK 1"}, // the LED lit means clock 0
 }};
 
-double mainDouble(int control)
-{
-    double value = 0.0;
-    ui::getCtrlVal(PANELMAIN, control, &value);
-    return value;
-}
-
-int mainInt(int control)
-{
-    int value = 0;
-    ui::getCtrlVal(PANELMAIN, control, &value);
-    return value;
-}
-
 double convert(int channel)
 {
     int raw = 0;
@@ -89,11 +76,11 @@ void showDutyCycle(int channel, int mainControl, int rawControl)
 void showSettings()
 {
     for (const Copy &tap : kTapRemainders)
-        ui::setCtrlVal(RAW, tap.target, tapRemainder(mainDouble(tap.source)));
+        ui::setCtrlVal(RAW, tap.target, tapRemainder(doubleValueOf(PANELMAIN, tap.source)));
     for (const Copy &copy : kValueCopies)
-        ui::setCtrlVal(RAW, copy.target, mainDouble(copy.source));
+        ui::setCtrlVal(RAW, copy.target, doubleValueOf(PANELMAIN, copy.source));
     for (const Word &word : kWords) {
-        const int value = mainInt(word.source);
+        const int value = intValueOf(PANELMAIN, word.source);
         if (value == 1 || value == 0)
             ui::setCtrlVal(RAW, word.target, std::string(value == 1 ? word.whenOne : word.whenZero));
     }
@@ -128,7 +115,7 @@ int CB_ReadADC(int, int, int event, void *, int, int)
     showDutyCycle(2, PANELMAIN_ADC2, RAW_ADC2);
     const double temperatureReading = convert(3);
     ui::setCtrlVal(PANELMAIN, PANELMAIN_TEMP,
-                   mainInt(PANELMAIN_USB_ALIVE) == 1 ? temperatureText(temperatureReading)
+                   intValueOf(PANELMAIN, PANELMAIN_USB_ALIVE) == 1 ? temperatureText(temperatureReading)
                                                      : std::string("X.XX degC"));
     if (RawDataShown != 1)
         return 0;

@@ -7,6 +7,7 @@
 #include "src/app/control_register.h"
 #include "src/app/dac_settings.h"
 #include "src/app/fixed_point_text.h"
+#include "src/app/panel_values.h"
 #include "src/app/replace_file.h"
 #include "src/app/settings_tokens.h"
 #include "src/app/state.h"
@@ -69,20 +70,6 @@ constexpr std::array kReplayOrder{
     PANELMAIN_NUM_TUNE4,
 };
 
-int intValue(int control)
-{
-    int value = 0;
-    ui::getCtrlVal(PANELMAIN, control, &value);
-    return value;
-}
-
-double doubleValue(int control)
-{
-    double value = 0.0;
-    ui::getCtrlVal(PANELMAIN, control, &value);
-    return value;
-}
-
 // ----- saving --------------------------------------------------------------
 
 // The clock line is 0 while the clock 0 LED is lit, 1 otherwise.
@@ -90,11 +77,11 @@ std::string valueText(const SettingsLine &line)
 {
     switch (line.kind) {
     case LineKind::Switch:
-        return std::to_string(intValue(line.control));
+        return std::to_string(intValueOf(PANELMAIN, line.control));
     case LineKind::Clock:
-        return intValue(PANELMAIN_clock0_LED) == 1 ? "0" : "1";
+        return intValueOf(PANELMAIN, PANELMAIN_clock0_LED) == 1 ? "0" : "1";
     case LineKind::Number:
-        return fixedPointText(doubleValue(line.control), 4);
+        return fixedPointText(doubleValueOf(PANELMAIN, line.control), 4);
     }
     return {};
 }
@@ -173,7 +160,7 @@ bool restoreSwitch(const SettingsLine &line, std::optional<int> value)
     if (value)
         ui::setCtrlVal(PANELMAIN, line.control, *value);
     if (line.bit != kNoBit)
-        setRegisterBit(line.bit, intValue(line.control) != 0);
+        setRegisterBit(line.bit, intValueOf(PANELMAIN, line.control) != 0);
     return value.has_value();
 }
 
@@ -181,7 +168,7 @@ bool restoreSwitch(const SettingsLine &line, std::optional<int> value)
 // when none is selected yet, so that a restore always leaves one selected.
 bool restoreClock(std::optional<int> value)
 {
-    const bool clock1 = value ? *value == 1 : intValue(PANELMAIN_clock1_LED) == 1;
+    const bool clock1 = value ? *value == 1 : intValueOf(PANELMAIN, PANELMAIN_clock1_LED) == 1;
     // Each clock button selects the other clock.
     CB_AmpReg(PANELMAIN, clock1 ? PANELMAIN_CLOCK0 : PANELMAIN_CLOCK1, ui::EVENT_COMMIT, nullptr, 0, 0);
     return value.has_value();
