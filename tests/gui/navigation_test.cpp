@@ -3,6 +3,7 @@
 #include <QTest>
 #include <QWidget>
 
+#include "src/app/dac_settings.h"
 #include "src/app/navigation.h"
 #include "tests/support/program_fixture.h"
 
@@ -91,5 +92,22 @@ TEST_F(NavigationTest, DebugCheckBoxChangesNothing)
         EXPECT_EQ(intValue(PANELMAIN, PANELMAIN_CHECKBOX_DEBUG), 1);
         EXPECT_TRUE(vboard::board().calls().empty());
         EXPECT_EQ(AmpRegImage, image);
+    });
+}
+
+TEST_F(NavigationTest, FinePanelCloseBoxDiscardsItAndUndimsTheMainPanel)
+{
+    runProgram([] {
+        CB_DAC(PANELMAIN, PANELMAIN_NUM_VTH, ui::EVENT_LEFT_DOUBLE_CLICK, nullptr, 0, 0);
+        const int fine = FinePanel;
+        ASSERT_GT(fine, 0);
+        int dimmed = 0;
+        ui::getPanelAttribute(PANELMAIN, ui::ATTR_PANEL_DIMMED, &dimmed);
+        EXPECT_EQ(dimmed, 1);
+        ui::testing::panelWidget(fine)->window()->close();
+        EXPECT_FALSE(ui::panelExists(fine));
+        EXPECT_EQ(FinePanel, 0);
+        ui::getPanelAttribute(PANELMAIN, ui::ATTR_PANEL_DIMMED, &dimmed);
+        EXPECT_EQ(dimmed, 0);
     });
 }
