@@ -31,7 +31,8 @@ struct OpenDevice {
 };
 
 std::vector<Backend *> addedBackends;
-std::vector<ListEntry> latestListing;
+std::vector<ListEntry> latestListing;     // what FT_Open's device numbers refer to
+std::vector<ListEntry> infoListing;       // what FT_CreateDeviceInfoList counted, for FT_GetDeviceInfoList
 std::map<uintptr_t, OpenDevice> openDevices;
 uintptr_t lastHandle = 0;
 
@@ -83,6 +84,7 @@ void d2xx::removeBackend(Backend &backend)
 {
     std::erase(addedBackends, &backend);
     std::erase_if(latestListing, [&backend](const ListEntry &entry) { return entry.backend == &backend; });
+    std::erase_if(infoListing, [&backend](const ListEntry &entry) { return entry.backend == &backend; });
     std::erase_if(openDevices, [&backend](const auto &open) { return open.second.backend == &backend; });
 }
 
@@ -91,17 +93,19 @@ extern "C" {
 FT_STATUS FT_CreateDeviceInfoList(DWORD *numDevices)
 {
     latestListing = listAllDevices();
+    infoListing = latestListing;
     if (numDevices)
-        *numDevices = static_cast<DWORD>(latestListing.size());
-    return record(DriverCall::CreateDeviceInfoList, FT_OK, static_cast<uint32_t>(latestListing.size()));
+        *numDevices = static_cast<DWORD>(infoListing.size());
+    return record(DriverCall::CreateDeviceInfoList, FT_OK, static_cast<uint32_t>(infoListing.size()));
 }
 
 FT_STATUS FT_GetDeviceInfoList(FT_DEVICE_LIST_INFO_NODE *list, DWORD *numDevices)
 {
     if (!list || !numDevices)
         return record(DriverCall::GetDeviceInfoList, FT_INVALID_PARAMETER);
-    for (size_t i = 0; i < latestListing.size(); ++i) {
-        const ListedDevice &device = latestListing[i].device;
+    // Fills exactly as many nodes as the last FT_CreateDeviceInfoList counted.
+    for (size_t i = 0; i < infoListing.size(); ++i) {
+        const ListedDevice &device = infoListing[i].device;
         FT_DEVICE_LIST_INFO_NODE &node = list[i];
         node = FT_DEVICE_LIST_INFO_NODE{};
         node.Type = device.type;
@@ -110,7 +114,7 @@ FT_STATUS FT_GetDeviceInfoList(FT_DEVICE_LIST_INFO_NODE *list, DWORD *numDevices
         copyText(node.SerialNumber, sizeof node.SerialNumber, device.serialNumber);
         copyText(node.Description, sizeof node.Description, device.description);
     }
-    *numDevices = static_cast<DWORD>(latestListing.size());
+    *numDevices = static_cast<DWORD>(infoListing.size());
     return record(DriverCall::GetDeviceInfoList, FT_OK, *numDevices);
 }
 

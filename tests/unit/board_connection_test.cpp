@@ -1,4 +1,6 @@
 // Finding, opening and identifying the board.
+#include <cstring>
+
 #include "tests/support/listed_devices.h"
 #include "tests/support/virtual_board_fixture.h"
 
@@ -135,4 +137,21 @@ TEST_F(BoardConnectionTest, CloseUsbForgetsTheHandle)
     usb_output(1); // queued and handed to the driver with the null handle
     ASSERT_EQ(vboard::board().calls().size(), 1u);
     EXPECT_EQ(vboard::board().calls()[0].status, static_cast<FT_STATUS>(FT_INVALID_HANDLE));
+}
+
+TEST_F(BoardConnectionTest, InfoListHoldsWhatItsCountSaidEvenAfterAnotherListing)
+{
+    vboard::board().enable("VORX_4270-EV");
+    DWORD count = 0;
+    ASSERT_EQ(FT_CreateDeviceInfoList(&count), static_cast<FT_STATUS>(FT_OK));
+    ASSERT_EQ(count, 1u);
+    ListedDevices more({"a", "b", "c"});
+    GetDevices(); // a listing in between sees four devices
+    FT_DEVICE_LIST_INFO_NODE nodes[2] = {};
+    std::memset(&nodes[1], 0x5A, sizeof nodes[1]);
+    DWORD filled = 0;
+    ASSERT_EQ(FT_GetDeviceInfoList(nodes, &filled), static_cast<FT_STATUS>(FT_OK));
+    EXPECT_EQ(filled, 1u);
+    EXPECT_STREQ(nodes[0].Description, "VORX_4270-EV");
+    EXPECT_EQ(static_cast<unsigned char>(nodes[1].Description[0]), 0x5Au);
 }
