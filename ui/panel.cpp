@@ -66,22 +66,31 @@ Control *Panel::control(int id) const
     return controls_[static_cast<size_t>(index)].get();
 }
 
-int Panel::addControl(const ControlDefinition &definition)
+int Panel::appendControl(const ControlDefinition &definition)
 {
     const int id = kFirstId + static_cast<int>(controls_.size());
     controls_.push_back(makeControl(definition, handle_, id, content_));
     zOrder_.insert(zOrder_.begin(), id);
+    return id;
+}
+
+int Panel::addControl(const ControlDefinition &definition)
+{
+    const int id = appendControl(definition);
     restack();
     applySize();
     return id;
 }
 
-void Panel::stackAsDefined()
+void Panel::loadControls(const std::vector<ControlDefinition> &definitions)
 {
+    for (const ControlDefinition &definition : definitions)
+        appendControl(definition);
     std::stable_sort(zOrder_.begin(), zOrder_.end(), [this](int a, int b) {
         return layerOf(control(a)->kind()) > layerOf(control(b)->kind());
     });
     restack();
+    applySize();
 }
 
 void Panel::restack()

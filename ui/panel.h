@@ -28,11 +28,13 @@ class Panel : public QMainWindow
     QWidget *content() const { return content_; }
     Control *control(int id) const;
 
-    // Adds a control; its id is the next free one (2, 3, ...).
+    // Adds a control at run time, in front of the others; its id is the next
+    // free one (2, 3, ...).
     int addControl(const ControlDefinition &definition);
-    // Stacks the controls as defined: frames at the back, then pictures,
-    // lines, and every other control in front, later ones over earlier ones.
-    void stackAsDefined();
+    // Adds the controls of a panel's definition in id order and stacks them as
+    // defined: frames at the back, then pictures, lines, and every other
+    // control in front, later ones over earlier ones.
+    void loadControls(const std::vector<ControlDefinition> &definitions);
     void addMenus(int menuBar, const std::vector<MenuItemDefinition> &menus);
 
     int setAttribute(PanelAttr attr, int value);
@@ -48,6 +50,7 @@ class Panel : public QMainWindow
     void closeEvent(QCloseEvent *event) override;
 
   private:
+    int appendControl(const ControlDefinition &definition);
     void applySize();
     void restack();
 

@@ -44,9 +44,7 @@ int loadPanel(int parent, const std::string &file, int resource)
     Panel *panel = createPanel(parent, definition->title, definition->height, definition->width);
     if (!panel)
         return -1;
-    for (const ControlDefinition &control : definition->controls)
-        panel->addControl(control);
-    panel->stackAsDefined();
+    panel->loadControls(definition->controls);
     if (definition->menuBar > 0)
         panel->addMenus(definition->menuBar, definition->menus);
     return panel->handle();
