@@ -66,10 +66,28 @@ Control *Panel::control(int id) const
     return controls_[static_cast<size_t>(index)].get();
 }
 
+void Panel::build()
+{
+    if (built_)
+        return;
+    built_ = true;
+    for (const auto &control : controls_)
+        control->build(content_);
+    restack();
+    applySize();
+}
+
+void Panel::setVisible(bool visible)
+{
+    if (visible)
+        build();
+    QMainWindow::setVisible(visible);
+}
+
 int Panel::appendControl(const ControlDefinition &definition)
 {
     const int id = kFirstId + static_cast<int>(controls_.size());
-    controls_.push_back(makeControl(definition, handle_, id, content_));
+    controls_.push_back(makeControl(definition, handle_, id));
     zOrder_.insert(zOrder_.begin(), id);
     return id;
 }
@@ -77,8 +95,11 @@ int Panel::appendControl(const ControlDefinition &definition)
 int Panel::addControl(const ControlDefinition &definition)
 {
     const int id = appendControl(definition);
-    restack();
-    applySize();
+    if (built_) {
+        control(id)->build(content_);
+        restack();
+        applySize();
+    }
     return id;
 }
 
@@ -89,12 +110,12 @@ void Panel::loadControls(const std::vector<ControlDefinition> &definitions)
     std::stable_sort(zOrder_.begin(), zOrder_.end(), [this](int a, int b) {
         return layerOf(control(a)->kind()) > layerOf(control(b)->kind());
     });
-    restack();
-    applySize();
 }
 
 void Panel::restack()
 {
+    if (!built_)
+        return;
     for (auto id = zOrder_.rbegin(); id != zOrder_.rend(); ++id) {
         const Control *control = this->control(*id);
         if (control->widget())

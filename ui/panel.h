@@ -1,6 +1,9 @@
 // A panel: a window whose content area holds the controls at fixed
 // positions, with an optional menu bar. The panel's height and width are
-// those of the content area; content larger than the area scrolls.
+// those of the content area; content larger than the area scrolls. The
+// widgets of the controls are built when the panel is first shown or a
+// widget of it is asked for; until then the controls hold their values and
+// attributes alone.
 #pragma once
 
 #include <QMainWindow>
@@ -28,8 +31,12 @@ class Panel : public QMainWindow
     QWidget *content() const { return content_; }
     Control *control(int id) const;
 
+    // Builds the widgets of every control, once.
+    void build();
+    void setVisible(bool visible) override;
+
     // Adds a control at run time, in front of the others; its id is the next
-    // free one (2, 3, ...).
+    // free one (2, 3, ...). Its widget is built now if the panel's are.
     int addControl(const ControlDefinition &definition);
     // Adds the controls of a panel's definition in id order and stacks them as
     // defined: frames at the back, then pictures, lines, and every other
@@ -64,6 +71,7 @@ class Panel : public QMainWindow
     int height_;
     int width_;
     bool dimmed_ = false;
+    bool built_ = false;
 };
 
 } // namespace ui

@@ -23,6 +23,19 @@ template <typename Operation> int onControl(int panel, int control, Operation op
     return found ? operation(*found) : -1;
 }
 
+// A control's position and size are its widget's: asking for them builds
+// the widgets of its panel.
+bool isGeometry(CtrlAttr attr)
+{
+    return attr == ATTR_WIDTH || attr == ATTR_HEIGHT || attr == ATTR_TOP || attr == ATTR_LEFT;
+}
+
+void buildForGeometry(int panel, CtrlAttr attr)
+{
+    if (Panel *owner = findPanel(panel); owner && isGeometry(attr))
+        owner->build();
+}
+
 } // namespace
 
 int newCtrl(int panel, ControlKind kind, const std::string &label, int top, int left)
@@ -69,6 +82,7 @@ int setCtrlAttribute(int panel, int control, CtrlAttr attr, int value)
         Panel *owner = findPanel(panel);
         return owner ? owner->setZPlanePosition(control, value) : -1;
     }
+    buildForGeometry(panel, attr);
     return onControl(panel, control, [attr, value](Control &c) { return c.setAttribute(attr, value); });
 }
 
@@ -78,6 +92,7 @@ int getCtrlAttribute(int panel, int control, CtrlAttr attr, int *value)
         const Panel *owner = findPanel(panel);
         return owner ? owner->zPlanePosition(control, value) : -1;
     }
+    buildForGeometry(panel, attr);
     return onControl(panel, control, [attr, value](Control &c) { return c.attribute(attr, value); });
 }
 

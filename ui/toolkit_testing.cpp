@@ -28,12 +28,17 @@ void resetToolkit()
 
 QWidget *panelWidget(int panel)
 {
-    return findPanel(panel);
+    Panel *owner = findPanel(panel);
+    if (owner)
+        owner->build();
+    return owner;
 }
 
 QWidget *controlWidget(int panel, int control)
 {
-    const Panel *owner = findPanel(panel);
+    Panel *owner = findPanel(panel);
+    if (owner)
+        owner->build();
     const Control *found = owner ? owner->control(control) : nullptr;
     return found ? found->widget() : nullptr;
 }

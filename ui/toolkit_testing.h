@@ -9,12 +9,14 @@
 
 class QWidget;
 
-namespace ui::testing {
+namespace ui::testing
+{
 
 // Replaces the modal popups so that nothing blocks; pass {} to restore the
 // real dialogs. The file handler returns what fileSelectPopup returns.
 using MessageHandler = std::function<void(const std::string &title, const std::string &text)>;
-using FileSelectHandler = std::function<int(const std::string &title, FileSelectMode mode, std::string *path)>;
+using FileSelectHandler =
+    std::function<int(const std::string &title, FileSelectMode mode, std::string *path)>;
 void setMessageHandler(MessageHandler handler);
 void setFileSelectHandler(FileSelectHandler handler);
 
@@ -34,12 +36,14 @@ void failLoadOfResource(int resource);
 void resetToolkit();
 
 // The Qt widgets behind a panel and a control, for driving real events.
+// Asking for them builds the widgets of the panel.
 QWidget *panelWidget(int panel);
 QWidget *controlWidget(int panel, int control);
 
 } // namespace ui::testing
 
-namespace ui::testing {
+namespace ui::testing
+{
 
 // The functions registered under a callback name (nullptr when none), so a
 // test can put back what it replaced.

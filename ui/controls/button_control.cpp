@@ -46,24 +46,48 @@ QString withoutMnemonic(QString text)
     return text;
 }
 
+bool isTwoState(ControlKind kind)
+{
+    switch (kind) {
+    case ControlKind::BinarySwitch:
+    case ControlKind::Led:
+    case ControlKind::CheckBox:
+    case ControlKind::ToggleButton:
+        return true;
+    default:
+        return false;
+    }
+}
+
 } // namespace
 
-ButtonControl::ButtonControl(const ControlDefinition &definition, int panel, int id, QWidget *content)
-    : Control(definition, panel, id), button_(makeButton(definition, content))
+ButtonControl::ButtonControl(const ControlDefinition &definition, int panel, int id)
+    : Control(definition, panel, id), twoState_(isTwoState(definition.kind)),
+      on_(twoState_ && definition.initialState != 0), caption_(QString::fromStdString(definition.label))
 {
-    if (button_->isCheckable())
-        button_->setChecked(definition.initialState != 0);
+}
+
+QWidget *ButtonControl::makeBody(QWidget *content)
+{
+    button_ = makeButton(definition(), content);
     if (!operable()) {
         button_->setAttribute(Qt::WA_TransparentForMouseEvents);
         button_->setFocusPolicy(Qt::NoFocus);
     }
+    // A button without a size in its definition takes the size of the
+    // caption it was defined with.
+    if (definition().width <= 0 || definition().height <= 0)
+        button_->adjustSize();
+    if (captionIsLabel())
+        button_->setText(caption_);
+    if (twoState_)
+        button_->setChecked(on_);
+    QObject::connect(button_, &QAbstractButton::toggled, this, [this](bool on) { on_ = on; });
     QObject::connect(button_, &QAbstractButton::clicked, this, [this] {
         if (operable())
             raise(EVENT_COMMIT);
     });
-    if (definition.width <= 0 || definition.height <= 0)
-        button_->adjustSize();
-    attachBody(button_, definition);
+    return button_;
 }
 
 bool ButtonControl::captionIsLabel() const
@@ -73,14 +97,17 @@ bool ButtonControl::captionIsLabel() const
 
 int ButtonControl::setValue(int value)
 {
-    if (button_->isCheckable())
-        button_->setChecked(value != 0);
+    if (!twoState_)
+        return 0;
+    on_ = value != 0;
+    if (button_)
+        button_->setChecked(on_);
     return 0;
 }
 
 int ButtonControl::value(int *value) const
 {
-    *value = button_->isChecked() ? 1 : 0;
+    *value = on_ ? 1 : 0;
     return 0;
 }
 
@@ -88,7 +115,7 @@ std::string ButtonControl::labelText() const
 {
     if (!captionIsLabel())
         return Control::labelText();
-    return withoutMnemonic(button_->text()).toStdString();
+    return withoutMnemonic(caption_).toStdString();
 }
 
 void ButtonControl::setLabelText(const std::string &text)
@@ -97,7 +124,9 @@ void ButtonControl::setLabelText(const std::string &text)
         Control::setLabelText(text);
         return;
     }
-    button_->setText(QString::fromStdString(text));
+    caption_ = QString::fromStdString(text);
+    if (button_)
+        button_->setText(caption_);
 }
 
 } // namespace ui

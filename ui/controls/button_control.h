@@ -3,6 +3,8 @@
 // value is 0 or 1. A click by the operator raises a commit.
 #pragma once
 
+#include <QString>
+
 #include "ui/controls/control.h"
 
 class QAbstractButton;
@@ -14,17 +16,23 @@ namespace ui
 class ButtonControl : public Control
 {
   public:
-    ButtonControl(const ControlDefinition &definition, int panel, int id, QWidget *content);
+    ButtonControl(const ControlDefinition &definition, int panel, int id);
 
     int setValue(int value) override;
     int value(int *value) const override;
     std::string labelText() const override;
     void setLabelText(const std::string &text) override;
 
+  protected:
+    QWidget *makeBody(QWidget *content) override;
+
   private:
     bool captionIsLabel() const;
 
-    QAbstractButton *button_;
+    bool twoState_;
+    bool on_;
+    QString caption_;
+    QAbstractButton *button_ = nullptr;
 };
 
 } // namespace ui

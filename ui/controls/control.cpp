@@ -37,30 +37,40 @@ bool takesInput(ControlKind kind)
 } // namespace
 
 Control::Control(const ControlDefinition &definition, int panel, int id)
-    : panel_(panel), id_(id), kind_(definition.kind),
+    : definition_(definition), panel_(panel), id_(id), kind_(definition.kind),
       operable_(takesInput(definition.kind) && !definition.indicator), constantName_(definition.constant),
-      callbackName_(definition.callback), label_(definition.label), labelPlace_(definition.labelPlace)
+      callbackName_(definition.callback), label_(definition.label), visible_(definition.visible)
 {
 }
 
-void Control::attachBody(QWidget *body, const ControlDefinition &definition)
+void Control::build(QWidget *content)
+{
+    if (body_)
+        return;
+    if (QWidget *body = makeBody(content))
+        attachBody(body);
+}
+
+void Control::attachBody(QWidget *body)
 {
     body_ = body;
-    body_->move(definition.left, definition.top);
-    if (definition.width > 0)
-        setBodyWidth(definition.width);
-    if (definition.height > 0)
-        setBodyHeight(definition.height);
-    if (!definition.tooltip.empty())
-        body_->setToolTip(QString::fromStdString(definition.tooltip));
-    if (labelPlace_ != LabelPlace::None) {
+    body_->move(definition_.left, definition_.top);
+    if (definition_.width > 0)
+        setBodyWidth(definition_.width);
+    if (definition_.height > 0)
+        setBodyHeight(definition_.height);
+    if (!definition_.tooltip.empty())
+        body_->setToolTip(QString::fromStdString(definition_.tooltip));
+    if (definition_.labelPlace != LabelPlace::None) {
         labelWidget_ = new QLabel(QString::fromStdString(label_), body_->parentWidget());
         labelWidget_->setObjectName("controlLabel");
         labelWidget_->setAttribute(Qt::WA_TransparentForMouseEvents);
         placeLabel();
     }
     watchEvents(body_);
-    setVisible(definition.visible);
+    showVisibility();
+    if (dimmed_)
+        showDimming();
 }
 
 void Control::watchEvents(QWidget *widget)
@@ -77,16 +87,17 @@ void Control::placeLabel()
     const QRect body = body_->geometry();
     // A label over a narrow control wraps rather than reach far beside it.
     const int widest = body.width() + kLabelOverhang;
+    const LabelPlace place = definition_.labelPlace;
     labelWidget_->setWordWrap(false);
     labelWidget_->adjustSize();
-    if (labelPlace_ == LabelPlace::Top && labelWidget_->width() > widest) {
+    if (place == LabelPlace::Top && labelWidget_->width() > widest) {
         labelWidget_->setWordWrap(true);
         labelWidget_->setAlignment(Qt::AlignHCenter | Qt::AlignBottom);
         labelWidget_->resize(widest, labelWidget_->heightForWidth(widest));
     }
     const QSize size = labelWidget_->size();
     QPoint at;
-    switch (labelPlace_) {
+    switch (place) {
     case LabelPlace::Top:
         at = QPoint(body.left() + (body.width() - size.width()) / 2, body.top() - size.height() - kLabelGap);
         break;
@@ -188,15 +199,23 @@ int Control::setAttribute(CtrlAttr attr, int value)
 {
     if (attr == ATTR_LINE_COLOR)
         return setLineColor(value);
+    if (!drawn())
+        return -1;
+    if (attr == ATTR_VISIBLE) {
+        visible_ = value != 0;
+        if (body_)
+            showVisibility();
+        return 0;
+    }
+    if (attr == ATTR_DIMMED) {
+        dimmed_ = value != 0;
+        if (body_)
+            showDimming();
+        return 0;
+    }
     if (!body_)
         return -1;
     switch (attr) {
-    case ATTR_VISIBLE:
-        setVisible(value != 0);
-        return 0;
-    case ATTR_DIMMED:
-        setDimmed(value != 0);
-        return 0;
     case ATTR_WIDTH:
         if (value < 0)
             return -1;
@@ -224,15 +243,19 @@ int Control::attribute(CtrlAttr attr, int *value) const
 {
     if (attr == ATTR_LINE_COLOR)
         return lineColor(value);
+    if (!drawn())
+        return -1;
+    if (attr == ATTR_VISIBLE) {
+        *value = visible_ ? 1 : 0;
+        return 0;
+    }
+    if (attr == ATTR_DIMMED) {
+        *value = dimmed_ ? 1 : 0;
+        return 0;
+    }
     if (!body_)
         return -1;
     switch (attr) {
-    case ATTR_VISIBLE:
-        *value = body_->isHidden() ? 0 : 1;
-        return 0;
-    case ATTR_DIMMED:
-        *value = dimmed_ ? 1 : 0;
-        return 0;
     case ATTR_WIDTH:
         *value = bodyWidth();
         return 0;
@@ -250,19 +273,18 @@ int Control::attribute(CtrlAttr attr, int *value) const
     }
 }
 
-void Control::setVisible(bool visible)
+void Control::showVisibility()
 {
-    body_->setVisible(visible);
+    body_->setVisible(visible_);
     if (labelWidget_)
-        labelWidget_->setVisible(visible);
+        labelWidget_->setVisible(visible_);
 }
 
-void Control::setDimmed(bool dimmed)
+void Control::showDimming()
 {
-    dimmed_ = dimmed;
-    body_->setEnabled(!dimmed);
+    body_->setEnabled(!dimmed_);
     if (labelWidget_)
-        labelWidget_->setEnabled(!dimmed);
+        labelWidget_->setEnabled(!dimmed_);
 }
 
 void Control::retire()

@@ -1,6 +1,9 @@
 // One control of a panel: its id, constant name, callback and label, the
-// widget that draws it, and the events it raises. Subclasses add the value
-// of their kind; the defaults here refuse what a kind does not hold.
+// values and attributes it holds, and, once built, the widget that draws it
+// and the events it raises. The control keeps its values and attributes
+// itself, so a panel that is never shown needs no widgets; the widget shows
+// them once built. Subclasses add the value of their kind; the defaults here
+// refuse what a kind does not hold.
 #pragma once
 
 #include <QObject>
@@ -24,7 +27,12 @@ class Control : public QObject
     int panel() const { return panel_; }
     ControlKind kind() const { return kind_; }
     bool operable() const { return operable_; }
-    // The widget that draws the control; nullptr for a timer.
+
+    // Builds the widget that draws the control, with its label, on the
+    // panel's content, showing the control as it stands. Once only.
+    void build(QWidget *content);
+    // The widget that draws the control; nullptr until built, and always for
+    // a timer.
     QWidget *widget() const { return body_; }
     QLabel *labelWidget() const { return labelWidget_; }
 
@@ -45,7 +53,7 @@ class Control : public QObject
     virtual int limit(CtrlDoubleAttr attr, double *value) const;
 
     // Visible, dimmed, line colour and geometry; the z-plane order belongs
-    // to the panel.
+    // to the panel. Geometry is the widget's: it needs the control built.
     int setAttribute(CtrlAttr attr, int value);
     int attribute(CtrlAttr attr, int *value) const;
 
@@ -53,9 +61,10 @@ class Control : public QObject
     virtual void retire();
 
   protected:
-    // Takes the widget that draws the control, placed on the panel at the
-    // definition's position, and wires its label, tooltip and events.
-    void attachBody(QWidget *body, const ControlDefinition &definition);
+    const ControlDefinition &definition() const { return definition_; }
+    // Makes the widget of the control's kind on the content, showing the
+    // control's value; nullptr for a control that is not drawn.
+    virtual QWidget *makeBody(QWidget *content) = 0;
     void raise(int event, int data1 = 0);
 
     virtual int bodyWidth() const;
@@ -66,12 +75,15 @@ class Control : public QObject
     virtual int lineColor(int *color) const;
 
   private:
+    bool drawn() const { return kind_ != ControlKind::Timer; }
+    void attachBody(QWidget *body);
     bool eventFilter(QObject *watched, QEvent *event) override;
     void watchEvents(QWidget *widget);
     void placeLabel();
-    void setVisible(bool visible);
-    void setDimmed(bool dimmed);
+    void showVisibility();
+    void showDimming();
 
+    ControlDefinition definition_;
     int panel_;
     int id_;
     ControlKind kind_;
@@ -79,11 +91,11 @@ class Control : public QObject
     std::string constantName_;
     std::string callbackName_;
     CtrlCallback callback_ = nullptr;
-    QWidget *body_ = nullptr;
-    std::string label_;             // kept when it is not drawn
-    QLabel *labelWidget_ = nullptr; // the drawn label, if any
-    LabelPlace labelPlace_;
+    std::string label_;
+    bool visible_;
     bool dimmed_ = false;
+    QWidget *body_ = nullptr;
+    QLabel *labelWidget_ = nullptr; // the drawn label, if any
     int wheelAngle_ = 0;
     bool retired_ = false;
 };

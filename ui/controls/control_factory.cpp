@@ -9,29 +9,29 @@
 namespace ui
 {
 
-std::unique_ptr<Control> makeControl(const ControlDefinition &definition, int panel, int id, QWidget *content)
+std::unique_ptr<Control> makeControl(const ControlDefinition &definition, int panel, int id)
 {
     switch (definition.kind) {
     case ControlKind::HorizontalSlide:
     case ControlKind::VerticalSlide:
     case ControlKind::Numeric:
-        return std::make_unique<NumericControl>(definition, panel, id, content);
+        return std::make_unique<NumericControl>(definition, panel, id);
     case ControlKind::BinarySwitch:
     case ControlKind::Led:
     case ControlKind::CheckBox:
     case ControlKind::CommandButton:
     case ControlKind::ToggleButton:
     case ControlKind::PictureButton:
-        return std::make_unique<ButtonControl>(definition, panel, id, content);
+        return std::make_unique<ButtonControl>(definition, panel, id);
     case ControlKind::TextMessage:
     case ControlKind::String:
     case ControlKind::TextBox:
-        return std::make_unique<TextControl>(definition, panel, id, content);
+        return std::make_unique<TextControl>(definition, panel, id);
     case ControlKind::Canvas:
     case ControlKind::Picture:
     case ControlKind::Decoration:
     case ControlKind::Splitter:
-        return std::make_unique<GraphicControl>(definition, panel, id, content);
+        return std::make_unique<GraphicControl>(definition, panel, id);
     case ControlKind::Timer:
         return std::make_unique<TimerControl>(definition, panel, id);
     }

@@ -6,39 +6,49 @@
 
 namespace ui
 {
-
-GraphicControl::GraphicControl(const ControlDefinition &definition, int panel, int id, QWidget *content)
-    : Control(definition, panel, id)
+namespace
 {
-    QWidget *body = nullptr;
-    switch (definition.kind) {
+
+QColor colourOf(int rgb)
+{
+    return QColor::fromRgb(static_cast<QRgb>(rgb));
+}
+
+} // namespace
+
+GraphicControl::GraphicControl(const ControlDefinition &definition, int panel, int id)
+    : Control(definition, panel, id), lineColor_(definition.lineColor & 0xFFFFFF)
+{
+}
+
+QWidget *GraphicControl::makeBody(QWidget *content)
+{
+    switch (kind()) {
     case ControlKind::Splitter:
-        line_ = new DiagramLine(QColor::fromRgb(static_cast<QRgb>(definition.lineColor)), content);
-        body = line_;
-        break;
+        line_ = new DiagramLine(colourOf(lineColor_), content);
+        return line_;
     case ControlKind::Decoration:
-        body = new DecorationFrame(content);
-        break;
+        return new DecorationFrame(content);
     default:
-        body = new SvgPicture(QString::fromStdString(definition.picture), content);
-        break;
+        return new SvgPicture(QString::fromStdString(definition().picture), content);
     }
-    attachBody(body, definition);
 }
 
 int GraphicControl::setLineColor(int color)
 {
-    if (!line_)
+    if (kind() != ControlKind::Splitter)
         return -1;
-    line_->setColor(QColor::fromRgb(static_cast<QRgb>(color & 0xFFFFFF)));
+    lineColor_ = color & 0xFFFFFF;
+    if (line_)
+        line_->setColor(colourOf(lineColor_));
     return 0;
 }
 
 int GraphicControl::lineColor(int *color) const
 {
-    if (!line_)
+    if (kind() != ControlKind::Splitter)
         return -1;
-    *color = static_cast<int>(line_->color().rgb() & 0xFFFFFF);
+    *color = lineColor_;
     return 0;
 }
 

@@ -14,13 +14,15 @@ class DiagramLine;
 class GraphicControl : public Control
 {
   public:
-    GraphicControl(const ControlDefinition &definition, int panel, int id, QWidget *content);
+    GraphicControl(const ControlDefinition &definition, int panel, int id);
 
   protected:
+    QWidget *makeBody(QWidget *content) override;
     int setLineColor(int color) override;
     int lineColor(int *color) const override;
 
   private:
+    int lineColor_; // 0xRRGGBB, splitters
     DiagramLine *line_ = nullptr;
 };
 

@@ -21,19 +21,27 @@ NumericSlide::Shape shapeOf(ControlKind kind)
 
 } // namespace
 
-NumericControl::NumericControl(const ControlDefinition &definition, int panel, int id, QWidget *content)
-    : Control(definition, panel, id),
-      slide_(new NumericSlide(shapeOf(definition.kind),
-                              definition.display == DisplayPlace::Below ? NumericSlide::DisplayPlace::Below
-                                                                        : NumericSlide::DisplayPlace::Right,
-                              NumericValue(definition.minimum, definition.maximum, definition.increment,
-                                           definition.initial, definition.limited),
-                              definition.digits, content))
+NumericControl::NumericControl(const ControlDefinition &definition, int panel, int id)
+    : Control(definition, panel, id), numbers_(definition.minimum, definition.maximum, definition.increment,
+                                               definition.initial, definition.limited)
 {
+}
+
+QWidget *NumericControl::makeBody(QWidget *content)
+{
+    const auto place = definition().display == DisplayPlace::Below ? NumericSlide::DisplayPlace::Below
+                                                                   : NumericSlide::DisplayPlace::Right;
+    slide_ = new NumericSlide(shapeOf(kind()), place, numbers_, definition().digits, content);
     slide_->setOperable(operable());
     QObject::connect(slide_, &NumericSlide::dragged, this, [this] { raise(EVENT_VAL_CHANGED); });
     QObject::connect(slide_, &NumericSlide::committed, this, [this] { raise(EVENT_COMMIT); });
-    attachBody(slide_, definition);
+    return slide_;
+}
+
+void NumericControl::showNumbers()
+{
+    if (slide_)
+        slide_->refresh();
 }
 
 int NumericControl::setValue(int value)
@@ -43,51 +51,49 @@ int NumericControl::setValue(int value)
 
 int NumericControl::setValue(double value)
 {
-    if (!slide_->numbers().set(value))
+    if (!numbers_.set(value))
         return -1;
-    slide_->refresh();
+    showNumbers();
     return 0;
 }
 
 int NumericControl::value(double *value) const
 {
-    *value = slide_->numbers().value();
+    *value = numbers_.value();
     return 0;
 }
 
 int NumericControl::setLimit(CtrlDoubleAttr attr, double value)
 {
-    NumericValue &numbers = slide_->numbers();
     bool accepted = false;
     switch (attr) {
     case ATTR_MAX_VALUE:
-        accepted = numbers.setMaximum(value);
+        accepted = numbers_.setMaximum(value);
         break;
     case ATTR_MIN_VALUE:
-        accepted = numbers.setMinimum(value);
+        accepted = numbers_.setMinimum(value);
         break;
     case ATTR_INCR_VALUE:
-        accepted = numbers.setIncrement(value);
+        accepted = numbers_.setIncrement(value);
         break;
     }
     if (!accepted)
         return -1;
-    slide_->refresh();
+    showNumbers();
     return 0;
 }
 
 int NumericControl::limit(CtrlDoubleAttr attr, double *value) const
 {
-    const NumericValue &numbers = slide_->numbers();
     switch (attr) {
     case ATTR_MAX_VALUE:
-        *value = numbers.maximum();
+        *value = numbers_.maximum();
         return 0;
     case ATTR_MIN_VALUE:
-        *value = numbers.minimum();
+        *value = numbers_.minimum();
         return 0;
     case ATTR_INCR_VALUE:
-        *value = numbers.increment();
+        *value = numbers_.increment();
         return 0;
     }
     return -1;

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "ui/controls/control.h"
+#include "ui/numeric_value.h"
 
 class QWidget;
 
@@ -13,7 +14,7 @@ class NumericSlide;
 class NumericControl : public Control
 {
   public:
-    NumericControl(const ControlDefinition &definition, int panel, int id, QWidget *content);
+    NumericControl(const ControlDefinition &definition, int panel, int id);
 
     int setValue(int value) override;
     int setValue(double value) override;
@@ -22,6 +23,7 @@ class NumericControl : public Control
     int limit(CtrlDoubleAttr attr, double *value) const override;
 
   protected:
+    QWidget *makeBody(QWidget *content) override;
     // The width of a horizontal slide (the height of a vertical one) is the
     // length of its track.
     int bodyWidth() const override;
@@ -30,7 +32,10 @@ class NumericControl : public Control
     void setBodyHeight(int height) override;
 
   private:
-    NumericSlide *slide_;
+    void showNumbers();
+
+    NumericValue numbers_;
+    NumericSlide *slide_ = nullptr;
 };
 
 } // namespace ui

@@ -61,39 +61,52 @@ QWidget *makeText(const ControlDefinition &definition, bool operable, QWidget *c
 
 } // namespace
 
-TextControl::TextControl(const ControlDefinition &definition, int panel, int id, QWidget *content)
-    : Control(definition, panel, id), text_(makeText(definition, operable(), content))
+TextControl::TextControl(const ControlDefinition &definition, int panel, int id)
+    : Control(definition, panel, id), text_(QString::fromStdString(definition.text))
 {
-    if (auto *line = qobject_cast<QLineEdit *>(text_))
+}
+
+QWidget *TextControl::makeBody(QWidget *content)
+{
+    // Made with the definition's text, which gives a text message its size.
+    view_ = makeText(definition(), operable(), content);
+    if (auto *line = qobject_cast<QLineEdit *>(view_)) {
+        QObject::connect(line, &QLineEdit::textChanged, this, [this](const QString &text) { text_ = text; });
         QObject::connect(line, &QLineEdit::returnPressed, this, [this] {
             if (operable())
                 raise(EVENT_COMMIT);
         });
-    attachBody(text_, definition);
+    }
+    if (textSet_)
+        showText();
+    return view_;
+}
+
+void TextControl::showText()
+{
+    if (auto *line = qobject_cast<QLineEdit *>(view_)) {
+        line->setText(text_);
+        line->setCursorPosition(0);
+        text_ = line->text();
+    } else if (auto *box = qobject_cast<QPlainTextEdit *>(view_)) {
+        box->setPlainText(text_);
+    } else {
+        static_cast<QLabel *>(view_)->setText(text_);
+    }
 }
 
 int TextControl::setValue(const std::string &value)
 {
-    const QString text = QString::fromStdString(value);
-    if (auto *line = qobject_cast<QLineEdit *>(text_)) {
-        line->setText(text);
-        line->setCursorPosition(0);
-    } else if (auto *box = qobject_cast<QPlainTextEdit *>(text_)) {
-        box->setPlainText(text);
-    } else {
-        static_cast<QLabel *>(text_)->setText(text);
-    }
+    text_ = QString::fromStdString(value);
+    textSet_ = true;
+    if (view_)
+        showText();
     return 0;
 }
 
 int TextControl::value(std::string *value) const
 {
-    if (auto *line = qobject_cast<QLineEdit *>(text_))
-        *value = line->text().toStdString();
-    else if (auto *box = qobject_cast<QPlainTextEdit *>(text_))
-        *value = box->toPlainText().toStdString();
-    else
-        *value = static_cast<QLabel *>(text_)->text().toStdString();
+    *value = text_.toStdString();
     return 0;
 }
 

@@ -1,6 +1,8 @@
 // Text messages, strings and text boxes: a text value.
 #pragma once
 
+#include <QString>
+
 #include "ui/controls/control.h"
 
 class QWidget;
@@ -11,7 +13,7 @@ namespace ui
 class TextControl : public Control
 {
   public:
-    TextControl(const ControlDefinition &definition, int panel, int id, QWidget *content);
+    TextControl(const ControlDefinition &definition, int panel, int id);
 
     int setValue(const std::string &value) override;
     int value(std::string *value) const override;
@@ -19,8 +21,15 @@ class TextControl : public Control
     std::string labelText() const override;
     void setLabelText(const std::string &text) override;
 
+  protected:
+    QWidget *makeBody(QWidget *content) override;
+
   private:
-    QWidget *text_;
+    void showText();
+
+    QString text_;
+    bool textSet_ = false; // set from code since the definition
+    QWidget *view_ = nullptr;
 };
 
 } // namespace ui

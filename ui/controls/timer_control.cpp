@@ -17,6 +17,11 @@ TimerControl::TimerControl(const ControlDefinition &definition, int panel, int i
     }
 }
 
+QWidget *TimerControl::makeBody(QWidget *)
+{
+    return nullptr;
+}
+
 void TimerControl::tick()
 {
     if (ticksDeliverable())

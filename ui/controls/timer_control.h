@@ -18,6 +18,9 @@ class TimerControl : public Control
     void tick();
     void retire() override;
 
+  protected:
+    QWidget *makeBody(QWidget *content) override;
+
   private:
     QTimer timer_;
 };

@@ -26,8 +26,7 @@ const QColor kThumbEdge(0x33, 0x3a, 0x44);
 
 } // namespace
 
-NumericSlide::NumericSlide(Shape shape, DisplayPlace place, const NumericValue &value, int digits,
-                           QWidget *parent)
+NumericSlide::NumericSlide(Shape shape, DisplayPlace place, NumericValue &value, int digits, QWidget *parent)
     : QWidget(parent), shape_(shape), place_(place), numbers_(value), digits_(digits),
       display_(new QLineEdit(this))
 {

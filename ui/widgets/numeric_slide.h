@@ -1,8 +1,8 @@
 // A double-valued slide with its numeric display, or the numeric display
-// alone (a numeric field). The widget owns the value; it raises dragged()
-// on every change while the thumb is dragged and committed() when the
-// operator finishes an action: release after a drag, a keyboard step, or
-// Enter in the display.
+// alone (a numeric field). The widget shows and edits a value kept by its
+// owner, which outlives it. It raises dragged() on every change while the
+// thumb is dragged and committed() when the operator finishes an action:
+// release after a drag, a keyboard step, or Enter in the display.
 #pragma once
 
 #include <QWidget>
@@ -21,10 +21,8 @@ class NumericSlide : public QWidget
     enum class Shape { Horizontal, Vertical, FieldOnly };
     enum class DisplayPlace { Right, Below };
 
-    NumericSlide(Shape shape, DisplayPlace place, const NumericValue &value, int digits, QWidget *parent);
+    NumericSlide(Shape shape, DisplayPlace place, NumericValue &value, int digits, QWidget *parent);
 
-    NumericValue &numbers() { return numbers_; }
-    const NumericValue &numbers() const { return numbers_; }
     // Shows the current numbers after they were changed from code.
     void refresh();
 
@@ -59,7 +57,7 @@ class NumericSlide : public QWidget
 
     Shape shape_;
     DisplayPlace place_;
-    NumericValue numbers_;
+    NumericValue &numbers_;
     int digits_;
     int trackLength_ = 0;
     bool operable_ = true;
