@@ -1,7 +1,10 @@
 #include "board_window/board_window.h"
 
 #include <QApplication>
+#include <QEvent>
+#include <QPointer>
 #include <QScreen>
+#include <QTimer>
 
 #include <algorithm>
 
@@ -45,14 +48,61 @@ board_window::VirtualBoardWindow *createWindow()
     return window;
 }
 
+void showWindow()
+{
+    if (!theWindow)
+        theWindow = createWindow();
+    theWindow->show();
+}
+
+bool isProgramWindow(const QWidget *window)
+{
+    return window && window != theWindow && window->isVisible();
+}
+
+// A window shown but not yet on the screen has not been painted either.
+bool programWindowsComing()
+{
+    for (const QWidget *window : QApplication::topLevelWidgets())
+        if (isProgramWindow(window) && !window->testAttribute(Qt::WA_Mapped))
+            return true;
+    return false;
+}
+
+QPointer<QObject> waiting; // the watch for the first paint, while it lasts
+
+// Shows the window once the event loop has painted a program's window that is
+// coming up, so that the program's own windows come up first.
+class AfterFirstPaint : public QObject
+{
+  public:
+    AfterFirstPaint() : QObject(qApp) { qApp->installEventFilter(this); }
+
+  protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        const auto *widget = qobject_cast<QWidget *>(watched);
+        if (event->type() == QEvent::Paint && widget && isProgramWindow(widget->window())) {
+            qApp->removeEventFilter(this);
+            QTimer::singleShot(0, this, [this] {
+                waiting.clear();
+                showWindow();
+                deleteLater();
+            });
+        }
+        return false;
+    }
+};
+
 } // namespace
 
 void openBoardWindowIfEnabled()
 {
     vboard::enableFromEnvironment();
-    if (!vboard::board().enabled())
+    if (!vboard::board().enabled() || waiting)
         return;
-    if (!theWindow)
-        theWindow = createWindow();
-    theWindow->show();
+    if (programWindowsComing())
+        waiting = new AfterFirstPaint;
+    else
+        showWindow();
 }
