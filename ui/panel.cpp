@@ -10,6 +10,7 @@
 #include "ui/controls/control_factory.h"
 #include "ui/panel_registry.h"
 #include "ui/panel_style.h"
+#include "ui/widgets/panel_content.h"
 
 namespace ui
 {
@@ -38,13 +39,11 @@ int layerOf(ControlKind kind)
 
 Panel::Panel(int handle, const std::string &title, int height, int width, Panel *parent)
     : QMainWindow(parent, parent ? Qt::Dialog : Qt::Window), handle_(handle), scroll_(new QScrollArea(this)),
-      content_(new QWidget), contentHeight_(std::max(height, 0)), contentWidth_(std::max(width, 0)),
-      height_(height), width_(width)
+      content_(new PanelContent(panelColour())), contentHeight_(std::max(height, 0)),
+      contentWidth_(std::max(width, 0)), height_(height), width_(width)
 {
     setWindowTitle(QString::fromStdString(title));
     setObjectName("panel");
-    content_->setObjectName("panelContent");
-    content_->setStyleSheet(panelStyleSheet());
     scroll_->setFrameShape(QFrame::NoFrame);
     scroll_->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     scroll_->setWidgetResizable(true);

@@ -1,16 +1,25 @@
-// The look shared by every panel: colours of the panel, its frames and
-// displays, and the styles of text messages.
+// The look shared by every panel: colours of the panel, its labels, displays
+// and text boxes, and the styles of text messages. Only the numeric displays
+// and text boxes carry a style sheet of their own; everything else takes its
+// colours and fonts directly, which keeps building a panel quick.
 #pragma once
 
-#include <QString>
+#include <QColor>
 
 #include "ui/panels/panel_definition.h"
+
+class QLabel;
+class QLineEdit;
+class QPlainTextEdit;
+class QWidget;
 
 namespace ui
 {
 
-QString panelStyleSheet();
-// The object name that selects a text message's style in the style sheet.
-QString textStyleName(TextStyle style);
+QColor panelColour();
+void styleControlLabel(QLabel *label);
+void styleTextMessage(QLabel *message, TextStyle style);
+void styleNumericDisplay(QLineEdit *display);
+void styleTextBox(QPlainTextEdit *box);
 
 } // namespace ui

@@ -6,6 +6,7 @@
 #include <QWidget>
 
 #include "ui/callback_registry.h"
+#include "ui/panel_style.h"
 
 namespace ui
 {
@@ -63,7 +64,7 @@ void Control::attachBody(QWidget *body)
         body_->setToolTip(QString::fromStdString(definition_.tooltip));
     if (definition_.labelPlace != LabelPlace::None) {
         labelWidget_ = new QLabel(QString::fromStdString(label_), body_->parentWidget());
-        labelWidget_->setObjectName("controlLabel");
+        styleControlLabel(labelWidget_);
         labelWidget_->setAttribute(Qt::WA_TransparentForMouseEvents);
         placeLabel();
     }

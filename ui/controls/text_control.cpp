@@ -40,12 +40,13 @@ QWidget *makeText(const ControlDefinition &definition, bool operable, QWidget *c
     case ControlKind::TextBox: {
         auto *box = new QPlainTextEdit(text, content);
         box->setReadOnly(true);
+        styleTextBox(box);
         box->setFocusPolicy(Qt::NoFocus);
         return box;
     }
     default: {
         auto *message = new QLabel(text, content);
-        message->setObjectName(textStyleName(definition.textStyle));
+        styleTextMessage(message, definition.textStyle);
         message->setAttribute(Qt::WA_TransparentForMouseEvents);
         message->setAutoFillBackground(definition.textStyle == TextStyle::Status);
         if (definition.textStyle == TextStyle::Scale) {

@@ -7,6 +7,8 @@
 #include <QPainterPath>
 #include <cmath>
 
+#include "ui/panel_style.h"
+
 namespace ui
 {
 namespace
@@ -30,7 +32,7 @@ NumericSlide::NumericSlide(Shape shape, DisplayPlace place, NumericValue &value,
     : QWidget(parent), shape_(shape), place_(place), numbers_(value), digits_(digits),
       display_(new QLineEdit(this))
 {
-    display_->setObjectName("numericDisplay");
+    styleNumericDisplay(display_);
     display_->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     display_->setFrame(true);
     display_->setContextMenuPolicy(Qt::NoContextMenu);
