@@ -1,7 +1,6 @@
 #include "ui/panel_style.h"
 
 #include <QLabel>
-#include <QLineEdit>
 #include <QPlainTextEdit>
 
 namespace ui
@@ -75,18 +74,6 @@ void styleTextMessage(QLabel *message, TextStyle style)
     case TextStyle::Plain:
         break;
     }
-}
-
-void styleNumericDisplay(QLineEdit *display)
-{
-    display->setStyleSheet(QStringLiteral(R"(
-QLineEdit {
-    font-family: "DejaVu Sans Mono", monospace;
-    background: #ffffff; border: 1px solid #9aa4b1; border-radius: 3px; padding: 0 3px;
-}
-QLineEdit[readOnly="true"] { background: #f4f6f8; color: #1f4f2e; }
-QLineEdit:disabled { color: #9aa4b1; }
-)"));
 }
 
 void styleTextBox(QPlainTextEdit *box)

@@ -1,7 +1,7 @@
-// The look shared by every panel: colours of the panel, its labels, displays
-// and text boxes, and the styles of text messages. Only the numeric displays
-// and text boxes carry a style sheet of their own; everything else takes its
-// colours and fonts directly, which keeps building a panel quick.
+// The look shared by every panel: colours of the panel, its labels and text
+// boxes, and the styles of text messages. Only text boxes carry a style sheet
+// of their own; everything else takes its colours and fonts directly, which
+// keeps building a panel quick. Numeric displays draw themselves.
 #pragma once
 
 #include <QColor>
@@ -9,7 +9,6 @@
 #include "ui/panels/panel_definition.h"
 
 class QLabel;
-class QLineEdit;
 class QPlainTextEdit;
 class QWidget;
 
@@ -19,7 +18,6 @@ namespace ui
 QColor panelColour();
 void styleControlLabel(QLabel *label);
 void styleTextMessage(QLabel *message, TextStyle style);
-void styleNumericDisplay(QLineEdit *display);
 void styleTextBox(QPlainTextEdit *box);
 
 } // namespace ui

@@ -7,7 +7,7 @@
 #include <QPainterPath>
 #include <cmath>
 
-#include "ui/panel_style.h"
+#include "ui/widgets/numeric_display.h"
 
 namespace ui
 {
@@ -30,11 +30,9 @@ const QColor kThumbEdge(0x33, 0x3a, 0x44);
 
 NumericSlide::NumericSlide(Shape shape, DisplayPlace place, NumericValue &value, int digits, QWidget *parent)
     : QWidget(parent), shape_(shape), place_(place), numbers_(value), digits_(digits),
-      display_(new QLineEdit(this))
+      display_(new NumericDisplay(this))
 {
-    styleNumericDisplay(display_);
     display_->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    display_->setFrame(true);
     display_->setContextMenuPolicy(Qt::NoContextMenu);
     connect(display_, &QLineEdit::returnPressed, this, &NumericSlide::acceptTypedValue);
     connect(display_, &QLineEdit::editingFinished, this, &NumericSlide::refresh);
@@ -54,7 +52,7 @@ void NumericSlide::refresh()
 void NumericSlide::setOperable(bool operable)
 {
     operable_ = operable;
-    display_->setReadOnly(!operable);
+    display_->setOperable(operable);
     display_->setFocusPolicy(operable ? Qt::ClickFocus : Qt::NoFocus);
     setFocusPolicy(operable && shape_ != Shape::FieldOnly ? Qt::StrongFocus : Qt::NoFocus);
     update();

@@ -9,10 +9,10 @@
 
 #include "ui/numeric_value.h"
 
-class QLineEdit;
-
 namespace ui
 {
+
+class NumericDisplay;
 
 class NumericSlide : public QWidget
 {
@@ -61,7 +61,7 @@ class NumericSlide : public QWidget
     int digits_;
     int trackLength_ = 0;
     bool operable_ = true;
-    QLineEdit *display_;
+    NumericDisplay *display_;
     bool dragging_ = false;
     bool draggedSincePress_ = false;
     int pressPixels_ = 0;
