@@ -10,6 +10,19 @@
 
 namespace ui::testing
 {
+namespace
+{
+
+// A panel with its widgets built, for a test or tool that drives them.
+Panel *builtPanel(int panel)
+{
+    Panel *owner = findPanel(panel);
+    if (owner)
+        owner->build();
+    return owner;
+}
+
+} // namespace
 
 void fireTimer(int panel, int control)
 {
@@ -28,17 +41,12 @@ void resetToolkit()
 
 QWidget *panelWidget(int panel)
 {
-    Panel *owner = findPanel(panel);
-    if (owner)
-        owner->build();
-    return owner;
+    return builtPanel(panel);
 }
 
 QWidget *controlWidget(int panel, int control)
 {
-    Panel *owner = findPanel(panel);
-    if (owner)
-        owner->build();
+    const Panel *owner = builtPanel(panel);
     const Control *found = owner ? owner->control(control) : nullptr;
     return found ? found->widget() : nullptr;
 }
