@@ -15,8 +15,8 @@ constexpr int kFirstRow = 14;
 constexpr int kLeftNumerics = 112;
 constexpr int kRightNumerics = 336;
 constexpr int kNumericWidth = 72;
-constexpr int kCaptionLeft = 236;
-constexpr int kStringLeft = 350;
+constexpr int kCaptionLeft = 232;
+constexpr int kStringLeft = 368;
 constexpr int kStringTop = 124;
 
 constexpr int rowTop(int row)
@@ -56,7 +56,7 @@ ControlDefinition stringReadout(const char *constant, int row)
             .kind = K::String,
             .top = kStringTop + row * kRowPitch,
             .left = kStringLeft,
-            .width = 98,
+            .width = 84,
             .height = 22,
             .indicator = true};
 }
