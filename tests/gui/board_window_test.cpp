@@ -18,6 +18,7 @@
 #include "board_window/board_window.h"
 #include "board_window/lamp.h"
 #include "board_window/virtual_board_window.h"
+#include "tests/support/monitor_panels_fixture.h"
 #include "platform/virtual_board/virtual_board.h"
 #include "src/app/readback.h"
 #include "src/app/state.h"
@@ -35,44 +36,23 @@ using board_window::VirtualBoardWindow;
 
 // The program started against a virtual VORX_4270-EV board, with the board's
 // window beside it.
-class BoardWindow : public ::testing::Test
+class BoardWindow : public MonitorPanelsTest
 {
   protected:
     void SetUp() override
     {
-        reset();
-        ui::testing::setDelayHandler([](double) {});
-        ui::registerCtrlCallback("CB_ReadADC", CB_ReadADC);
-        ui::registerCtrlCallback("CBTimer", CBTimer);
-        PANELMAIN = ui::loadPanel(0, "main.uir", uir::PANELMAIN);
-        RAW = ui::loadPanel(0, "main.uir", uir::RAW);
-        ASSERT_GE(PANELMAIN, 0);
-        ASSERT_GE(RAW, 0);
-        vboard::board().enable("VORX_4270-EV");
-        ASSERT_EQ(init_usb(), 1);
-        BoardConnected = 1;
-        showBoardInitialised();
+        MonitorPanelsTest::SetUp();
         window = std::make_unique<VirtualBoardWindow>();
     }
 
     void TearDown() override
     {
         window.reset();
-        reset();
-    }
-
-    static void reset()
-    {
-        ui::testing::resetToolkit();
-        vboard::board().reset();
-        resetLowlevel();
-        resetProgramState();
+        MonitorPanelsTest::TearDown();
     }
 
     // One tick of the window's own refresh timer.
     void windowTick() { QMetaObject::invokeMethod(window->refreshTimer(), "timeout"); }
-    static void readBackTick() { ui::testing::fireTimer(RAW, RAW_CMD_ADC); }
-    static void watchdogTick() { ui::testing::fireTimer(PANELMAIN, PANELMAIN_TIMER); }
 
     template <class Widget> Widget *child(const QString &name) const
     {

@@ -7,39 +7,17 @@
 #include "src/app/state.h"
 #include "src/lowlevel.h"
 #include "ui/main_uir.h"
+#include "tests/support/monitor_panels_fixture.h"
 #include "ui/toolkit.h"
 #include "ui/toolkit_testing.h"
 
 namespace
 {
 
-class Readback : public ::testing::Test
+class Readback : public MonitorPanelsTest
 {
   protected:
-    void SetUp() override
-    {
-        reset();
-        ui::testing::setDelayHandler([](double) {});
-        ui::registerCtrlCallback("CB_ReadADC", CB_ReadADC);
-        PANELMAIN = ui::loadPanel(0, "main.uir", uir::PANELMAIN);
-        RAW = ui::loadPanel(0, "main.uir", uir::RAW);
-        ASSERT_GE(PANELMAIN, 0);
-        ASSERT_GE(RAW, 0);
-        vboard::board().enable("VORX_4270-EV");
-        ASSERT_EQ(init_usb(), 1);
-        ui::setCtrlVal(PANELMAIN, PANELMAIN_USB_ALIVE, 1);
-    }
-    void TearDown() override { reset(); }
-
-    static void reset()
-    {
-        ui::testing::resetToolkit();
-        resetProgramState();
-        resetLowlevel();
-        vboard::board().reset();
-    }
-
-    static void tick() { ui::testing::fireTimer(RAW, RAW_CMD_ADC); }
+    static void tick() { readBackTick(); }
 
     template <class T> static T value(int panel, int control)
     {

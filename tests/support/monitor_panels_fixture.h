@@ -1,0 +1,48 @@
+// The main and raw-data panels with the program's read-back and watchdog
+// callbacks, and a VORX_4270-EV virtual board connected as start-up leaves
+// it; everything reset around each test. The ADC's waits are skipped.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include "platform/virtual_board/virtual_board.h"
+#include "src/app/readback.h"
+#include "src/app/state.h"
+#include "src/app/watchdog.h"
+#include "src/lowlevel.h"
+#include "ui/main_uir.h"
+#include "ui/toolkit.h"
+#include "ui/toolkit_testing.h"
+
+class MonitorPanelsTest : public ::testing::Test
+{
+  protected:
+    void SetUp() override
+    {
+        reset();
+        ui::testing::setDelayHandler([](double) {});
+        ui::registerCtrlCallback("CB_ReadADC", CB_ReadADC);
+        ui::registerCtrlCallback("CBTimer", CBTimer);
+        PANELMAIN = ui::loadPanel(0, "main.uir", uir::PANELMAIN);
+        RAW = ui::loadPanel(0, "main.uir", uir::RAW);
+        ASSERT_GE(PANELMAIN, 0);
+        ASSERT_GE(RAW, 0);
+        vboard::board().enable("VORX_4270-EV");
+        ASSERT_EQ(init_usb(), 1);
+        BoardConnected = 1;
+        showBoardInitialised();
+    }
+
+    void TearDown() override { reset(); }
+
+    static void reset()
+    {
+        ui::testing::resetToolkit();
+        vboard::board().reset();
+        resetLowlevel();
+        resetProgramState();
+    }
+
+    static void readBackTick() { ui::testing::fireTimer(RAW, RAW_CMD_ADC); }
+    static void watchdogTick() { ui::testing::fireTimer(PANELMAIN, PANELMAIN_TIMER); }
+};
