@@ -171,14 +171,14 @@ FT_STATUS FT_Close(FT_HANDLE handle)
 FT_STATUS FT_SetBaudRate(FT_HANDLE handle, ULONG baudRate)
 {
     OpenDevice *open = findOpen(handle);
-    const FT_STATUS status = open ? open->backend->setBaudRate(open->device, baudRate) : FT_INVALID_HANDLE;
+    const FT_STATUS status = open ? open->backend->setBaudRate(open->device, baudRate) : FT_STATUS{FT_INVALID_HANDLE};
     return record(DriverCall::SetBaudRate, status, baudRate);
 }
 
 FT_STATUS FT_SetBitMode(FT_HANDLE handle, UCHAR mask, UCHAR mode)
 {
     OpenDevice *open = findOpen(handle);
-    const FT_STATUS status = open ? open->backend->setBitMode(open->device, mask, mode) : FT_INVALID_HANDLE;
+    const FT_STATUS status = open ? open->backend->setBitMode(open->device, mask, mode) : FT_STATUS{FT_INVALID_HANDLE};
     if (status == FT_OK)
         bus::monitor().bitModeSet(mask);
     return record(DriverCall::SetBitMode, status, static_cast<uint32_t>(mask) << 8 | mode);
@@ -189,7 +189,7 @@ FT_STATUS FT_GetBitMode(FT_HANDLE handle, UCHAR *pins)
     OpenDevice *open = findOpen(handle);
     if (!pins)
         return record(DriverCall::GetBitMode, FT_INVALID_PARAMETER);
-    const FT_STATUS status = open ? open->backend->getBitMode(open->device, pins) : FT_INVALID_HANDLE;
+    const FT_STATUS status = open ? open->backend->getBitMode(open->device, pins) : FT_STATUS{FT_INVALID_HANDLE};
     if (status != FT_OK)
         return record(DriverCall::GetBitMode, status);
     bus::monitor().pinsRead(*pins);

@@ -45,8 +45,9 @@ TEST_F(DacSettings, EachSliderLoadsItsChannelThenTheRegister)
             applySlider(c.control, c.value);
             const int channel = variant == 0 ? c.channel4270 : c.channel4271;
             EXPECT_EQ(channelLoads(), channel == kNone ? 0u : 1u);
-            if (channel != kNone)
+            if (channel != kNone) {
                 EXPECT_EQ(loadedCode(channel), c.code);
+            }
             EXPECT_EQ(registerLoads(), 1u);
             EXPECT_EQ(chipRegister(), AmpRegImage);
         }

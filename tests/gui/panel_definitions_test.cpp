@@ -277,8 +277,9 @@ TEST_F(PanelDefinitionTest, TapSlidesAloneCarryTheZoomTooltipAndShareOneScale)
     for (int id = 2; id <= PANELMAIN_CHIP_TYPE; ++id) {
         const QWidget *widget = ui::testing::controlWidget(panel, id);
         const bool tap = std::find(std::begin(taps), std::end(taps), id) != std::end(taps);
-        if (widget)
+        if (widget) {
             EXPECT_EQ(widget->toolTip(), tap ? "Double left-click to zoom in control" : "") << id;
+        }
     }
     const struct {
         int slide;
@@ -490,10 +491,13 @@ TEST_F(PanelDefinitionTest, IndicatorsAndTimersAreNotDrawnAsOperable)
 TEST_F(PanelDefinitionTest, PicturesAreBuiltIntoTheProgram)
 {
     for (const ui::PanelDefinition *panel :
-         {&ui::mainPanelDefinition(), &ui::helpPanelDefinition(), &ui::ioPanelDefinition()})
-        for (const ui::ControlDefinition &control : panel->controls)
-            if (!control.picture.empty())
+         {&ui::mainPanelDefinition(), &ui::helpPanelDefinition(), &ui::ioPanelDefinition()}) {
+        for (const ui::ControlDefinition &control : panel->controls) {
+            if (!control.picture.empty()) {
                 EXPECT_TRUE(QFile::exists(QString::fromStdString(control.picture))) << control.picture;
+            }
+        }
+    }
 }
 
 } // namespace
