@@ -164,3 +164,13 @@ int CB_AmpReg(int panel, int control, int event, void * /*callbackData*/, int /*
         loadRegisterWithBit(*bit, v != 0);
     return 0;
 }
+
+void adoptMainPanelSwitches()
+{
+    for (const MainPanelSwitch &sw : kMainPanelSwitches) {
+        int v = 0;
+        ui::getCtrlVal(PANELMAIN, sw.control, &v);
+        ui::setCtrlVal(PANEL3WIRE, sw.twin, v);
+        AmpRegImage = reglayout::withBit(AmpRegImage, sw.bit, v != 0);
+    }
+}

@@ -8,3 +8,8 @@
 // buttons. Acts on the commit event only; other code calls it with the
 // commit event to make a change take effect. Returns 0.
 int CB_AmpReg(int panel, int control, int event, void *callbackData, int eventData1, int eventData2);
+
+// Takes every main-panel switch as it shows into AmpRegImage and onto its
+// twin on the register panel, without loading the register: the panel's
+// initial values when no settings were restored.
+void adoptMainPanelSwitches();

@@ -2,12 +2,16 @@
 
 #include <array>
 #include <cstdio>
+#include <cstring>
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
+#include "src/app/board_sync.h"
 #include "src/app/control_register.h"
-#include "src/app/dac_settings.h"
 #include "src/app/fixed_point_text.h"
 #include "src/app/panel_values.h"
+#include "src/app/register_layout.h"
 #include "src/app/replace_file.h"
 #include "src/app/settings_tokens.h"
 #include "src/app/state.h"
@@ -62,24 +66,17 @@ constexpr std::array<SettingsLine, kSettingsLineCount> kLines{{
     {"CH11_AN", LineKind::Switch, PANELMAIN_CH11_AN, kNoTwin, kNoBit}, // bit 4, by the final load
 }};
 
-// The DAC-driving sliders, replayed in this order after a restore.
-constexpr std::array kReplayOrder{
-    PANELMAIN_NUM_VDDSHD, PANELMAIN_NUM_VDDSHC, PANELMAIN_NUM_SKEW,    PANELMAIN_NUM_PHADJ,
-    PANELMAIN_NUM_XADJ,   PANELMAIN_NUM_VTH,    PANELMAIN_NUM_AMPLADJ, PANELMAIN_NUM_CLKAMPL,
-    PANELMAIN_NUM_DLYADJ, PANELMAIN_NUM_TUNE1,  PANELMAIN_NUM_TUNE2,   PANELMAIN_NUM_TUNE3,
-    PANELMAIN_NUM_TUNE4,
-};
-
 // ----- saving --------------------------------------------------------------
 
-// The clock line is 0 while the clock 0 LED is lit, 1 otherwise.
+// The clock line is the output-clock bit of the register image: the clock
+// the board runs on, also before any clock was selected on the panel.
 std::string valueText(const SettingsLine &line)
 {
     switch (line.kind) {
     case LineKind::Switch:
         return std::to_string(intValueOf(PANELMAIN, line.control));
     case LineKind::Clock:
-        return intValueOf(PANELMAIN, PANELMAIN_clock0_LED) == 1 ? "0" : "1";
+        return (AmpRegImage >> reglayout::kOutputClockBit) & 1u ? "1" : "0";
     case LineKind::Number:
         return fixedPointText(doubleValueOf(PANELMAIN, line.control), 4);
     }
@@ -96,15 +93,22 @@ std::string settingsText()
 
 // ----- restoring -----------------------------------------------------------
 
-// A directory opens for reading on this system but holds no settings.
+// Only a regular file holds settings. Anything else (a directory, a device,
+// a FIFO with no writer) is treated as missing, and opening it never blocks.
 std::FILE *openForReading(const std::string &path)
 {
-    std::FILE *file = std::fopen(path.c_str(), "r");
+    const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0)
+        return nullptr;
     struct stat status;
-    if (file && (::fstat(fileno(file), &status) != 0 || S_ISDIR(status.st_mode))) {
-        std::fclose(file);
+    if (::fstat(fd, &status) != 0 || !S_ISREG(status.st_mode) ||
+        ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK) != 0) {
+        ::close(fd);
         return nullptr;
     }
+    std::FILE *file = ::fdopen(fd, "r");
+    if (!file)
+        ::close(fd);
     return file;
 }
 
@@ -196,18 +200,20 @@ bool restoreLine(std::FILE *file, const SettingsLine &line)
     return false;
 }
 
-void loadRegisterAndReplaySliders()
-{
-    CB_AmpReg(PANELMAIN, PANELMAIN_CH11_AN, ui::EVENT_COMMIT, nullptr, 0, 0);
-    for (int control : kReplayOrder)
-        CB_DAC(PANELMAIN, control, ui::EVENT_COMMIT, nullptr, 0, 0);
-}
-
 } // namespace
 
 int SaveSettings(const std::string &path)
 {
-    return replaceFileContents(path, settingsText()) ? 1 : 0;
+    return replaceFileContents(path, settingsText()) == 0 ? 1 : 0;
+}
+
+int SaveSettingsOrSay(const std::string &path)
+{
+    const int failure = replaceFileContents(path, settingsText());
+    if (failure == 0)
+        return 1;
+    ui::messagePopup("Save Error", "Unable to save the settings to \"" + path + "\":\n" + std::strerror(failure));
+    return 0;
 }
 
 int RestoreSettings(const std::string &path)
@@ -221,7 +227,7 @@ int RestoreSettings(const std::string &path)
             ++notAccepted;
     }
     std::fclose(file);
-    loadRegisterAndReplaySliders();
+    replayPanelToBoard();
     return notAccepted;
 }
 
@@ -229,7 +235,7 @@ void FileSaveAs(int, int, void *, int)
 {
     std::string path;
     if (ui::fileSelectPopup("", "*.*", "Choose a filename to save as:", ui::FileSelectMode::Save, &path) > 0)
-        SaveSettings(path);
+        SaveSettingsOrSay(path);
 }
 
 void FileOpen(int, int, void *, int)

@@ -12,6 +12,10 @@ constexpr int kSettingsLineCount = 24;
 // them, 0 when it could not be written; the previous file is then unchanged.
 int SaveSettings(const std::string &path);
 
+// SaveSettings, and a message box naming the file and the reason when it
+// could not be written.
+int SaveSettingsOrSay(const std::string &path);
+
 // Restores the main panel from the file, loads the control register and
 // replays every DAC-driving slider. Returns -1 when the file cannot be
 // opened (nothing changes then), otherwise the number of the 24 lines that

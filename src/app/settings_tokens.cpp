@@ -21,10 +21,20 @@ bool isDigit(int c)
     return c >= '0' && c <= '9';
 }
 
-// First letter of "inf", "infinity" or "nan".
-bool startsNonFiniteWord(int c)
+char lowerAscii(int c)
 {
-    return c == 'i' || c == 'I' || c == 'n' || c == 'N';
+    return static_cast<char>((c >= 'A' && c <= 'Z') ? c - 'A' + 'a' : c);
+}
+
+// "inf", "infinity" or "nan" in any letter case, with an optional sign.
+bool isNonFiniteWord(const std::string &token)
+{
+    std::string word;
+    for (char c : token)
+        word.push_back(lowerAscii(c));
+    if (!word.empty() && (word[0] == '+' || word[0] == '-'))
+        word.erase(0, 1);
+    return word == "inf" || word == "infinity" || word == "nan";
 }
 
 // The next character that is not white space, consumed; EOF at the end.
@@ -78,19 +88,34 @@ std::optional<KeyToken> readKey(std::FILE *file)
     return key;
 }
 
+// Consumes the next token when it spells a value that is not finite; leaves
+// any other token where it stands.
+bool skipNonFiniteWord(std::FILE *file)
+{
+    const long start = std::ftell(file);
+    std::string token;
+    int c = std::getc(file);
+    for (; c != EOF && !isSpace(c); c = std::getc(file))
+        token.push_back(static_cast<char>(c));
+    giveBack(c, file);
+    if (isNonFiniteWord(token))
+        return true;
+    std::fseek(file, start, SEEK_SET);
+    return false;
+}
+
 std::optional<int> readInteger(std::FILE *file)
 {
-    int c = nextNonSpace(file);
+    giveBack(nextNonSpace(file), file);
+    if (skipNonFiniteWord(file))
+        return std::nullopt;
+    const long start = std::ftell(file);
+    int c = std::getc(file);
     const bool negative = c == '-';
     if (c == '+' || c == '-')
         c = std::getc(file);
-    if (startsNonFiniteWord(c)) {
-        giveBack(c, file);
-        readDouble(file);
-        return std::nullopt;
-    }
     if (!isDigit(c)) {
-        giveBack(c, file);
+        std::fseek(file, start, SEEK_SET); // nothing consumed
         return std::nullopt;
     }
     // Magnitude, saturated just beyond the largest that an int can take.

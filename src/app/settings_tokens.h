@@ -25,7 +25,9 @@ std::optional<KeyToken> readKey(std::FILE *file);
 
 // A decimal integer with an optional sign. nullopt when no digits follow,
 // when the value does not fit an int (all its digits are consumed), and for
-// "inf", "infinity" or "nan" in any letter case (consumed).
+// a whole token that is "inf", "infinity" or "nan" in any letter case with an
+// optional sign (consumed). Any other token that starts with a letter is left
+// unread, so that a missing value never takes the next key.
 std::optional<int> readInteger(std::FILE *file);
 
 // A floating-point number with the conventions of "%lf" in the C locale.

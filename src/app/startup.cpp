@@ -6,7 +6,9 @@
 
 #include "board_window/board_window.h"
 #include "platform/instance_guard.h"
+#include "src/app/board_sync.h"
 #include "src/app/callback_table.h"
+#include "src/app/control_register.h"
 #include "src/app/navigation.h"
 #include "src/app/settings_file.h"
 #include "src/app/state.h"
@@ -50,15 +52,6 @@ bool loadPanels()
     return true;
 }
 
-// The DAC idle pattern: channels 0 to 14 at 0, then channel 15 at full scale
-// with the set-up words sent again just before it.
-void loadIdleDacPattern()
-{
-    for (int channel = 0; channel <= 14; ++channel)
-        dac_write(channel, 0, 0);
-    dac_write(15, 4095, 4095);
-}
-
 void connectBoardOnce()
 {
     WaitingForBoard = 1;
@@ -72,9 +65,16 @@ void connectBoardOnce()
     }
 }
 
+// Without a readable settings file the board is brought to the panel's
+// initial values; a board found later is brought there by the watchdog.
 void restoreAndReport()
 {
     const int result = RestoreSettings(kSettingsFile);
+    if (result < 0) {
+        adoptMainPanelSwitches();
+        if (BoardConnected)
+            replayPanelToBoard();
+    }
     if (const auto report = restoreReport(result))
         ui::messagePopup(report->title, report->text);
 }
@@ -125,7 +125,7 @@ int QuitAll(int, int, int event, void *, int, int)
     if (event != ui::EVENT_COMMIT)
         return 0;
     ui::suspendTimerCallbacks();
-    SaveSettings(kSettingsFile);
+    SaveSettingsOrSay(kSettingsFile);
     closeUsb();
     ui::quitUserInterface(0);
     return 0;

@@ -1,5 +1,6 @@
 #include "src/app/watchdog.h"
 
+#include "src/app/board_sync.h"
 #include "src/app/state.h"
 #include "src/lowlevel.h"
 #include "ui/main_uir.h"
@@ -38,6 +39,7 @@ int CBTimer(int, int, int, void *, int, int)
     if (listed) {
         if (init_usb() == 1) {
             showBoardInitialised();
+            bringBoardToPanel();
             return 0;
         }
         // Not openable yet: the next tick, which sees the board again, retries.

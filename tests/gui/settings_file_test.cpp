@@ -1,6 +1,7 @@
 // Saving and restoring the settings file against the real panels and the
 // virtual board.
 #include <cmath>
+#include <sys/stat.h>
 #include <vector>
 
 #include "src/app/control_register.h"
@@ -205,6 +206,14 @@ TEST_F(SettingsFile, AFileThatCannotBeOpenedChangesNothing)
 
     EXPECT_EQ(RestoreSettings(dir.file("missing.cfg")), -1);
     EXPECT_EQ(RestoreSettings(dir.path().string()), -1);
+    // Only a regular file holds settings: a device reads without end and a
+    // FIFO without a writer blocks its opening.
+    const std::string device = dir.file("device.cfg");
+    std::filesystem::create_symlink("/dev/zero", device);
+    EXPECT_EQ(RestoreSettings(device), -1);
+    const std::string fifo = dir.file("fifo.cfg");
+    ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+    EXPECT_EQ(RestoreSettings(fifo), -1);
 
     EXPECT_EQ(snapshot(), before);
     EXPECT_EQ(AmpRegImage, 0u);
@@ -278,6 +287,34 @@ TEST_F(SettingsFile, TheClockLineSelectsClockOneForOneAndClockZeroOtherwise)
         EXPECT_EQ(mainInt(PANELMAIN_clock0_LED), clock1 ? 0 : 1);
         EXPECT_EQ(bit(24), clock1);
     }
+}
+
+TEST_F(SettingsFile, ASwitchLineWithoutValueLeavesTheNextLineItsKey)
+{
+    std::vector<std::string> lines = sampleLines();
+    lines[0] = "INV1";
+    lines[1] = "INV2 1";
+    writeText(path, joined(lines));
+
+    EXPECT_EQ(RestoreSettings(path), 1);
+    EXPECT_EQ(mainInt(PANELMAIN_RING_INV2), 1);
+    EXPECT_TRUE(bit(29));
+    EXPECT_EQ(vboard::board().controlRegister(), AmpRegImage);
+}
+
+TEST_F(SettingsFile, TheClockLineIsSavedAsTheClockTheBoardRunsOn)
+{
+    const auto savedClockLine = [this] {
+        EXPECT_EQ(SaveSettings(path), 1);
+        return readText(path).substr(readText(path).find("CLKSEL"), 8);
+    };
+    // No clock selected yet: the register's clock bit is clear, clock 0.
+    EXPECT_EQ(mainInt(PANELMAIN_clock0_LED), 0);
+    EXPECT_EQ(savedClockLine(), "CLKSEL 0");
+    commit(PANELMAIN, PANELMAIN_CLOCK0); // selects clock 1
+    EXPECT_EQ(savedClockLine(), "CLKSEL 1");
+    commit(PANELMAIN, PANELMAIN_CLOCK1); // selects clock 0
+    EXPECT_EQ(savedClockLine(), "CLKSEL 0");
 }
 
 TEST_F(SettingsFile, LinesAfterTheTwentyFourthAreNotRead)

@@ -84,6 +84,11 @@ TEST(SettingsTokens, IntegersReadAsFarAsTheyGoAndRejectWhatDoesNotFit)
         {"NaN X", std::nullopt, " X"},
         {"abc", std::nullopt, "abc"},
         {"", std::nullopt, ""},
+        {"+nan\nX", std::nullopt, "\nX"},
+        {"\nINV2 1", std::nullopt, "INV2 1"},   // a missing value leaves the next key
+        {"nanny X", std::nullopt, "nanny X"},    // not a spelling of nan
+        {"Infinite X", std::nullopt, "Infinite X"},
+        {"-infx", std::nullopt, "-infx"},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.text);

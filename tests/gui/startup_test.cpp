@@ -56,7 +56,11 @@ TEST_F(StartupTest, WithEachBoardVariant)
             EXPECT_EQ(visible(PANELMAIN, PANELMAIN_T_PLEASE_WAIT), 0);
             EXPECT_EQ(BoardConnected, 1);
             EXPECT_EQ(WaitingForBoard, 0);
-            EXPECT_EQ(vboard::board().dacHistory(), idlePattern());
+            // The idle pattern, then the panel's own values (the settings file is missing).
+            const std::vector<DacWord> &history = vboard::board().dacHistory();
+            const std::vector<DacWord> idle = idlePattern();
+            ASSERT_GE(history.size(), idle.size());
+            EXPECT_EQ(std::vector<DacWord>(history.begin(), history.begin() + idle.size()), idle);
             std::string title;
             ui::getPanelTitle(PANELMAIN, &title);
             EXPECT_EQ(title, kTitle);
@@ -100,6 +104,23 @@ TEST_F(StartupTest, MissingSettingsFileIsReportedAndQuitSavesIt)
     EXPECT_EQ(runProgram(), 0);
     EXPECT_EQ(messages, (std::vector<std::string>{"Restore Error|Unable to find Restore File"}));
     EXPECT_TRUE(std::filesystem::exists(directory / "settings.cfg"));
+}
+
+TEST_F(StartupTest, QuitSaysWhenTheSettingsCannotBeSavedAndStillQuits)
+{
+    EXPECT_EQ(runProgram(), 0);
+    std::filesystem::permissions(directory / "settings.cfg", std::filesystem::perms::owner_read);
+    const std::string before = [] {
+        std::ifstream in("settings.cfg");
+        return std::string(std::istreambuf_iterator<char>(in), {});
+    }();
+    messages.clear();
+    freshProgram();
+    EXPECT_EQ(runProgram([] { ui::setCtrlVal(PANELMAIN, PANELMAIN_RING_INV1, 1); }), 0);
+    EXPECT_EQ(messages, (std::vector<std::string>{
+                            "Save Error|Unable to save the settings to \"settings.cfg\":\nPermission denied"}));
+    std::ifstream in("settings.cfg");
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), before);
 }
 
 TEST_F(StartupTest, PartialSettingsFileIsReported)

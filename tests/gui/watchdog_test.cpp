@@ -95,7 +95,7 @@ TEST_F(Watchdog, BlinksWithoutABoardAndConnectsOnTheFirstTickAfterItIsPluggedIn)
     EXPECT_EQ(opens(), 1);
 }
 
-TEST_F(Watchdog, AnUnpluggedBoardTurnsTheLedOffAndIsReopenedWithoutResendingAnything)
+TEST_F(Watchdog, AnUnpluggedBoardTurnsTheLedOffAndIsReopenedAndSetUpAgain)
 {
     vboard::board().enable("VORX_4270-EV");
     tick();
@@ -108,17 +108,18 @@ TEST_F(Watchdog, AnUnpluggedBoardTurnsTheLedOffAndIsReopenedWithoutResendingAnyt
     tick();
     EXPECT_FALSE(pleaseWaitShown()); // does not blink again
 
+    vboard::board().clearHistory();
     vboard::board().clearCalls();
     vboard::board().plug();
     tick();
     EXPECT_EQ(usbLed(), 1);
     EXPECT_EQ(BoardConnected, 1);
     EXPECT_EQ(opens(), 1);
-    // Only the pin image that init_usb writes reaches the board.
-    EXPECT_EQ(vboard::board().writes(),
-              (std::vector<std::vector<uint8_t>>{{static_cast<uint8_t>(PinState)}}));
-    EXPECT_TRUE(vboard::board().dacHistory().empty());
-    EXPECT_TRUE(vboard::board().registerHistory().empty());
+    // The board lost its power: its DACs are set up again and the register is loaded.
+    EXPECT_TRUE(vboard::board().dacSetUp(0));
+    EXPECT_TRUE(vboard::board().dacSetUp(1));
+    EXPECT_FALSE(vboard::board().registerHistory().empty());
+    EXPECT_EQ(vboard::board().controlRegister(), AmpRegImage);
 }
 
 TEST_F(Watchdog, ABoardListedButNotOpenableIsRetriedOnEveryTick)

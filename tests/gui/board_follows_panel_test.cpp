@@ -1,0 +1,108 @@
+// A board connected without a settings restore following is brought to what
+// the panel shows: at start-up without a settings file, and whenever the
+// watchdog opens a board again after it was unplugged.
+#include <filesystem>
+
+#include "src/app/control_register.h"
+#include "src/app/dac_calc.h"
+#include "src/app/dac_settings.h"
+#include "tests/support/program_fixture.h"
+
+namespace
+{
+
+constexpr int kDacSliders[] = {
+    PANELMAIN_NUM_VDDSHD, PANELMAIN_NUM_VDDSHC, PANELMAIN_NUM_SKEW,    PANELMAIN_NUM_PHADJ,
+    PANELMAIN_NUM_XADJ,   PANELMAIN_NUM_VTH,    PANELMAIN_NUM_AMPLADJ, PANELMAIN_NUM_CLKAMPL,
+    PANELMAIN_NUM_DLYADJ, PANELMAIN_NUM_TUNE1,  PANELMAIN_NUM_TUNE2,   PANELMAIN_NUM_TUNE3,
+    PANELMAIN_NUM_TUNE4,
+};
+
+// The main-panel switches and the register bit each one sets.
+constexpr struct {
+    int control;
+    int bit;
+} kSwitchBits[] = {
+    {PANELMAIN_RING_INV4, 27}, {PANELMAIN_RING_INV3, 28}, {PANELMAIN_RING_INV2, 29},
+    {PANELMAIN_RING_INV1, 30}, {PANELMAIN_CH11_AN, 4},    {PANELMAIN_CH10_AN, 5},
+    {PANELMAIN_CH9_AN, 6},     {PANELMAIN_CH8_AN, 7},
+};
+
+class BoardFollowsPanel : public ProgramTest
+{
+  protected:
+    static double doubleValue(int control)
+    {
+        double value = 0.0;
+        ui::getCtrlVal(PANELMAIN, control, &value);
+        return value;
+    }
+
+    static void expectBoardShowsPanel()
+    {
+        const vboard::VirtualBoard &board = vboard::board();
+        EXPECT_TRUE(board.dacSetUp(0));
+        EXPECT_TRUE(board.dacSetUp(1));
+        for (int control : kDacSliders) {
+            const daccalc::DacLoad load =
+                daccalc::dacLoad(*daccalc::findSlider(control), doubleValue(control), ChipVariant);
+            if (load.channel != daccalc::kNoDac) {
+                EXPECT_EQ(board.dacCode(load.channel), load.code) << "slider " << control;
+            }
+        }
+        EXPECT_EQ(board.controlRegister(), AmpRegImage);
+        for (const auto &sw : kSwitchBits) {
+            EXPECT_EQ((board.controlRegister() >> sw.bit) & 1u, static_cast<unsigned>(intValue(PANELMAIN, sw.control)))
+                << "switch " << sw.control;
+        }
+    }
+
+    static void tickWatchdog() { ui::testing::fireTimer(PANELMAIN, PANELMAIN_TIMER); }
+};
+
+TEST_F(BoardFollowsPanel, StartUpWithoutSettingsFileSendsThePanelsInitialValues)
+{
+    std::filesystem::remove(directory / "settings.cfg");
+    vboard::board().enable("VORX_4270-EV");
+    runProgram([] {
+        EXPECT_EQ(intValue(PANELMAIN, PANELMAIN_CH10_AN), 1);
+        EXPECT_EQ(intValue(PANEL3WIRE, PANEL3WIRE_CH10_AN), 1);
+        expectBoardShowsPanel();
+    });
+    EXPECT_EQ(messages, std::vector<std::string>{"Restore Error|Unable to find Restore File"});
+}
+
+TEST_F(BoardFollowsPanel, BoardPluggedInAgainTakesWhatChangedWhileItWasAway)
+{
+    vboard::board().enable("VORX_4270-EV");
+    runProgram([] {
+        vboard::board().unplug();
+        tickWatchdog();
+        ASSERT_EQ(intValue(PANELMAIN, PANELMAIN_USB_ALIVE), 0);
+
+        ui::setCtrlVal(PANELMAIN, PANELMAIN_NUM_VTH, -0.5);
+        CB_DAC(PANELMAIN, PANELMAIN_NUM_VTH, ui::EVENT_COMMIT, nullptr, 0, 0);
+        ui::setCtrlVal(PANELMAIN, PANELMAIN_RING_INV2, 1);
+        CB_AmpReg(PANELMAIN, PANELMAIN_RING_INV2, ui::EVENT_COMMIT, nullptr, 0, 0);
+        vboard::board().clearHistory();
+
+        vboard::board().plug();
+        EXPECT_EQ(vboard::board().controlRegister(), 0u); // power-on state
+        tickWatchdog();
+        EXPECT_EQ(intValue(PANELMAIN, PANELMAIN_USB_ALIVE), 1);
+        expectBoardShowsPanel();
+    });
+}
+
+TEST_F(BoardFollowsPanel, BoardFoundLaterThanStartUpTakesThePanel)
+{
+    runProgram([] {
+        ASSERT_EQ(BoardConnected, 0);
+        vboard::board().enable("VORX_4271-EV");
+        tickWatchdog();
+        ASSERT_EQ(BoardConnected, 1);
+        expectBoardShowsPanel();
+    });
+}
+
+} // namespace
