@@ -4,6 +4,8 @@
 
 #include <QApplication>
 #include <QFileDialog>
+#include <QHeaderView>
+#include <QTreeView>
 #include <QMessageBox>
 #include <chrono>
 #include <thread>
@@ -26,18 +28,28 @@ QWidget *activeParent()
     return QApplication::activeWindow();
 }
 
+// Every column of the detailed view wide enough for its heading and its
+// entries.
+void fitColumns(QFileDialog &dialog)
+{
+    if (auto *details = dialog.findChild<QTreeView *>(QStringLiteral("treeView")))
+        details->header()->setSectionResizeMode(QHeaderView::ResizeToContents);
+}
+
 int runFileDialog(const std::string &directory, const std::string &fileSpec, const std::string &title,
                   FileSelectMode mode, std::string *path)
 {
-    const QString filter = QString::fromStdString(fileSpec.empty() ? std::string("*.*") : fileSpec);
-    const QString caption = QString::fromStdString(title);
-    const QString folder = QString::fromStdString(directory);
-    const QString chosen = mode == FileSelectMode::Save
-                               ? QFileDialog::getSaveFileName(activeParent(), caption, folder, filter)
-                               : QFileDialog::getOpenFileName(activeParent(), caption, folder, filter);
-    if (chosen.isEmpty())
+    QFileDialog dialog(activeParent(), QString::fromStdString(title), QString::fromStdString(directory));
+    dialog.setOption(QFileDialog::DontUseNativeDialog);
+    dialog.setNameFilters(QString::fromStdString(fileSpec).split(QStringLiteral(";;"), Qt::SkipEmptyParts));
+    dialog.setViewMode(QFileDialog::Detail);
+    const bool save = mode == FileSelectMode::Save;
+    dialog.setAcceptMode(save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
+    dialog.setFileMode(save ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
+    fitColumns(dialog);
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return 0;
-    *path = chosen.toStdString();
+    *path = dialog.selectedFiles().constFirst().toStdString();
     return 1;
 }
 

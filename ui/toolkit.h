@@ -152,8 +152,9 @@ void quitUserInterface(int code);
 void messagePopup(const std::string &title, const std::string &text);
 
 enum class FileSelectMode { Save, Load };
-// Modal file-selection dialog. Returns 1 and fills *path when a file was
-// chosen, 0 when the operator cancelled.
+// Modal file-selection dialog offering the file types of fileSpec, the first
+// one chosen ("Settings (*.cfg);;All files (*)"). Returns 1 and fills *path
+// when a file was chosen, 0 when the operator cancelled.
 int fileSelectPopup(const std::string &directory, const std::string &fileSpec,
                     const std::string &title, FileSelectMode mode, std::string *path);
 

@@ -64,13 +64,28 @@ double convert(int channel)
     return value;
 }
 
+bool boardAlive()
+{
+    return intValueOf(PANELMAIN, PANELMAIN_USB_ALIVE) == 1;
+}
+
+// Shows a reading, or nothing while no board is connected: a conversion
+// without a board reads the idle line, which is no measurement.
+void showReading(int panel, int control, double value)
+{
+    if (boardAlive())
+        ui::setCtrlVal(panel, control, value);
+    else
+        ui::setCtrlVal(panel, control, std::string());
+}
+
 // A duty-cycle monitor, shown negated.
 void showDutyCycle(int channel, int mainControl, int rawControl)
 {
     const double shown = -convert(channel);
     if (RawDataShown == 1)
-        ui::setCtrlVal(RAW, rawControl, shown);
-    ui::setCtrlVal(PANELMAIN, mainControl, shown);
+        showReading(RAW, rawControl, shown);
+    showReading(PANELMAIN, mainControl, shown);
 }
 
 void showSettings()
@@ -115,8 +130,7 @@ int CB_ReadADC(int, int, int event, void *, int, int)
     showDutyCycle(2, PANELMAIN_ADC2, RAW_ADC2);
     const double temperatureReading = convert(3);
     ui::setCtrlVal(PANELMAIN, PANELMAIN_TEMP,
-                   intValueOf(PANELMAIN, PANELMAIN_USB_ALIVE) == 1 ? temperatureText(temperatureReading)
-                                                     : std::string("X.XX degC"));
+                   boardAlive() ? temperatureText(temperatureReading) : std::string("X.XX degC"));
     if (RawDataShown != 1)
         return 0;
     ui::setCtrlVal(RAW, RAW_ADC3, -temperatureReading);

@@ -231,17 +231,21 @@ int RestoreSettings(const std::string &path)
     return notAccepted;
 }
 
+// The dialogs offer settings files first; "*.*" would hide every file
+// without a dot in its name.
+constexpr const char *kSettingsFileTypes = "Settings (*.cfg);;All files (*)";
+
 void FileSaveAs(int, int, void *, int)
 {
     std::string path;
-    if (ui::fileSelectPopup("", "*.*", "Choose a filename to save as:", ui::FileSelectMode::Save, &path) > 0)
+    if (ui::fileSelectPopup("", kSettingsFileTypes, "Choose a filename to save as:", ui::FileSelectMode::Save, &path) > 0)
         SaveSettingsOrSay(path);
 }
 
 void FileOpen(int, int, void *, int)
 {
     std::string path;
-    if (ui::fileSelectPopup("", "*.*", "Choose a file to open", ui::FileSelectMode::Load, &path) > 0)
+    if (ui::fileSelectPopup("", kSettingsFileTypes, "Choose a file to open", ui::FileSelectMode::Load, &path) > 0)
         RestoreSettings(path);
 }
 

@@ -1,5 +1,8 @@
 // The read-back ticking against the virtual board's ADC inputs.
 #include <gtest/gtest.h>
+
+#include <QLineEdit>
+#include <cmath>
 #include <string>
 
 #include "platform/virtual_board/virtual_board.h"
@@ -78,13 +81,32 @@ TEST_F(Readback, EachTickShowsTheMonitorsAndTheTemperatureOnTheMainPanel)
     EXPECT_EQ(value<std::string>(PANELMAIN, PANELMAIN_TEMP), "X.XX degC");
 }
 
-TEST_F(Readback, WithoutABoardTheAllOnesResultIsShown)
+// What a numeric field shows, as the operator reads it.
+std::string shownText(int panel, int control)
 {
+    const QWidget *widget = ui::testing::controlWidget(panel, control);
+    const auto *field = widget ? widget->findChild<QLineEdit *>() : nullptr;
+    return field ? field->text().toStdString() : "(no field)";
+}
+
+TEST_F(Readback, WhileNoBoardIsConnectedTheDutyCyclesShowNothing)
+{
+    RawDataShown = 1;
+    ui::displayPanel(RAW);
     resetLowlevel();
     vboard::board().reset();
+    ui::setCtrlVal(PANELMAIN, PANELMAIN_USB_ALIVE, 0);
     tick();
-    EXPECT_DOUBLE_EQ(value<double>(PANELMAIN, PANELMAIN_ADC1), -4.09575);
-    EXPECT_DOUBLE_EQ(value<double>(PANELMAIN, PANELMAIN_ADC2), -4.09575);
+    for (const auto &[panel, control] : {std::pair{PANELMAIN, PANELMAIN_ADC1}, {PANELMAIN, PANELMAIN_ADC2},
+                                         {RAW, RAW_ADC1}, {RAW, RAW_ADC2}}) {
+        EXPECT_EQ(shownText(panel, control), "") << control;
+        EXPECT_TRUE(std::isnan(value<double>(panel, control))) << control;
+    }
+
+    ui::setCtrlVal(PANELMAIN, PANELMAIN_USB_ALIVE, 1);
+    tick();
+    EXPECT_EQ(shownText(PANELMAIN, PANELMAIN_ADC1), "-4.096"); // what the idle line reads
+    EXPECT_EQ(shownText(RAW, RAW_ADC2), "-4.0957");
 }
 
 TEST_F(Readback, TheRawPanelIsLeftAloneWhileItIsHidden)

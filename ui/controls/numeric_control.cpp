@@ -2,6 +2,8 @@
 
 #include "ui/widgets/numeric_slide.h"
 
+#include <limits>
+
 namespace ui
 {
 namespace
@@ -33,6 +35,7 @@ QWidget *NumericControl::makeBody(QWidget *content)
                                                                    : NumericSlide::DisplayPlace::Right;
     slide_ = new NumericSlide(shapeOf(kind()), place, numbers_, definition().digits, content);
     slide_->setOperable(operable());
+    slide_->setBlank(blank_);
     QObject::connect(slide_, &NumericSlide::dragged, this, [this] { raise(EVENT_VAL_CHANGED); });
     QObject::connect(slide_, &NumericSlide::committed, this, [this] { raise(EVENT_COMMIT); });
     return slide_;
@@ -41,7 +44,7 @@ QWidget *NumericControl::makeBody(QWidget *content)
 void NumericControl::showNumbers()
 {
     if (slide_)
-        slide_->refresh();
+        slide_->setBlank(blank_);
 }
 
 int NumericControl::setValue(int value)
@@ -53,13 +56,23 @@ int NumericControl::setValue(double value)
 {
     if (!numbers_.set(value))
         return -1;
+    blank_ = false;
+    showNumbers();
+    return 0;
+}
+
+int NumericControl::setValue(const std::string &value)
+{
+    if (!value.empty())
+        return -1;
+    blank_ = true;
     showNumbers();
     return 0;
 }
 
 int NumericControl::value(double *value) const
 {
-    *value = numbers_.value();
+    *value = blank_ ? std::numeric_limits<double>::quiet_NaN() : numbers_.value();
     return 0;
 }
 

@@ -18,6 +18,9 @@ class NumericControl : public Control
 
     int setValue(int value) override;
     int setValue(double value) override;
+    // Empty text blanks the display: no number is shown, and the value reads
+    // as NaN, until a number is set.
+    int setValue(const std::string &value) override;
     int value(double *value) const override;
     int setLimit(CtrlDoubleAttr attr, double value) override;
     int limit(CtrlDoubleAttr attr, double *value) const override;
@@ -36,6 +39,7 @@ class NumericControl : public Control
 
     NumericValue numbers_;
     NumericSlide *slide_ = nullptr;
+    bool blank_ = false;
 };
 
 } // namespace ui

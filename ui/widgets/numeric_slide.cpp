@@ -42,9 +42,15 @@ NumericSlide::NumericSlide(Shape shape, DisplayPlace place, NumericValue &value,
     refresh();
 }
 
+void NumericSlide::setBlank(bool blank)
+{
+    blank_ = blank;
+    refresh();
+}
+
 void NumericSlide::refresh()
 {
-    display_->setText(QString::number(numbers_.value(), 'f', digits_));
+    display_->setText(blank_ ? QString() : QString::number(numbers_.value(), 'f', digits_));
     display_->setCursorPosition(0);
     update();
 }

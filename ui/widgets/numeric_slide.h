@@ -25,6 +25,8 @@ class NumericSlide : public QWidget
 
     // Shows the current numbers after they were changed from code.
     void refresh();
+    // A blank display shows no number until the next refresh after it is unset.
+    void setBlank(bool blank);
 
     void setOperable(bool operable);
     bool operable() const { return operable_; }
@@ -61,6 +63,7 @@ class NumericSlide : public QWidget
     int digits_;
     int trackLength_ = 0;
     bool operable_ = true;
+    bool blank_ = false;
     NumericDisplay *display_;
     bool dragging_ = false;
     bool draggedSincePress_ = false;
