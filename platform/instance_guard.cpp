@@ -11,12 +11,10 @@
 namespace platform {
 namespace {
 
-// $XDG_RUNTIME_DIR, or a directory of our own under /tmp that only this user
-// may use; empty when neither can be trusted.
-std::string runtimeDirectory()
+// A directory of our own under /tmp that only this user may use; empty when
+// it cannot be trusted.
+std::string privateDirectory()
 {
-    if (const char *xdg = std::getenv("XDG_RUNTIME_DIR"); xdg && *xdg == '/')
-        return xdg;
     const std::string dir = "/tmp/vorx-control-" + std::to_string(getuid());
     if (mkdir(dir.c_str(), 0700) != 0 && errno != EEXIST)
         return {};
@@ -27,15 +25,31 @@ std::string runtimeDirectory()
     return dir;
 }
 
+int openLockFile(const std::string &dir, const std::string &name)
+{
+    if (dir.empty())
+        return -1;
+    const std::string path = dir + "/" + name + ".lock";
+    return open(path.c_str(), O_RDWR | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0600);
+}
+
+// The lock file in $XDG_RUNTIME_DIR, or in the private directory when that
+// variable is unset or names no place where the lock can be made.
+int openLockFile(const std::string &name)
+{
+    if (const char *xdg = std::getenv("XDG_RUNTIME_DIR"); xdg && *xdg == '/') {
+        const int fd = openLockFile(xdg, name);
+        if (fd >= 0)
+            return fd;
+    }
+    return openLockFile(privateDirectory(), name);
+}
+
 } // namespace
 
 InstanceGuard::InstanceGuard(const std::string &name)
 {
-    const std::string dir = runtimeDirectory();
-    if (dir.empty())
-        return;
-    const std::string path = dir + "/" + name + ".lock";
-    fd_ = open(path.c_str(), O_RDWR | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0600);
+    fd_ = openLockFile(name);
     if (fd_ < 0)
         return;
     if (flock(fd_, LOCK_EX | LOCK_NB) != 0) {

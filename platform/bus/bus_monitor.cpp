@@ -1,6 +1,9 @@
 #include "platform/bus/bus_monitor.h"
 
+#include <cerrno>
+#include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <memory>
 
 #include "platform/bus/bus_decoder.h"
@@ -23,11 +26,20 @@ class RecordingMonitor final : public Monitor {
 public:
     RecordingMonitor(std::FILE *log, std::FILE *vcd)
     {
-        if (log)
+        if (log) {
             log_ = std::make_unique<TransactionLog>(log);
+            log_->runStarted();
+        }
         if (vcd)
             vcd_ = std::make_unique<VcdTrace>(vcd);
         decoder_ = std::make_unique<BusDecoder>(log_ ? static_cast<BusListener &>(*log_) : silent_);
+    }
+
+    // The log of a run that ends with a board open ends with its closing.
+    ~RecordingMonitor() override
+    {
+        if (boardOpen_)
+            closed();
     }
 
     void opened(const std::string &description) override
@@ -35,12 +47,14 @@ public:
         decoder_->reset();
         outputMask_ = 0;
         levels_ = 0xFF;
+        boardOpen_ = true;
         if (log_)
             log_->opened(description);
     }
 
     void closed() override
     {
+        boardOpen_ = false;
         if (log_)
             log_->closed();
     }
@@ -73,18 +87,28 @@ private:
     std::unique_ptr<BusDecoder> decoder_;
     uint8_t outputMask_ = 0;
     uint8_t levels_ = 0xFF;
+    bool boardOpen_ = false;
 };
 
-std::FILE *openFromVariable(const char *name)
+// The file a variable names, opened in the given mode; a file that cannot be
+// opened is reported in one line and the program runs on without it.
+std::FILE *openFromVariable(const char *name, const char *mode, const char *what)
 {
     const char *path = std::getenv(name);
-    return path && *path ? std::fopen(path, "w") : nullptr;
+    if (!path || !*path)
+        return nullptr;
+    std::FILE *file = std::fopen(path, mode);
+    if (!file)
+        std::fprintf(stderr, "vorx-control: no %s: cannot write %s=%s: %s\n", what, name, path,
+                     std::strerror(errno));
+    return file;
 }
 
 std::unique_ptr<Monitor> monitorFromEnvironment()
 {
-    std::FILE *log = openFromVariable("VORX_BUS_LOG");
-    std::FILE *vcd = openFromVariable("VORX_BUS_VCD");
+    // The log keeps the history of earlier runs; the trace is one run's.
+    std::FILE *log = openFromVariable("VORX_BUS_LOG", "a", "bus log");
+    std::FILE *vcd = openFromVariable("VORX_BUS_VCD", "w", "bus trace");
     if (!log && !vcd)
         return std::make_unique<SilentMonitor>();
     return std::make_unique<RecordingMonitor>(log, vcd);

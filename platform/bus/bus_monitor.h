@@ -1,6 +1,7 @@
 // The bus monitor: fed with every byte written to a board and every pin
-// read, whichever backend is in use. With VORX_BUS_LOG=<path> it writes a
-// decoded transaction log, one line per transaction, flushed as it happens;
+// read, whichever backend is in use. With VORX_BUS_LOG=<path> it appends a
+// decoded transaction log, one line per transaction, flushed as it happens,
+// each run opened by its date and time and ended by CLOSE while a board is open;
 // with VORX_BUS_VCD=<path> a VCD trace of the eight lines, one time step per
 // byte at the bit-bang rate. With neither set it does nothing.
 #pragma once
@@ -20,7 +21,8 @@ public:
     virtual void pinsRead(uint8_t pins) = 0;
 };
 
-// The process's monitor, configured from the environment on first use.
+// The process's monitor, configured from the environment on first use. A log
+// or trace that cannot be written is reported in one line on standard error.
 Monitor &monitor();
 
 // Closes the current log and trace and reads the environment again (tests, tools).

@@ -1,6 +1,7 @@
 #include "platform/bus/transaction_log.h"
 
 #include <cstdarg>
+#include <ctime>
 
 namespace bus {
 
@@ -14,6 +15,16 @@ void TransactionLog::line(const char *format, ...)
     va_end(args);
     std::fputc('\n', file_);
     std::fflush(file_);
+}
+
+void TransactionLog::runStarted()
+{
+    const std::time_t now = std::time(nullptr);
+    std::tm local{};
+    localtime_r(&now, &local);
+    char stamp[40];
+    std::strftime(stamp, sizeof stamp, "%Y-%m-%dT%H:%M:%S%z", &local);
+    line("RUN %s", stamp);
 }
 
 void TransactionLog::opened(const std::string &description) { line("OPEN %s", description.c_str()); }

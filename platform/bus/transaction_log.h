@@ -1,4 +1,5 @@
 // The decoded transaction log: one line per transaction, flushed as written.
+//   RUN <date and time>  a run of the program starts (ISO 8601 local time and offset)
 //   OPEN <description>   a board was opened
 //   CLOSE                the board was closed
 //   DAC <chip> <word>    a DAC completed a 16-bit word (four upper-case hex digits)
@@ -19,6 +20,7 @@ public:
     explicit TransactionLog(std::FILE *file) : file_(file) {}
     ~TransactionLog() override;
 
+    void runStarted();
     void opened(const std::string &description);
     void closed();
     // A pin read; while the ADC clocks out its result each read is one result bit.

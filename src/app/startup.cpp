@@ -5,6 +5,7 @@
 #include <string>
 
 #include "board_window/board_window.h"
+#include "platform/bus/bus_monitor.h"
 #include "platform/instance_guard.h"
 #include "src/app/board_sync.h"
 #include "src/app/callback_table.h"
@@ -100,6 +101,7 @@ int ProgramMain(int argc, char **argv)
     setOpenDeviceMessageSink(ui::messagePopup);
     if (!loadPanels())
         return -1;
+    bus::monitor(); // opens the bus log and trace now, and says so if it cannot
 
     ui::setPanelTitle(PANELMAIN, mainPanelTitle());
     ui::setCtrlVal(PANELMAIN, PANELMAIN_TEXTMSG, std::string(kVersion));

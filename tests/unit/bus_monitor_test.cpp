@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+#include <vector>
 
 #include "platform/bus/bus_monitor.h"
 #include "tests/support/virtual_board_fixture.h"
@@ -69,12 +70,60 @@ TEST_F(BusMonitorTest, LogHasOneLinePerTransaction)
     closeUsb();
 
     const std::string text = readFile(log);
-    EXPECT_EQ(text.rfind("OPEN VORX_4270-EV\n", 0), 0u) << text;
+    EXPECT_EQ(text.rfind("RUN ", 0), 0u) << text;
+    EXPECT_NE(text.find("\nOPEN VORX_4270-EV\n"), std::string::npos) << text;
     EXPECT_NE(text.find("OPEN VORX_4270-EV\nDAC 0 4002\nDAC 1 4002\n"), std::string::npos) << text; // stray words
     EXPECT_NE(text.find("DAC 0 8004\nDAC 0 900F\nDAC 1 8004\nDAC 1 900F\nDAC 1 7FFF\n"), std::string::npos) << text;
     EXPECT_NE(text.find("BAD REG "), std::string::npos) << text; // SEN low since the connection
     EXPECT_NE(text.find("REG 80000001\n"), std::string::npos) << text;
     EXPECT_NE(text.find("ADC 3 1448\n"), std::string::npos) << text;
+}
+
+TEST_F(BusMonitorTest, LogKeepsEarlierRunsEachOpenedByItsTimeAndEndedByClose)
+{
+    const fs::path log = dir / "bus.log";
+    std::ofstream(log) << "an earlier run\n";
+    setenv("VORX_BUS_LOG", log.c_str(), 1);
+    for (int run = 0; run < 2; ++run) {
+        bus::reconfigureMonitor();
+        connect();
+        closeUsb(); // the program forgets the handle at Quit without closing it
+    }
+    unsetenv("VORX_BUS_LOG");
+    bus::reconfigureMonitor(); // the end of the second run
+
+    std::istringstream lines(readFile(log));
+    std::vector<std::string> kinds;
+    for (std::string line; std::getline(lines, line);) {
+        if (line.rfind("RUN ", 0) == 0) {
+            // RUN 2026-12-16T06:40:12+0100
+            EXPECT_EQ(line.size(), 4u + 24u) << line;
+            EXPECT_EQ(line[14], 'T') << line;
+        }
+        if (line.rfind("DAC", 0) != 0 && line.rfind("BAD", 0) != 0)
+            kinds.push_back(line.substr(0, line.find(' ')));
+    }
+    EXPECT_EQ(kinds, (std::vector<std::string>{"an", "RUN", "OPEN", "CLOSE", "RUN", "OPEN", "CLOSE"}));
+}
+
+TEST_F(BusMonitorTest, ALogOrTraceThatCannotBeWrittenIsReportedAndTheLinkWorksOn)
+{
+    setenv("VORX_BUS_LOG", dir.c_str(), 1); // a directory
+    setenv("VORX_BUS_VCD", (dir / "missing" / "bus.vcd").c_str(), 1);
+    testing::internal::CaptureStderr();
+    bus::reconfigureMonitor();
+    const std::string reported = testing::internal::GetCapturedStderr();
+    unsetenv("VORX_BUS_LOG");
+    unsetenv("VORX_BUS_VCD");
+
+    EXPECT_EQ(reported, "vorx-control: no bus log: cannot write VORX_BUS_LOG=" + dir.string() +
+                            ": Is a directory\n"
+                            "vorx-control: no bus trace: cannot write VORX_BUS_VCD=" +
+                            (dir / "missing" / "bus.vcd").string() + ": No such file or directory\n");
+    connect();
+    bit_load_ampreg(0x80000001u);
+    EXPECT_EQ(vboard::board().controlRegister(), 0x80000001u);
+    bus::reconfigureMonitor();
 }
 
 TEST_F(BusMonitorTest, TraceDecodesAsTheRegisterWordsComplement)
