@@ -119,12 +119,17 @@ std::unique_ptr<Monitor> monitorFromEnvironment()
 namespace {
 std::unique_ptr<Monitor> &instance()
 {
-    static std::unique_ptr<Monitor> current = monitorFromEnvironment();
+    static std::unique_ptr<Monitor> current;
     return current;
 }
 } // namespace
 
-Monitor &monitor() { return *instance(); }
+Monitor &monitor()
+{
+    if (!instance())
+        instance() = monitorFromEnvironment();
+    return *instance();
+}
 
 void reconfigureMonitor()
 {
