@@ -133,7 +133,7 @@ int CB_ReadADC(int, int, int event, void *, int, int)
                    boardAlive() ? temperatureText(temperatureReading) : std::string("X.XX degC"));
     if (RawDataShown != 1)
         return 0;
-    ui::setCtrlVal(RAW, RAW_ADC3, -temperatureReading);
+    showReading(RAW, RAW_ADC3, -temperatureReading);
     showSettings();
     return 0;
 }

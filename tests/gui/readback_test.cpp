@@ -89,7 +89,7 @@ std::string shownText(int panel, int control)
     return field ? field->text().toStdString() : "(no field)";
 }
 
-TEST_F(Readback, WhileNoBoardIsConnectedTheDutyCyclesShowNothing)
+TEST_F(Readback, WhileNoBoardIsConnectedTheReadingsShowNothing)
 {
     RawDataShown = 1;
     ui::displayPanel(RAW);
@@ -98,7 +98,7 @@ TEST_F(Readback, WhileNoBoardIsConnectedTheDutyCyclesShowNothing)
     ui::setCtrlVal(PANELMAIN, PANELMAIN_USB_ALIVE, 0);
     tick();
     for (const auto &[panel, control] : {std::pair{PANELMAIN, PANELMAIN_ADC1}, {PANELMAIN, PANELMAIN_ADC2},
-                                         {RAW, RAW_ADC1}, {RAW, RAW_ADC2}}) {
+                                         {RAW, RAW_ADC1}, {RAW, RAW_ADC2}, {RAW, RAW_ADC3}}) {
         EXPECT_EQ(shownText(panel, control), "") << control;
         EXPECT_TRUE(std::isnan(value<double>(panel, control))) << control;
     }
