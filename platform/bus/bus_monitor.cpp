@@ -102,6 +102,11 @@ std::unique_ptr<Monitor> &instance()
 
 Monitor &monitor() { return *instance(); }
 
+std::unique_ptr<Monitor> recordingMonitor(std::FILE *log, std::FILE *vcd)
+{
+    return std::make_unique<RecordingMonitor>(log, vcd);
+}
+
 void reconfigureMonitor()
 {
     instance().reset();
