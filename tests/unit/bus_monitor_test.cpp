@@ -82,6 +82,36 @@ TEST_F(BusMonitorTest, LogHasOneLinePerTransaction)
     EXPECT_NE(text.find("ADC 3 1448\n"), std::string::npos) << text;
 }
 
+// Once each protocol has raised its own select, every frame the program
+// sends passes every check the chips make.
+TEST_F(BusMonitorTest, TheProgramsFramesPassEveryCheck)
+{
+    const fs::path log = dir / "bus.log";
+    setenv("VORX_BUS_LOG", log.c_str(), 1);
+    bus::reconfigureMonitor();
+    vboard::board().setAdcInput(1, 1.5);
+    connect();
+    int raw;
+    double value;
+    dac_write(0, 0, 0);
+    bit_load_ampreg(0u);
+    adc_read(1, &raw, &value);
+    const size_t settled = readFile(log).size();
+
+    for (int channel = 0; channel < 16; ++channel)
+        dac_write(channel, 0x321 + channel, channel == 15);
+    bit_load_ampreg(0xA5A5F00Fu);
+    for (int channel = 1; channel <= 3; ++channel)
+        adc_read(channel, &raw, &value);
+
+    const std::string round = readFile(log).substr(settled);
+    EXPECT_EQ(round.find("BAD"), std::string::npos) << round;
+    EXPECT_NE(round.find("DAC 1 7330\n"), std::string::npos) << round;
+    EXPECT_NE(round.find("REG A5A5F00F\nADC 1 6000\n"), std::string::npos) << round;
+    EXPECT_TRUE(vboard::board().dacSetUp(0) && vboard::board().dacSetUp(1));
+    EXPECT_EQ(vboard::board().dacOutput(15), 0x330);
+}
+
 TEST_F(BusMonitorTest, TraceDecodesAsTheRegisterWordsComplement)
 {
     if (run("command -v sigrok-cli").empty())
