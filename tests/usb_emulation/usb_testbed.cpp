@@ -1,5 +1,7 @@
 #include "tests/usb_emulation/usb_testbed.h"
 
+#include <umockdev.h>
+
 #include <cstdio>
 #include <cstdlib>
 #include <stdexcept>

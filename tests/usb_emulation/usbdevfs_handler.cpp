@@ -1,5 +1,7 @@
 #include "tests/usb_emulation/usbdevfs_handler.h"
 
+#include <umockdev.h>
+
 // <sys/ioctl.h> first: the usbdevfs header's request numbers need it.
 #include <sys/ioctl.h>
 
@@ -41,6 +43,12 @@ int statusOf(TransferResult result)
     return -EIO;
 }
 
+gboolean onIoctl(UMockdevIoctlBase *, UMockdevIoctlClient *client, gpointer handler)
+{
+    static_cast<UsbdevfsHandler *>(handler)->handle(client);
+    return TRUE;
+}
+
 } // namespace
 
 UsbdevfsHandler::UsbdevfsHandler(EmulatedFtdiChip &chip) : chip_(chip), base_(umockdev_ioctl_base_new())
@@ -56,12 +64,6 @@ UsbdevfsHandler::~UsbdevfsHandler()
     g_object_unref(base_);
 }
 
-gboolean UsbdevfsHandler::onIoctl(UMockdevIoctlBase *, UMockdevIoctlClient *client, gpointer self)
-{
-    static_cast<UsbdevfsHandler *>(self)->handle(client);
-    return TRUE;
-}
-
 void UsbdevfsHandler::handle(UMockdevIoctlClient *client)
 {
     const unsigned long request = umockdev_ioctl_client_get_request(client);
@@ -71,12 +73,9 @@ void UsbdevfsHandler::handle(UMockdevIoctlClient *client)
         return;
     }
     switch (request) {
-    case USBDEVFS_GET_CAPABILITIES: {
-        const uint32_t capabilities = kCapabilities;
-        std::memcpy(argument->data, &capabilities, sizeof capabilities);
-        complete(client, 0, 0);
+    case USBDEVFS_GET_CAPABILITIES:
+        capabilities(client, argument);
         return;
-    }
     case USBDEVFS_GETDRIVER:
     case USBDEVFS_IOCTL: // kernel driver detach: no driver is bound
         complete(client, -1, ENODATA);
@@ -109,6 +108,22 @@ void UsbdevfsHandler::handle(UMockdevIoctlClient *client)
         complete(client, -1, ENOTTY);
         return;
     }
+}
+
+// The ioctl's argument is the client's pointer: the data behind it is resolved first.
+void UsbdevfsHandler::capabilities(UMockdevIoctlClient *client, UMockdevIoctlData *argument)
+{
+    GError *error = nullptr;
+    UMockdevIoctlData *target = umockdev_ioctl_data_resolve(argument, 0, sizeof(uint32_t), &error);
+    if (!target) {
+        g_clear_error(&error);
+        complete(client, -1, EFAULT);
+        return;
+    }
+    const uint32_t value = kCapabilities;
+    std::memcpy(target->data, &value, sizeof value);
+    complete(client, 0, 0);
+    g_object_unref(target);
 }
 
 // Carries the URB out at once: its status, length and data are written back
@@ -158,13 +173,15 @@ void UsbdevfsHandler::submit(UMockdevIoctlClient *client, UMockdevIoctlData *arg
     }
     urb->status = statusOf(result);
     urb->actual_length = static_cast<int>(actual);
-    if (buffer)
-        g_object_unref(buffer);
     {
         std::lock_guard lock(mutex_);
-        done_.push_back(urbData);
+        done_.push_back(g_object_ref(urbData));
     }
+    // The data goes back to the client on completion: release it only then.
     complete(client, 0, 0);
+    if (buffer)
+        g_object_unref(buffer);
+    g_object_unref(urbData);
 }
 
 void UsbdevfsHandler::reap(UMockdevIoctlClient *client, UMockdevIoctlData *argument)
@@ -181,9 +198,18 @@ void UsbdevfsHandler::reap(UMockdevIoctlClient *client, UMockdevIoctlData *argum
         complete(client, -1, offBus() ? ENODEV : EAGAIN);
         return;
     }
-    umockdev_ioctl_data_set_ptr(argument, 0, urbData);
-    g_object_unref(urbData);
+    GError *error = nullptr;
+    UMockdevIoctlData *slot = umockdev_ioctl_data_resolve(argument, 0, sizeof(void *), &error);
+    if (!slot) {
+        g_clear_error(&error);
+        g_object_unref(urbData);
+        complete(client, -1, EFAULT);
+        return;
+    }
+    umockdev_ioctl_data_set_ptr(slot, 0, urbData); // the client's pointer now names its URB
     complete(client, 0, 0);
+    g_object_unref(slot);
+    g_object_unref(urbData);
 }
 
 // Every URB is already carried out when it can be discarded: nothing to stop.

@@ -5,13 +5,18 @@
 // be reaped. Runs in umockdev's worker thread.
 #pragma once
 
-#include <umockdev.h>
-
 #include <atomic>
 #include <deque>
 #include <mutex>
 
 #include "tests/usb_emulation/emulated_ftdi_chip.h"
+
+// umockdev's types, declared here so that this header keeps GLib's headers
+// away from Qt's (whose "signals" keyword they cannot stand).
+typedef struct _UMockdevIoctlBase UMockdevIoctlBase;
+typedef struct _UMockdevIoctlClient UMockdevIoctlClient;
+typedef struct _UMockdevIoctlData UMockdevIoctlData;
+typedef struct _UMockdevTestbed UMockdevTestbed;
 
 namespace usbemu {
 
@@ -27,9 +32,11 @@ public:
     // on, even once the chip is plugged in again at a new node.
     void retire() { retired_ = true; }
 
-private:
-    static gboolean onIoctl(UMockdevIoctlBase *base, UMockdevIoctlClient *client, gpointer self);
+    // One ioctl of a client of the node.
     void handle(UMockdevIoctlClient *client);
+
+private:
+    void capabilities(UMockdevIoctlClient *client, UMockdevIoctlData *argument);
     void submit(UMockdevIoctlClient *client, UMockdevIoctlData *argument);
     void reap(UMockdevIoctlClient *client, UMockdevIoctlData *argument);
     void discard(UMockdevIoctlClient *client, UMockdevIoctlData *argument);
