@@ -32,7 +32,7 @@ protected:
     // from inside the event loop; returns the die temperature shown.
     std::string startAndReadBack()
     {
-        fs::copy_file(VORX_COMPLETE_SETTINGS, directory / "settings.cfg", fs::copy_options::overwrite_existing);
+        useCompleteSettings();
         std::string temperature;
         EXPECT_EQ(runProgram([&temperature] {
                       ui::testing::fireTimer(RAW, RAW_CMD_ADC);

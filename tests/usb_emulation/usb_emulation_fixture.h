@@ -4,6 +4,7 @@
 // bus when it ends.
 #pragma once
 
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
@@ -32,6 +33,16 @@ protected:
         testbed->plug(*chips.back());
         return *chips.back();
     }
+
+    // A complete settings.cfg in the program's working directory, so that
+    // start-up restores every control without a message box.
+    void useCompleteSettings()
+    {
+        std::filesystem::copy_file(VORX_COMPLETE_SETTINGS, directory / "settings.cfg",
+                                   std::filesystem::copy_options::overwrite_existing);
+    }
+
+    static int usbLed() { return intValue(PANELMAIN, PANELMAIN_USB_ALIVE); }
 
     std::vector<std::unique_ptr<usbemu::EmulatedFtdiChip>> chips;
 };

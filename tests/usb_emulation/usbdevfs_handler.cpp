@@ -206,7 +206,11 @@ void UsbdevfsHandler::reap(UMockdevIoctlClient *client, UMockdevIoctlData *argum
         complete(client, -1, EFAULT);
         return;
     }
-    umockdev_ioctl_data_set_ptr(slot, 0, urbData); // the client's pointer now names its URB
+    // The client's pointer now names its URB, whose status, length and data
+    // reached the client when it was submitted. Only the pointer is written:
+    // a child attached here would be written back again on later reaps.
+    const uint64_t address = urbData->client_addr;
+    std::memcpy(slot->data, &address, sizeof address);
     complete(client, 0, 0);
     g_object_unref(slot);
     g_object_unref(urbData);
