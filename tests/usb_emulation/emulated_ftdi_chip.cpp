@@ -68,7 +68,10 @@ TransferResult EmulatedFtdiChip::standardRequest(const ControlSetup &setup, std:
 
 TransferResult EmulatedFtdiChip::vendorRequest(const ControlSetup &setup, std::vector<uint8_t> &data)
 {
-    if (std::find(stalledRequests_.begin(), stalledRequests_.end(), setup.request) != stalledRequests_.end())
+    const bool stalled = std::any_of(stalledRequests_.begin(), stalledRequests_.end(), [&setup](const auto &stall) {
+        return stall.request == setup.request && (!stall.value || *stall.value == setup.value);
+    });
+    if (stalled)
         return TransferResult::Stalled;
     switch (setup.request) {
     case kFtdiReset:
@@ -204,10 +207,10 @@ void EmulatedFtdiChip::logTo(std::FILE *log, std::FILE *vcd)
     monitor_ = bus::recordingMonitor(log, vcd);
 }
 
-void EmulatedFtdiChip::stallRequest(uint8_t request)
+void EmulatedFtdiChip::stallRequest(uint8_t request, std::optional<uint16_t> value)
 {
     std::lock_guard lock(mutex_);
-    stalledRequests_.push_back(request);
+    stalledRequests_.push_back({request, value});
 }
 
 void EmulatedFtdiChip::stallBulkOut(bool stall)

@@ -76,7 +76,8 @@ public:
     void logTo(std::FILE *log, std::FILE *vcd);
 
     // Faults.
-    void stallRequest(uint8_t request);          // that vendor request answers STALL
+    // That vendor request answers STALL; only with this wValue when one is given.
+    void stallRequest(uint8_t request, std::optional<uint16_t> value = std::nullopt);
     void stallBulkOut(bool stall);               // bulk OUT transfers answer STALL
     void leaveBusDuringWrite(uint32_t afterBytes); // the next bulk OUT takes that many bytes, then the chip is gone
     void setGone(bool gone);                     // off the bus: every transfer fails
@@ -94,7 +95,11 @@ private:
     std::unique_ptr<bus::Monitor> monitor_;
     std::optional<BaudDivisor> divisor_;
     uint8_t latency_ = 16;
-    std::vector<uint8_t> stalledRequests_;
+    struct StalledRequest {
+        uint8_t request;
+        std::optional<uint16_t> value;
+    };
+    std::vector<StalledRequest> stalledRequests_;
     bool stallBulkOut_ = false;
     std::optional<uint32_t> leaveAfterBytes_;
     bool gone_ = false;

@@ -34,12 +34,13 @@ TEST_F(EmulatedFaults, AFailedControlRequestFailsTheConnectionWhichIsRetriedOnEv
 {
     struct Case {
         uint8_t request;
+        std::optional<uint16_t> value;
         DriverCall::Kind failingCall;
     };
     const Case cases[] = {
-        {usbemu::kFtdiReset, DriverCall::Open},
-        {usbemu::kFtdiSetBaudRate, DriverCall::SetBaudRate},
-        {usbemu::kFtdiSetBitMode, DriverCall::SetBitMode},
+        {usbemu::kFtdiReset, std::nullopt, DriverCall::Open},          // libftdi resets the chip as it opens it
+        {usbemu::kFtdiSetBaudRate, 0x8003, DriverCall::SetBaudRate},   // 921600, not the 9600 of the opening
+        {usbemu::kFtdiSetBitMode, 0x01BF, DriverCall::SetBitMode},     // asynchronous bit-bang, mask 0xBF
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(testing::Message() << "request " << int(c.request));
@@ -47,7 +48,7 @@ TEST_F(EmulatedFaults, AFailedControlRequestFailsTheConnectionWhichIsRetriedOnEv
         vboard::board().setRecording(true);
         vboard::board().clearCalls();
         usbemu::EmulatedFtdiChip &chip = plugIn("VORX_4270-EV");
-        chip.stallRequest(c.request);
+        chip.stallRequest(c.request, c.value);
         EXPECT_EQ(runProgram([&] {
                       EXPECT_EQ(usbLed(), 0);
                       EXPECT_EQ(WaitingForBoard, 1);
