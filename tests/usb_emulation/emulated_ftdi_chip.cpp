@@ -184,12 +184,6 @@ uint8_t EmulatedFtdiChip::bitMode() const
     return board_.mode();
 }
 
-uint8_t EmulatedFtdiChip::latencyTimer() const
-{
-    std::lock_guard lock(mutex_);
-    return latency_;
-}
-
 void EmulatedFtdiChip::withBoard(const std::function<void(vboard::BoardModel &)> &use)
 {
     std::lock_guard lock(mutex_);
@@ -242,7 +236,7 @@ void EmulatedFtdiChip::powerOn()
     std::lock_guard lock(mutex_);
     board_.powerOn();
     divisor_.reset();
-    latency_ = 16;
+    latency_ = kPowerOnLatencyMs;
     gone_ = false;
 }
 

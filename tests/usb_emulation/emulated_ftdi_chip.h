@@ -47,6 +47,9 @@ struct BaudDivisor {
     bool operator==(const BaudDivisor &) const = default;
 };
 
+// The latency timer an FT232R starts with, in milliseconds.
+constexpr uint8_t kPowerOnLatencyMs = 16;
+
 class EmulatedFtdiChip {
 public:
     explicit EmulatedFtdiChip(ChipStrings strings);
@@ -65,7 +68,6 @@ public:
     std::optional<BaudDivisor> baudDivisor() const;
     uint8_t bitMask() const;
     uint8_t bitMode() const;
-    uint8_t latencyTimer() const;
 
     // The board behind the chip, under the chip's lock.
     void withBoard(const std::function<void(vboard::BoardModel &)> &use);
@@ -94,7 +96,7 @@ private:
     vboard::BoardModel board_;
     std::unique_ptr<bus::Monitor> monitor_;
     std::optional<BaudDivisor> divisor_;
-    uint8_t latency_ = 16;
+    uint8_t latency_ = kPowerOnLatencyMs;
     struct StalledRequest {
         uint8_t request;
         std::optional<uint16_t> value;

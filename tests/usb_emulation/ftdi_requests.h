@@ -6,9 +6,8 @@
 
 namespace usbemu {
 
-constexpr uint8_t kRequestTypeDirectionIn = 0x80;
+constexpr uint8_t kRequestTypeDirectionIn = 0x80; // also the direction bit of an endpoint address
 constexpr uint8_t kRequestTypeMask = 0x60;
-constexpr uint8_t kRequestTypeStandard = 0x00;
 constexpr uint8_t kRequestTypeVendor = 0x40;
 
 // Standard requests.

@@ -10,6 +10,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "tests/usb_emulation/emulated_ftdi_chip.h"
 #include "tests/usb_emulation/usbdevfs_handler.h"

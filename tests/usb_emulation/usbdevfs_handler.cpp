@@ -7,8 +7,12 @@
 
 #include <linux/usbdevice_fs.h>
 
+#include <algorithm>
 #include <cerrno>
+#include <cstddef>
 #include <cstring>
+
+#include "tests/usb_emulation/ftdi_requests.h"
 
 namespace usbemu {
 namespace {
@@ -157,11 +161,12 @@ void UsbdevfsHandler::submit(UMockdevIoctlClient *client, UMockdevIoctlData *arg
         std::vector<uint8_t> data(bytes + kSetupSize, bytes + length);
         result = chip_.control(setup, data);
         if (result == TransferResult::Done) {
-            if (setup.requestType & 0x80)
+            const bool toHost = setup.requestType & kRequestTypeDirectionIn;
+            if (toHost)
                 std::memcpy(bytes + kSetupSize, data.data(), std::min<size_t>(data.size(), length - kSetupSize));
-            actual = static_cast<uint32_t>(setup.requestType & 0x80 ? data.size() : setup.length);
+            actual = static_cast<uint32_t>(toHost ? data.size() : setup.length);
         }
-    } else if (urb->type == USBDEVFS_URB_TYPE_BULK && !(urb->endpoint & 0x80)) {
+    } else if (urb->type == USBDEVFS_URB_TYPE_BULK && !(urb->endpoint & kRequestTypeDirectionIn)) {
         result = chip_.bulkOut(bytes, length, &actual);
     } else if (urb->type == USBDEVFS_URB_TYPE_BULK) {
         std::vector<uint8_t> data;
