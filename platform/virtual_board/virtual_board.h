@@ -3,9 +3,9 @@
 //
 // It is listed after the real devices while enabled (the environment variable
 // VORX_VIRTUAL_BOARD holds the description it reports, or a test enables it).
-// From the line levels, byte by byte, it runs two frame-sync DACs, the 32-bit
-// control register and the serial ADC, and it keeps a record of every driver
-// call for tests.
+// From the line levels, byte by byte, it runs the board model (two
+// frame-sync DACs, the 32-bit control register and the serial ADC, as strict
+// as the real chips), and it keeps a record of every driver call for tests.
 #pragma once
 
 #include <cstdint>
