@@ -106,7 +106,7 @@ void UsbdevfsHandler::handle(UMockdevIoctlClient *client)
         reap(client, argument);
         return;
     case USBDEVFS_DISCARDURB:
-        discard(client, argument);
+        discard(client);
         return;
     default:
         complete(client, -1, ENOTTY);
@@ -222,7 +222,7 @@ void UsbdevfsHandler::reap(UMockdevIoctlClient *client, UMockdevIoctlData *argum
 }
 
 // Every URB is already carried out when it can be discarded: nothing to stop.
-void UsbdevfsHandler::discard(UMockdevIoctlClient *client, UMockdevIoctlData *)
+void UsbdevfsHandler::discard(UMockdevIoctlClient *client)
 {
     complete(client, -1, EINVAL);
 }

@@ -39,7 +39,7 @@ private:
     void capabilities(UMockdevIoctlClient *client, UMockdevIoctlData *argument);
     void submit(UMockdevIoctlClient *client, UMockdevIoctlData *argument);
     void reap(UMockdevIoctlClient *client, UMockdevIoctlData *argument);
-    void discard(UMockdevIoctlClient *client, UMockdevIoctlData *argument);
+    void discard(UMockdevIoctlClient *client);
     bool offBus() const { return retired_ || chip_.gone(); }
 
     EmulatedFtdiChip &chip_;
