@@ -10,6 +10,7 @@
 #   --bus-log PATH       the decoded log of what the chip received
 #   --bus-vcd PATH       a VCD trace of the chip's lines
 #   --timeout SECONDS    end the program after this long
+#   --until-idle         end it once the board shows start-up's idle pattern
 # kill -USR1 <emulator pid> pulls the first chip's plug, and plugs it in again.
 set -euo pipefail
 cd "$(dirname "$0")/.."

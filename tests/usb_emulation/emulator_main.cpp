@@ -4,10 +4,14 @@
 // testbed. SIGUSR1 pulls the first chip's plug, or plugs it in again.
 //
 //   umockdev-wrapper vorx-usb-emulator [--chip DESCRIPTION]... [--adc CHANNEL=VOLTS]...
-//       [--bus-log PATH] [--bus-vcd PATH] [--timeout SECONDS] -- COMMAND [ARGUMENT]...
+//       [--bus-log PATH] [--bus-vcd PATH] [--timeout SECONDS] [--until-idle] -- COMMAND [ARGUMENT]...
+//
+// --until-idle ends the command once the first chip's board shows the idle
+// pattern of start-up: both DACs set up and every channel loaded.
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <csignal>
 #include <cstdio>
@@ -18,6 +22,7 @@
 #include <thread>
 #include <vector>
 
+#include "platform/bus/bus_decoder.h"
 #include "tests/usb_emulation/usb_testbed.h"
 
 namespace {
@@ -28,6 +33,7 @@ struct Options {
     std::string busLog;
     std::string busVcd;
     double timeoutSeconds = 0; // 0: none
+    bool untilIdle = false;
     std::vector<char *> command;
 };
 
@@ -44,7 +50,7 @@ int usage(const char *name)
 {
     std::fprintf(stderr,
                  "usage: umockdev-wrapper %s [--chip DESCRIPTION]... [--adc CHANNEL=VOLTS]... [--bus-log PATH]\n"
-                 "           [--bus-vcd PATH] [--timeout SECONDS] -- COMMAND [ARGUMENT]...\n",
+                 "           [--bus-vcd PATH] [--timeout SECONDS] [--until-idle] -- COMMAND [ARGUMENT]...\n",
                  name);
     return 2;
 }
@@ -56,6 +62,10 @@ bool parse(int argc, char **argv, Options &options)
         if (option == "--") {
             options.command.assign(argv + i + 1, argv + argc);
             break;
+        }
+        if (option == "--until-idle") {
+            options.untilIdle = true;
+            continue;
         }
         if (i + 1 >= argc)
             return false;
@@ -104,23 +114,46 @@ void printChip(usbemu::EmulatedFtdiChip &chip)
     });
 }
 
+// Both DACs set up and a word for every channel since power-on.
+bool showsIdlePattern(usbemu::EmulatedFtdiChip &chip)
+{
+    bool idle = false;
+    chip.withBoard([&idle](vboard::BoardModel &board) {
+        bool loaded[vboard::kDacChannels] = {};
+        for (const vboard::DacWord &word : board.dacHistory())
+            if (!bus::isDacSetUpWord(word.word))
+                loaded[word.chip * 8 + (word.word >> 12)] = true;
+        idle = board.dacSetUp(0) && board.dacSetUp(1) && std::all_of(std::begin(loaded), std::end(loaded), [](bool b) {
+                   return b;
+               });
+    });
+    return idle;
+}
+
 // Waits for the child, passing on stop requests and plug toggles; ends it
-// after the timeout. Returns its exit status.
+// after the timeout or, when asked, at the idle pattern. Returns its exit
+// status, or 0 when it was ended at the idle pattern.
 int supervise(pid_t child, const Options &options, usbemu::UsbTestbed &testbed, usbemu::EmulatedFtdiChip &first)
 {
     const auto start = std::chrono::steady_clock::now();
     std::sig_atomic_t handledToggles = 0;
     bool plugged = true;
     bool terminated = false;
+    bool reachedIdle = false;
     std::chrono::steady_clock::time_point terminatedAt;
     for (;;) {
         int status = 0;
-        if (waitpid(child, &status, WNOHANG) == child)
+        if (waitpid(child, &status, WNOHANG) == child) {
+            if (reachedIdle)
+                return 0;
             return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+        }
         const auto now = std::chrono::steady_clock::now();
         const bool timedOut = options.timeoutSeconds > 0 &&
                               now - start > std::chrono::duration<double>(options.timeoutSeconds);
-        if (!terminated && (stopRequested || timedOut)) {
+        if (!terminated && options.untilIdle && plugged && showsIdlePattern(first))
+            reachedIdle = true;
+        if (!terminated && (stopRequested || timedOut || reachedIdle)) {
             kill(child, SIGTERM);
             terminated = true;
             terminatedAt = now;
