@@ -1,5 +1,5 @@
 // What the board has counted on its bus in this run (a new plug-in keeps the
-// counts): DAC words, register loads, ADC conversions and malformed register
+// counts): DAC words, register loads, ADC conversions and refused
 // frames.
 #pragma once
 

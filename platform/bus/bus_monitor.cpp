@@ -131,6 +131,11 @@ Monitor &monitor()
     return *instance();
 }
 
+std::unique_ptr<Monitor> recordingMonitor(std::FILE *log, std::FILE *vcd)
+{
+    return std::make_unique<RecordingMonitor>(log, vcd);
+}
+
 void reconfigureMonitor()
 {
     instance().reset();

@@ -7,6 +7,8 @@
 #pragma once
 
 #include <cstdint>
+#include <cstdio>
+#include <memory>
 #include <string>
 
 namespace bus {
@@ -24,6 +26,10 @@ public:
 // The process's monitor, configured from the environment on first use. A log
 // or trace that cannot be written is reported in one line on standard error.
 Monitor &monitor();
+
+// A monitor of its own writing to these files (either may be null; it closes
+// them): for a board model outside the driver interface, such as an emulated chip.
+std::unique_ptr<Monitor> recordingMonitor(std::FILE *log, std::FILE *vcd);
 
 // Closes the current log and trace and reads the environment again (tests, tools).
 void reconfigureMonitor();

@@ -39,11 +39,29 @@ void TransactionLog::sampled(uint8_t pins, bool adcResultPhase)
     ++adcSamples_;
 }
 
-void TransactionLog::dacWord(int chip, uint16_t word) { line("DAC %d %04X", chip, word); }
+void TransactionLog::dacWord(int chip, uint16_t word)
+{
+    if (isDacSetUpWord(word) && !isValidDacSetUpWord(word))
+        line("BAD SETUP %d %04X", chip, word);
+    else
+        line("DAC %d %04X", chip, word);
+}
 
 void TransactionLog::registerLatched(uint32_t word) { line("REG %08X", word); }
 
 void TransactionLog::malformedRegisterFrame(int bits) { line("BAD REG %d", bits); }
+
+void TransactionLog::timingViolation(Device device)
+{
+    static const char *const names[] = {"DAC0", "DAC1", "REG", "ADC"};
+    line("BAD TIMING %s", names[static_cast<int>(device)]);
+}
+
+void TransactionLog::dacFrameCut(int chip, int bits) { line("BAD DAC %d %d", chip, bits); }
+
+void TransactionLog::adcControlRefused(uint8_t control) { line("BAD ADC %02X", control); }
+
+void TransactionLog::adcConversionUnfinished(int channel) { line("BAD CONVERSION %d", channel); }
 
 void TransactionLog::adcChannelSelected(int channel)
 {

@@ -6,6 +6,12 @@
 //   REG <word>           the control register latched a word (eight upper-case hex digits)
 //   BAD REG <bits>       a register frame ended after a count of bits other than 32
 //   ADC <channel> <raw>  a conversion read back, raw result in decimal
+// and what a device refused:
+//   BAD TIMING <device>  SDA changed with the clock edge that samples it (DAC0, DAC1, REG, ADC)
+//   BAD DAC <chip> <bits>   a DAC's select fell again after <bits> bits of a frame
+//   BAD SETUP <chip> <word> a set-up word (address 8 or 9) with other data than the DAC takes
+//   BAD ADC <control>    an ADC control byte without its fixed bits (two upper-case hex digits)
+//   BAD CONVERSION <channel> a result clocked out before the conversion time: the previous result
 #pragma once
 
 #include <cstdio>
@@ -29,6 +35,10 @@ public:
     void dacWord(int chip, uint16_t word) override;
     void registerLatched(uint32_t word) override;
     void malformedRegisterFrame(int bits) override;
+    void timingViolation(Device device) override;
+    void dacFrameCut(int chip, int bits) override;
+    void adcControlRefused(uint8_t control) override;
+    void adcConversionUnfinished(int channel) override;
     void adcChannelSelected(int channel) override;
     void adcDeselected() override;
 

@@ -3,9 +3,9 @@
 //
 // It is listed after the real devices while enabled (the environment variable
 // VORX_VIRTUAL_BOARD holds the description it reports, or a test enables it).
-// From the line levels, byte by byte, it runs two frame-sync DACs, the 32-bit
-// control register and the serial ADC, and it keeps a record of every driver
-// call for tests.
+// From the line levels, byte by byte, it runs the board model (two
+// frame-sync DACs, the 32-bit control register and the serial ADC, as strict
+// as the real chips), and it keeps a record of every driver call for tests.
 #pragma once
 
 #include <cstdint>
@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "platform/d2xx/ftd2xx.h"
+#include "platform/virtual_board/board_model.h"
 
 namespace vboard {
 
@@ -36,23 +37,6 @@ struct DriverCall {
     std::vector<uint8_t> bytes; // the bytes of a write
 };
 
-// A word as one of the DACs completed it.
-struct DacWord {
-    int chip;
-    uint16_t word;
-    bool operator==(const DacWord &) const = default;
-};
-
-struct Counters {
-    uint64_t dacWords = 0;
-    uint64_t registerLoads = 0;
-    uint64_t adcConversions = 0;
-    uint64_t malformedFrames = 0;
-};
-
-constexpr int kDacChannels = 16;
-constexpr int kAdcInputs = 4;
-
 class VirtualBoard {
 public:
     // Listing and the plug.
@@ -69,6 +53,7 @@ public:
     // The board's state as its chips hold it.
     int dacCode(int channel) const;  // 0..4095
     bool dacSetUp(int chip) const;   // both set-up words received since power-on
+    std::optional<int> dacOutput(int channel) const; // none while its chip is not set up
     uint32_t controlRegister() const;
     void setAdcInput(int channel, double volts); // channels 0..3
     double adcInput(int channel) const;

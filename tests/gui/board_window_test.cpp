@@ -199,19 +199,17 @@ TEST_F(BoardWindow, ADacLoadShowsOnItsChannelRowAtTheNextTick)
 
 TEST_F(BoardWindow, EachDacChipShowsWhetherItHasBeenSetUp)
 {
-    // Right after the connection DAC 0's select is still low, so it takes the
-    // first set-up word as part of a stray word; DAC 1 gets both.
-    dac_write(0, 0, 0);
     windowTick();
     EXPECT_FALSE(lampOn("dacSetUp0"));
     EXPECT_EQ(labelText("dacSetUpText0"), "Waiting for its set-up words");
-    EXPECT_TRUE(lampOn("dacSetUp1"));
-    EXPECT_EQ(labelText("dacSetUpText1"), "Set up");
+    EXPECT_FALSE(lampOn("dacSetUp1"));
 
-    dac_write(15, 4095, 4095); // the set-up sent again, as start-up does
+    dac_write(0, 0, 0); // the first write sends the set-up words to both chips
     windowTick();
     EXPECT_TRUE(lampOn("dacSetUp0"));
     EXPECT_EQ(labelText("dacSetUpText0"), "Set up");
+    EXPECT_TRUE(lampOn("dacSetUp1"));
+    EXPECT_EQ(labelText("dacSetUpText1"), "Set up");
 }
 
 TEST_F(BoardWindow, ARegisterLoadShowsItsWordAndBitsAtTheNextTick)

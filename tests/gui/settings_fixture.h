@@ -12,6 +12,7 @@
 #include "platform/virtual_board/virtual_board.h"
 #include "src/app/state.h"
 #include "src/lowlevel.h"
+#include "tests/support/fake_bus_clock.h"
 #include "ui/main_uir.h"
 #include "ui/toolkit.h"
 #include "ui/toolkit_testing.h"
@@ -84,7 +85,7 @@ class PanelsOnVirtualBoard : public ::testing::Test
   private:
     void start()
     {
-        ui::testing::setDelayHandler([](double) {});
+        ui::testing::setDelayHandler([this](double seconds) { clock.advance(seconds); });
         PANELMAIN = ui::loadPanel(0, "main.uir", uir::PANELMAIN);
         PANEL3WIRE = ui::loadPanel(0, "main.uir", uir::PANEL3WIRE);
         ASSERT_GE(PANELMAIN, 0);
@@ -100,4 +101,5 @@ class PanelsOnVirtualBoard : public ::testing::Test
         resetLowlevel();
         vboard::board().reset();
     }
+    FakeBusClock clock;
 };

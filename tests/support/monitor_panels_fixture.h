@@ -1,6 +1,7 @@
 // The main and raw-data panels with the program's read-back and watchdog
 // callbacks, and a VORX_4270-EV virtual board connected as start-up leaves
-// it; everything reset around each test. The ADC's waits are skipped.
+// it; everything reset around each test. The ADC's waits are skipped, and
+// advance the chips' clock as if they had passed.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -10,6 +11,7 @@
 #include "src/app/state.h"
 #include "src/app/watchdog.h"
 #include "src/lowlevel.h"
+#include "tests/support/fake_bus_clock.h"
 #include "ui/main_uir.h"
 #include "ui/toolkit.h"
 #include "ui/toolkit_testing.h"
@@ -20,7 +22,7 @@ class MonitorPanelsTest : public ::testing::Test
     void SetUp() override
     {
         reset();
-        ui::testing::setDelayHandler([](double) {});
+        ui::testing::setDelayHandler([this](double seconds) { clock.advance(seconds); });
         ui::registerCtrlCallback("CB_ReadADC", CB_ReadADC);
         ui::registerCtrlCallback("CBTimer", CBTimer);
         PANELMAIN = ui::loadPanel(0, "main.uir", uir::PANELMAIN);
@@ -45,4 +47,6 @@ class MonitorPanelsTest : public ::testing::Test
 
     static void readBackTick() { ui::testing::fireTimer(RAW, RAW_CMD_ADC); }
     static void watchdogTick() { ui::testing::fireTimer(PANELMAIN, PANELMAIN_TIMER); }
+
+    FakeBusClock clock;
 };

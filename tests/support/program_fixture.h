@@ -44,7 +44,10 @@ protected:
         ui::testing::setMessageHandler([this](const std::string &title, const std::string &text) {
             messages.push_back(title + "|" + text);
         });
-        ui::testing::setDelayHandler([this](double seconds) { delays.push_back(seconds); });
+        ui::testing::setDelayHandler([this](double seconds) {
+            delays.push_back(seconds);
+            clock.advance(seconds);
+        });
     }
 
     void TearDown() override

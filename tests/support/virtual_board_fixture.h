@@ -1,5 +1,6 @@
 // A fixture with the virtual board enabled and the link and program state at
-// their start values; the ADC's waits are recorded instead of slept.
+// their start values; the ADC's waits are recorded instead of slept, and
+// advance the chips' clock as if they had passed.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -9,6 +10,7 @@
 
 #include "platform/virtual_board/virtual_board.h"
 #include "src/app/state.h"
+#include "tests/support/fake_bus_clock.h"
 #include "src/ftdi_comms.h"
 #include "src/lowlevel.h"
 #include "ui/toolkit_testing.h"
@@ -21,7 +23,10 @@ protected:
         resetLowlevel();
         resetFtdiComms();
         resetProgramState();
-        ui::testing::setDelayHandler([this](double seconds) { delays.push_back(seconds); });
+        ui::testing::setDelayHandler([this](double seconds) {
+            delays.push_back(seconds);
+            clock.advance(seconds);
+        });
     }
 
     void TearDown() override
@@ -47,4 +52,5 @@ protected:
     static std::vector<std::vector<uint8_t>> writes() { return vboard::board().writes(); }
 
     std::vector<double> delays;
+    FakeBusClock clock;
 };

@@ -71,8 +71,12 @@ TEST_F(BusMonitorTest, LogHasOneLinePerTransaction)
 
     const std::string text = readFile(log);
     EXPECT_EQ(text.rfind("RUN ", 0), 0u) << text;
-    EXPECT_NE(text.find("\nOPEN VORX_4270-EV\n"), std::string::npos) << text;
-    EXPECT_NE(text.find("OPEN VORX_4270-EV\nDAC 0 4002\nDAC 1 4002\n"), std::string::npos) << text; // stray words
+    // What the selects left low since the connection give: chip 0's stray
+    // frame cut short, badly timed stray frames for the register and the ADC,
+    // a stray word for chip 1.
+    EXPECT_NE(text.find("OPEN VORX_4270-EV\nBAD DAC 0 1\nBAD TIMING REG\nBAD TIMING ADC\nDAC 1 4002\nDAC 0 8004\n"),
+              std::string::npos)
+        << text;
     EXPECT_NE(text.find("DAC 0 8004\nDAC 0 900F\nDAC 1 8004\nDAC 1 900F\nDAC 1 7FFF\n"), std::string::npos) << text;
     EXPECT_NE(text.find("BAD REG "), std::string::npos) << text; // SEN low since the connection
     EXPECT_NE(text.find("REG 80000001\n"), std::string::npos) << text;
@@ -124,6 +128,36 @@ TEST_F(BusMonitorTest, ALogOrTraceThatCannotBeWrittenIsReportedAndTheLinkWorksOn
     bit_load_ampreg(0x80000001u);
     EXPECT_EQ(vboard::board().controlRegister(), 0x80000001u);
     bus::reconfigureMonitor();
+}
+
+// Once each protocol has raised its own select, every frame the program
+// sends passes every check the chips make.
+TEST_F(BusMonitorTest, TheProgramsFramesPassEveryCheck)
+{
+    const fs::path log = dir / "bus.log";
+    setenv("VORX_BUS_LOG", log.c_str(), 1);
+    bus::reconfigureMonitor();
+    vboard::board().setAdcInput(1, 1.5);
+    connect();
+    int raw;
+    double value;
+    dac_write(0, 0, 0);
+    bit_load_ampreg(0u);
+    adc_read(1, &raw, &value);
+    const size_t settled = readFile(log).size();
+
+    for (int channel = 0; channel < 16; ++channel)
+        dac_write(channel, 0x321 + channel, channel == 15);
+    bit_load_ampreg(0xA5A5F00Fu);
+    for (int channel = 1; channel <= 3; ++channel)
+        adc_read(channel, &raw, &value);
+
+    const std::string round = readFile(log).substr(settled);
+    EXPECT_EQ(round.find("BAD"), std::string::npos) << round;
+    EXPECT_NE(round.find("DAC 1 7330\n"), std::string::npos) << round;
+    EXPECT_NE(round.find("REG A5A5F00F\nADC 1 6000\n"), std::string::npos) << round;
+    EXPECT_TRUE(vboard::board().dacSetUp(0) && vboard::board().dacSetUp(1));
+    EXPECT_EQ(vboard::board().dacOutput(15), 0x330);
 }
 
 TEST_F(BusMonitorTest, TraceDecodesAsTheRegisterWordsComplement)

@@ -1,0 +1,66 @@
+// Unplugging the emulated chip while the program runs, also in the middle of
+// a write, and plugging it in again: the watchdog turns the LED off, keeps
+// polling and reconnects, and nothing crashes or hangs.
+#include "tests/usb_emulation/usb_emulation_fixture.h"
+
+#include "src/app/state.h"
+
+class EmulatedUnplug : public EmulatedUsbTest {
+protected:
+    void SetUp() override
+    {
+        EmulatedUsbTest::SetUp();
+        useCompleteSettings();
+    }
+
+    static void watchdogTick() { ui::testing::fireTimer(PANELMAIN, PANELMAIN_TIMER); }
+    static void readBackTick() { ui::testing::fireTimer(RAW, RAW_CMD_ADC); }
+
+    // Power back, plugged in again, the next tick: the board is connected.
+    void plugInAgainAndExpectTheBoardBack(usbemu::EmulatedFtdiChip &chip)
+    {
+        chip.powerOn();
+        testbed->plug(chip);
+        watchdogTick();
+        EXPECT_EQ(usbLed(), 1);
+        EXPECT_EQ(BoardConnected, 1);
+        EXPECT_EQ(chip.bitMode(), 1);
+        EXPECT_EQ(chip.bitMask(), 0xBF);
+    }
+};
+
+TEST_F(EmulatedUnplug, WhileRunningTheLedGoesOffAndThePlugReconnects)
+{
+    usbemu::EmulatedFtdiChip &chip = plugIn("VORX_4270-EV");
+    EXPECT_EQ(runProgram([&] {
+                  EXPECT_EQ(usbLed(), 1);
+                  testbed->unplug(chip);
+                  readBackTick(); // every transfer on the stale handle fails
+                  dac_write(4, 1000, 0);
+                  watchdogTick();
+                  EXPECT_EQ(usbLed(), 0);
+                  EXPECT_EQ(BoardConnected, 0);
+                  watchdogTick(); // the watchdog goes on polling
+                  EXPECT_EQ(usbLed(), 0);
+                  plugInAgainAndExpectTheBoardBack(chip);
+              }),
+              0);
+    EXPECT_EQ(messages, std::vector<std::string>{});
+}
+
+TEST_F(EmulatedUnplug, InTheMiddleOfAWrite)
+{
+    usbemu::EmulatedFtdiChip &chip = plugIn("VORX_4270-EV");
+    EXPECT_EQ(runProgram([&] {
+                  chip.leaveBusDuringWrite(10); // of the DAC frame's 36 bytes
+                  dac_write(4, 1000, 0);
+                  EXPECT_TRUE(chip.gone());
+                  testbed->unplug(chip);
+                  watchdogTick();
+                  EXPECT_EQ(usbLed(), 0);
+                  plugInAgainAndExpectTheBoardBack(chip);
+                  dac_write(15, 2000, 1); // a forced write sets the DACs up again
+                  chip.withBoard([](vboard::BoardModel &board) { EXPECT_EQ(board.dacOutput(15), 2000); });
+              }),
+              0);
+}

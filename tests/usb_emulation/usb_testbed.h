@@ -1,0 +1,49 @@
+// A umockdev testbed with emulated FTDI chips on USB bus 1: each plugged
+// chip appears in the mocked sysfs with its descriptors and a device node
+// whose usbdevfs ioctls it answers; unplugging sends the "remove" event,
+// takes the device away and fails every further request on the node.
+//
+// The process must run under umockdev-wrapper, so that libusb in it (and in
+// its children) sees the testbed instead of the real system.
+#pragma once
+
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "tests/usb_emulation/emulated_ftdi_chip.h"
+#include "tests/usb_emulation/usbdevfs_handler.h"
+
+namespace usbemu {
+
+class UsbTestbed {
+public:
+    UsbTestbed();
+    ~UsbTestbed();
+    UsbTestbed(const UsbTestbed &) = delete;
+    UsbTestbed &operator=(const UsbTestbed &) = delete;
+
+    // True when umockdev's preload library is active in this process.
+    static bool preloadActive();
+
+    // Plugs the chip in at the next device number (as a real bus numbers a
+    // device anew each time it arrives). The chip must outlive its slot.
+    void plug(EmulatedFtdiChip &chip);
+    // The "remove" event, the device taken out of sysfs, the chip off the bus.
+    void unplug(EmulatedFtdiChip &chip);
+
+private:
+    struct Slot {
+        std::string sysPath;
+        std::string deviceNode;
+        std::unique_ptr<UsbdevfsHandler> handler;
+    };
+
+    UMockdevTestbed *testbed_;
+    std::map<EmulatedFtdiChip *, Slot> plugged_;
+    std::vector<std::unique_ptr<UsbdevfsHandler>> retired_; // nodes a client may still hold open
+    int nextDeviceNumber_ = 2;
+};
+
+} // namespace usbemu
