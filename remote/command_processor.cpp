@@ -37,7 +37,7 @@ LineResult CommandProcessor::execute(std::string_view line)
     std::vector<std::string> path; // the nodes a unit after ';' is relative to
     std::vector<std::string> answers;
     for (const ProgramUnit &unit : *units) {
-        const Command *command = find(unit, path, &error);
+        const Command *command = find(unit, &path, &error);
         Outcome outcome = command ? run(unit, *command) : Outcome::failed(error);
         if (outcome.error) {
             errors_.push(*outcome.error);
@@ -46,8 +46,6 @@ LineResult CommandProcessor::execute(std::string_view line)
         }
         if (unit.query)
             answers.push_back(std::move(outcome.answer));
-        if (!unit.common)
-            path.assign(unit.nodes.begin(), unit.nodes.end() - 1);
     }
     if (!answers.empty()) {
         std::string joined;
@@ -58,19 +56,30 @@ LineResult CommandProcessor::execute(std::string_view line)
     return result;
 }
 
-// A unit after ';' names a node below the previous unit's path; a header
-// that matches nothing there is taken from the root.
-const Command *CommandProcessor::find(const ProgramUnit &unit, const std::vector<std::string> &path,
+// A unit after ';' names a node below the previous unit's path (a common
+// command leaves the path as it is); a header that matches nothing there is
+// taken from the root.
+const Command *CommandProcessor::find(const ProgramUnit &unit, std::vector<std::string> *path,
                                       ScpiError *error) const
 {
-    if (!unit.common && !unit.absolute && !path.empty()) {
-        std::vector<std::string> below = path;
-        below.insert(below.end(), unit.nodes.begin(), unit.nodes.end());
-        if (const Command *command = findNodes(below, false))
+    if (unit.common) {
+        if (const Command *command = findNodes(unit.nodes, true))
             return command;
+        *error = undefinedHeader(headerText(unit));
+        return nullptr;
     }
-    if (const Command *command = findNodes(unit.nodes, unit.common))
+    if (!unit.absolute && !path->empty()) {
+        std::vector<std::string> below = *path;
+        below.insert(below.end(), unit.nodes.begin(), unit.nodes.end());
+        if (const Command *command = findNodes(below, false)) {
+            path->assign(below.begin(), below.end() - 1);
+            return command;
+        }
+    }
+    if (const Command *command = findNodes(unit.nodes, false)) {
+        path->assign(unit.nodes.begin(), unit.nodes.end() - 1);
         return command;
+    }
     for (const Command &command : commands_)
         if (command.header.matches(unit.nodes, unit.common, true)) {
             *error = headerSuffixOutOfRange(headerText(unit));

@@ -35,7 +35,8 @@ class CommandProcessor
     ErrorQueue &errors() { return errors_; }
 
   private:
-    const Command *find(const ProgramUnit &unit, const std::vector<std::string> &path, ScpiError *error) const;
+    // The unit's command; *path turns into the path the next unit is below.
+    const Command *find(const ProgramUnit &unit, std::vector<std::string> *path, ScpiError *error) const;
     const Command *findNodes(const std::vector<std::string> &nodes, bool common) const;
     Outcome run(const ProgramUnit &unit, const Command &command) const;
 

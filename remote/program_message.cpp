@@ -212,8 +212,10 @@ class Parser
 std::optional<std::vector<ProgramUnit>> parseProgramMessage(std::string_view line, ScpiError *error)
 {
     for (const char c : line)
-        if (c != '\t' && (c < 0x20 || c > 0x7E))
-            return *error = invalidCharacter(), std::nullopt;
+        if (c != '\t' && (c < 0x20 || c > 0x7E)) {
+            *error = invalidCharacter();
+            return std::nullopt;
+        }
     return Parser(line).units(error);
 }
 
