@@ -9,6 +9,7 @@ packages=(
   libftdi1-dev libusb-1.0-0-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   sigrok-cli xvfb xauth
+  python3-pyvisa python3-pyvisa-py
 )
 
 missing=()

@@ -5,6 +5,6 @@ cd "$(dirname "$0")/.."
 scripts/install-deps.sh
 cmake -S . -B build-sanitize -G "Unix Makefiles" -DCMAKE_BUILD_TYPE=Debug \
   -DVORX_SANITIZE=ON -DVORX_WARNINGS_AS_ERRORS=ON
-cmake --build build-sanitize -j"$(nproc)" --target unit_tests gui_tests
+cmake --build build-sanitize -j"$(nproc)" --target unit_tests gui_tests vorx-control
 export ASAN_OPTIONS=abort_on_error=0:halt_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 QT_QPA_PLATFORM=offscreen ctest --test-dir build-sanitize --output-on-failure -j"$(nproc)"
