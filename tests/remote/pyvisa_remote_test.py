@@ -6,7 +6,9 @@ and a second client refused.
 
 Usage: pyvisa_remote_test.py PROGRAM SETTINGS_FILE [unittest options]"""
 
+import csv
 import os
+import subprocess
 import sys
 import unittest
 
@@ -14,6 +16,7 @@ from vorx_program import VorxProgram
 
 PROGRAM = None
 SETTINGS = None
+EXAMPLES = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "examples")
 
 
 def tap1_code(value):
@@ -39,7 +42,12 @@ class RemoteControlFromPyVisa(unittest.TestCase):
         self.program = VorxProgram(PROGRAM, SETTINGS)
         self.addCleanup(self.program.close)
         self.scpi = self.program.session()
-        self.addCleanup(self.scpi.close)
+        self.addCleanup(self.close_session)
+
+    def close_session(self):
+        if self.scpi is not None:
+            self.scpi.close()
+            self.scpi = None
 
     def test_identification(self):
         self.assertEqual(self.scpi.query("*IDN?"), "VORXLABS,VORX_4270-EV,VB000001,1.0.9")
@@ -91,6 +99,18 @@ class RemoteControlFromPyVisa(unittest.TestCase):
         self.addCleanup(second.close)
         self.assertEqual(second.read(), '-200,"Execution error;another client is connected"')
         self.assertEqual(self.scpi.query("*OPC?"), "1")
+
+    def test_the_sweep_example_writes_its_table(self):
+        self.close_session()  # the example is the one client
+        table = self.program.file("sweep.csv")
+        subprocess.run(
+            [sys.executable, os.path.join(EXAMPLES, "sweep_vth.py"), "--port", str(self.program.port),
+             "--steps", "3", "--settle", "0", "--out", table],
+            check=True, timeout=60, stdout=subprocess.DEVNULL)
+        with open(table, newline="") as written:
+            rows = list(csv.reader(written))
+        self.assertEqual(rows[0], ["vth", "die_temperature_degC", "duty_cycle_1", "duty_cycle_2"])
+        self.assertEqual([row[0] for row in rows[1:]], ["-2", "-1", "0"])
 
 
 if __name__ == "__main__":
