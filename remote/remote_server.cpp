@@ -98,8 +98,11 @@ void RemoteServer::runLines()
             continue;
         }
         const LineResult result = line.processor->execute(line.piece.line);
-        if (result.answer && line.client && line.client->state() == QAbstractSocket::ConnectedState)
+        if (result.answer && line.client && line.client->state() == QAbstractSocket::ConnectedState) {
+            // Sent now, ahead of the repaint the change has asked for.
             line.client->write(QByteArray::fromStdString(*result.answer + "\n"));
+            line.client->flush();
+        }
     }
 }
 
