@@ -15,14 +15,38 @@ namespace
 // The register panel's switch of each bit, bit 0 first: the switch whose
 // commit writes that bit.
 constexpr int kRegisterSwitches[32] = {
-    PANEL3WIRE_PREBUF_D,  PANEL3WIRE_PREBUF_C,        PANEL3WIRE_PREBUF_B,        PANEL3WIRE_PREBUF_A,
-    PANEL3WIRE_CH11_AN,   PANEL3WIRE_CH10_AN,         PANEL3WIRE_CH9_AN,          PANEL3WIRE_CH8_AN,
-    PANEL3WIRE_CH7_DIG,   PANEL3WIRE_CH6_DIG,         PANEL3WIRE_CH5_DIG,         PANEL3WIRE_CH4_DIG,
-    PANEL3WIRE_CH3_DIG,   PANEL3WIRE_CH2_DIG,         PANEL3WIRE_CH1_DIG,         PANEL3WIRE_NOT_USED,
-    PANEL3WIRE_CH7,       PANEL3WIRE_CH6,             PANEL3WIRE_CH5,             PANEL3WIRE_CH4,
-    PANEL3WIRE_CH3,       PANEL3WIRE_CH2,             PANEL3WIRE_CH1,             PANEL3WIRE_NOT_USED_2,
-    PANEL3WIRE_OUT_CLK_SEL, PANEL3WIRE_DLYADJ_POLARITY, PANEL3WIRE_RING_TAPTHRESH, PANEL3WIRE_RING_INV4,
-    PANEL3WIRE_RING_INV3, PANEL3WIRE_RING_INV2,       PANEL3WIRE_RING_INV1,       PANEL3WIRE_CH1_DIG_4,
+    PANEL3WIRE_PREBUF_D,
+    PANEL3WIRE_PREBUF_C,
+    PANEL3WIRE_PREBUF_B,
+    PANEL3WIRE_PREBUF_A,
+    PANEL3WIRE_CH11_AN,
+    PANEL3WIRE_CH10_AN,
+    PANEL3WIRE_CH9_AN,
+    PANEL3WIRE_CH8_AN,
+    PANEL3WIRE_CH7_DIG,
+    PANEL3WIRE_CH6_DIG,
+    PANEL3WIRE_CH5_DIG,
+    PANEL3WIRE_CH4_DIG,
+    PANEL3WIRE_CH3_DIG,
+    PANEL3WIRE_CH2_DIG,
+    PANEL3WIRE_CH1_DIG,
+    PANEL3WIRE_NOT_USED,
+    PANEL3WIRE_CH7,
+    PANEL3WIRE_CH6,
+    PANEL3WIRE_CH5,
+    PANEL3WIRE_CH4,
+    PANEL3WIRE_CH3,
+    PANEL3WIRE_CH2,
+    PANEL3WIRE_CH1,
+    PANEL3WIRE_NOT_USED_2,
+    PANEL3WIRE_OUT_CLK_SEL,
+    PANEL3WIRE_DLYADJ_POLARITY,
+    PANEL3WIRE_RING_TAPTHRESH,
+    PANEL3WIRE_RING_INV4,
+    PANEL3WIRE_RING_INV3,
+    PANEL3WIRE_RING_INV2,
+    PANEL3WIRE_RING_INV1,
+    PANEL3WIRE_CH1_DIG_4,
 };
 
 std::vector<ControlCommand> buildTable()
@@ -99,7 +123,8 @@ Outcome operated(int result)
     return Outcome::done();
 }
 
-template <typename Value> Outcome operate(const ControlCommand &c, const std::variant<Value, ScpiError> &value)
+template <typename Value>
+Outcome operate(const ControlCommand &c, const std::variant<Value, ScpiError> &value)
 {
     if (const auto *error = std::get_if<ScpiError>(&value))
         return Outcome::failed(*error);
@@ -136,7 +161,8 @@ Handler setterOf(const ControlCommand &c)
     case Setting::Polarity:
     case Setting::PrebufMode:
     case Setting::ClockSelect:
-        return [c](const std::vector<Parameter> &p) { return operate(c, booleanOrWord(p, wordsOf(c.setting))); };
+        return
+            [c](const std::vector<Parameter> &p) { return operate(c, booleanOrWord(p, wordsOf(c.setting))); };
     case Setting::Button:
         return [c](const std::vector<Parameter> &p) {
             if (const auto error = noParameters(p))
@@ -229,17 +255,18 @@ void resetControls()
 {
     // Switches first, then the sliders in the order of a settings restore,
     // the side taps before Tap 2 so that Tap 2's range admits its value.
-    const int switches[] = {PANELMAIN_RING_INV1, PANELMAIN_RING_INV2, PANELMAIN_RING_INV3,
+    const int switches[] = {PANELMAIN_RING_INV1, PANELMAIN_RING_INV2,       PANELMAIN_RING_INV3,
                             PANELMAIN_RING_INV4, PANELMAIN_DLYADJ_POLARITY, PANELMAIN_SKEW_P_O,
-                            PANELMAIN_CH8_AN, PANELMAIN_CH9_AN, PANELMAIN_CH10_AN, PANELMAIN_CH11_AN};
+                            PANELMAIN_CH8_AN,    PANELMAIN_CH9_AN,          PANELMAIN_CH10_AN,
+                            PANELMAIN_CH11_AN};
     for (const int control : switches)
         resetSwitch(PANELMAIN, control);
     resetSwitch(PANEL3WIRE, PANEL3WIRE_PREBUF_CTRL);
     resetSwitch(PANEL3WIRE, PANEL3WIRE_OUT_CLK_SEL);
-    const int sliders[] = {PANELMAIN_NUM_VDDSHD, PANELMAIN_NUM_VDDSHC, PANELMAIN_NUM_SKEW,
-                           PANELMAIN_NUM_PHADJ,  PANELMAIN_NUM_XADJ,   PANELMAIN_NUM_VTH,
+    const int sliders[] = {PANELMAIN_NUM_VDDSHD,  PANELMAIN_NUM_VDDSHC,  PANELMAIN_NUM_SKEW,
+                           PANELMAIN_NUM_PHADJ,   PANELMAIN_NUM_XADJ,    PANELMAIN_NUM_VTH,
                            PANELMAIN_NUM_AMPLADJ, PANELMAIN_NUM_CLKAMPL, PANELMAIN_NUM_DLYADJ,
-                           PANELMAIN_NUM_TUNE4,  PANELMAIN_NUM_TUNE3,  PANELMAIN_NUM_TUNE1,
+                           PANELMAIN_NUM_TUNE4,   PANELMAIN_NUM_TUNE3,   PANELMAIN_NUM_TUNE1,
                            PANELMAIN_NUM_TUNE2};
     for (const int control : sliders)
         resetSlider(control);

@@ -7,7 +7,10 @@ namespace remote
 namespace
 {
 
-bool isDigit(char c) { return std::isdigit(static_cast<unsigned char>(c)) != 0; }
+bool isDigit(char c)
+{
+    return std::isdigit(static_cast<unsigned char>(c)) != 0;
+}
 
 std::string upper(std::string_view text)
 {

@@ -109,19 +109,24 @@ std::vector<Command> makeInstrumentCommands(ErrorQueue &errors)
         {HeaderPattern("*OPC"), acting([] {}), answering([] { return std::string("1"); })},
         {HeaderPattern("*WAI"), acting([] {}), {}},
         {HeaderPattern("*CLS"), acting([&errors] { errors.clear(); }), {}},
-        {HeaderPattern("SYSTem:ERRor[:NEXT]"), {}, answering([&errors] { return formatError(errors.next()); })},
-        {HeaderPattern("SYSTem:ERRor:COUNt"), {}, answering([&errors] { return std::to_string(errors.count()); })},
+        {HeaderPattern("SYSTem:ERRor[:NEXT]"), {}, answering([&errors] {
+             return formatError(errors.next());
+         })},
+        {HeaderPattern("SYSTem:ERRor:COUNt"), {}, answering([&errors] {
+             return std::to_string(errors.count());
+         })},
         {HeaderPattern("SYSTem:VERSion"), {}, answering([] { return std::string("1999.0"); })},
-        {HeaderPattern("SYSTem:CONNected"), {},
-         answering([] {
+        {HeaderPattern("SYSTem:CONNected"), {}, answering([] {
              int lit = 0;
              ui::getCtrlVal(PANELMAIN, PANELMAIN_USB_ALIVE, &lit);
              return std::to_string(lit);
          })},
-        {HeaderPattern("SYSTem:CHIP"), {},
-         answering([] { return "\"" + textShown(PANELMAIN, PANELMAIN_CHIP_TYPE) + "\""; })},
-        {HeaderPattern("MEASure:TEMPerature"), {},
-         answering([] { return temperatureAnswer(textShown(PANELMAIN, PANELMAIN_TEMP)); })},
+        {HeaderPattern("SYSTem:CHIP"), {}, answering([] {
+             return "\"" + textShown(PANELMAIN, PANELMAIN_CHIP_TYPE) + "\"";
+         })},
+        {HeaderPattern("MEASure:TEMPerature"), {}, answering([] {
+             return temperatureAnswer(textShown(PANELMAIN, PANELMAIN_TEMP));
+         })},
         {HeaderPattern("REGister[:IMAGe]"), {}, answering([] { return std::to_string(AmpRegImage); })},
         {HeaderPattern("MMEMory:STORe"), storeSettings, {}},
         {HeaderPattern("MMEMory:LOAD"), loadSettings, {}},

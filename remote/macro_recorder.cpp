@@ -12,7 +12,8 @@ namespace
 
 bool changesValue(int event)
 {
-    return event == ui::EVENT_COMMIT || event == ui::EVENT_VAL_CHANGED || event == ui::EVENT_MOUSE_WHEEL_SCROLL;
+    return event == ui::EVENT_COMMIT || event == ui::EVENT_VAL_CHANGED ||
+           event == ui::EVENT_MOUSE_WHEEL_SCROLL;
 }
 
 struct ControlRef {

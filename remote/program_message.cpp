@@ -8,10 +8,22 @@ namespace remote
 namespace
 {
 
-bool isLetter(char c) { return std::isalpha(static_cast<unsigned char>(c)) != 0; }
-bool isDigit(char c) { return std::isdigit(static_cast<unsigned char>(c)) != 0; }
-bool isWordChar(char c) { return isLetter(c) || isDigit(c) || c == '_'; }
-bool isSpace(char c) { return c == ' ' || c == '\t'; }
+bool isLetter(char c)
+{
+    return std::isalpha(static_cast<unsigned char>(c)) != 0;
+}
+bool isDigit(char c)
+{
+    return std::isdigit(static_cast<unsigned char>(c)) != 0;
+}
+bool isWordChar(char c)
+{
+    return isLetter(c) || isDigit(c) || c == '_';
+}
+bool isSpace(char c)
+{
+    return c == ' ' || c == '\t';
+}
 
 std::string upper(std::string_view text)
 {

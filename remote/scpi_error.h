@@ -15,26 +15,25 @@ struct ScpiError {
 };
 
 // The standard errors the interface reports.
-ScpiError commandError(const std::string &detail = {});      // -100
-ScpiError invalidCharacter(const std::string &detail = {});  // -101
-ScpiError syntaxError(const std::string &detail = {});       // -102
-ScpiError dataTypeError(const std::string &detail = {});     // -104
-ScpiError parameterNotAllowed();                             // -108
-ScpiError missingParameter();                                // -109
-ScpiError headerSeparatorError();                            // -111
-ScpiError mnemonicTooLong();                                 // -112
-ScpiError undefinedHeader(const std::string &detail = {});   // -113
+ScpiError invalidCharacter(const std::string &detail = {});       // -101
+ScpiError syntaxError(const std::string &detail = {});            // -102
+ScpiError dataTypeError(const std::string &detail = {});          // -104
+ScpiError parameterNotAllowed();                                  // -108
+ScpiError missingParameter();                                     // -109
+ScpiError headerSeparatorError();                                 // -111
+ScpiError mnemonicTooLong();                                      // -112
+ScpiError undefinedHeader(const std::string &detail = {});        // -113
 ScpiError headerSuffixOutOfRange(const std::string &detail = {}); // -114
-ScpiError numericDataError(const std::string &detail = {});  // -120
-ScpiError stringDataError();                                 // -150
-ScpiError executionError(const std::string &detail = {});    // -200
-ScpiError settingsConflict(const std::string &detail = {});  // -221
-ScpiError dataOutOfRange(const std::string &detail = {});    // -222
-ScpiError illegalParameterValue(const std::string &detail = {}); // -224
-ScpiError fileNameNotFound(const std::string &detail = {});  // -256
-ScpiError fileNameError(const std::string &detail = {});     // -257
-ScpiError queueOverflow();                                   // -350
-ScpiError inputBufferOverrun();                              // -363
+ScpiError numericDataError(const std::string &detail = {});       // -120
+ScpiError stringDataError();                                      // -150
+ScpiError executionError(const std::string &detail = {});         // -200
+ScpiError settingsConflict(const std::string &detail = {});       // -221
+ScpiError dataOutOfRange(const std::string &detail = {});         // -222
+ScpiError illegalParameterValue(const std::string &detail = {});  // -224
+ScpiError fileNameNotFound(const std::string &detail = {});       // -256
+ScpiError fileNameError(const std::string &detail = {});          // -257
+ScpiError queueOverflow();                                        // -350
+ScpiError inputBufferOverrun();                                   // -363
 
 // The form SYSTem:ERRor? answers: <code>,"<text>".
 std::string formatError(const ScpiError &error);

@@ -35,10 +35,11 @@ class MacroTest : public ProgramTest
   protected:
     void chooseFile(const std::string &path)
     {
-        ui::testing::setFileSelectHandler([path](const std::string &, ui::FileSelectMode, std::string *chosen) {
-            *chosen = path;
-            return 1;
-        });
+        ui::testing::setFileSelectHandler(
+            [path](const std::string &, ui::FileSelectMode, std::string *chosen) {
+                *chosen = path;
+                return 1;
+            });
     }
 
     static void menu(const char *callback)
@@ -93,7 +94,8 @@ class MacroTest : public ProgramTest
         QTest::mouseClick(widget(PANELMAIN, PANELMAIN_CLK_TUNE), Qt::LeftButton);
         QTest::mouseClick(widget(PANELMAIN, PANELMAIN_DLYADJ_POLARITY), Qt::LeftButton);
         drag(widget(PANELMAIN, PANELMAIN_NUM_DLYADJ), QPoint(5, 10), QPoint(60, 10));
-        QTest::mouseDClick(widget(PANELMAIN, PANELMAIN_NUM_XADJ), Qt::LeftButton, Qt::NoModifier, QPoint(10, 30));
+        QTest::mouseDClick(widget(PANELMAIN, PANELMAIN_NUM_XADJ), Qt::LeftButton, Qt::NoModifier,
+                           QPoint(10, 30));
         ASSERT_GT(FinePanel, 0);
         drag(widget(FinePanel, FineSlider), QPoint(20, 10), QPoint(120, 10));
         QTest::mouseClick(widget(FinePanel, FineCloseButton), Qt::LeftButton);

@@ -141,10 +141,10 @@ TEST_F(RemoteCommands, BadCommandsGiveTheirStandardErrorAndLeaveTheInterfaceUsab
         const char *line;
         int code;
     } cases[] = {
-        {"FOO 1", -113},         {"TAP1:FOO 1", -113},  {"MEAS:TEMP 20", -113}, {"*RST?", -113},
-        {"TAP5 0.1", -114},      {"REG:BIT32?", -114},  {"TAP1", -109},         {"TAP1 0.1,0.2", -108},
-        {"*IDN? 1", -108},       {"CLOC:ATUN 1", -108}, {"TAP1 'x'", -104},     {"TAP1 ON", -224},
-        {"TAP1:INV 2", -224},    {"DEL:POL AUTO", -224}, {"MMEM:LOAD 5", -104}, {"TAP1 0.1 V", -102},
+        {"FOO 1", -113},      {"TAP1:FOO 1", -113},   {"MEAS:TEMP 20", -113}, {"*RST?", -113},
+        {"TAP5 0.1", -114},   {"REG:BIT32?", -114},   {"TAP1", -109},         {"TAP1 0.1,0.2", -108},
+        {"*IDN? 1", -108},    {"CLOC:ATUN 1", -108},  {"TAP1 'x'", -104},     {"TAP1 ON", -224},
+        {"TAP1:INV 2", -224}, {"DEL:POL AUTO", -224}, {"MMEM:LOAD 5", -104},  {"TAP1 0.1 V", -102},
     };
     for (const auto &c : cases)
         EXPECT_EQ(errorOf(c.line), c.code) << c.line;
@@ -194,7 +194,8 @@ TEST_F(RemoteCommands, ResetBringsTheSettingsBackToTheirValuesAtLoadThroughTheBo
               0);
     vboard::board().clearHistory();
     ASSERT_EQ(errorOf("*RST"), 0);
-    EXPECT_EQ(answer("TAP1?;:TAP2?;:TAP3?;:TAP4?"), "0.02142857142857143;0.16808510638297872;0.1574468085106383;0.09");
+    EXPECT_EQ(answer("TAP1?;:TAP2?;:TAP3?;:TAP4?"),
+              "0.02142857142857143;0.16808510638297872;0.1574468085106383;0.09");
     EXPECT_EQ(answer("TAP1:INV?;:CLOC:SEL?;:DATA:VTH?;:ANAL:CELL11?;:REG:PREB?;:DEL:POL?"), "0;0;-1.1;1;1;0");
     EXPECT_EQ(loadedCode(8), static_cast<int>(4095 - 975 * (-1.1 + 4.2)));
     EXPECT_EQ(chipRegister(), AmpRegImage);

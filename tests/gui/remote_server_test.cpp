@@ -76,7 +76,10 @@ TEST_F(RemoteServerTest, AppliesSettingsAndAnswersQueriesInOrder)
 TEST_F(RemoteServerTest, BytesThatAreNotTextAreRefusedAndTheConnectionStaysUsable)
 {
     auto client = connectClient();
-    send(*client, QByteArray("TAP1 0.\xff" "3\n", 10) + QByteArray("TAP1\0 0.2\n", 10));
+    send(*client, QByteArray("TAP1 0.\xff"
+                             "3\n",
+                             10) +
+                      QByteArray("TAP1\0 0.2\n", 10));
     EXPECT_EQ(ask(*client, "SYST:ERR?"), "-101,\"Invalid character\"");
     EXPECT_EQ(ask(*client, "SYST:ERR?"), "-101,\"Invalid character\"");
     EXPECT_EQ(ask(*client, "TAP1?"), "0.02142857142857143");

@@ -34,7 +34,8 @@ TEST_F(RemoteStartupTest, AnAddressInUseEndsTheProgramWithStatusTwo)
 {
     QTcpServer occupant;
     ASSERT_TRUE(occupant.listen(QHostAddress::LocalHost, 0));
-    EXPECT_EQ(startWith({"vorx-control", "--remote", "127.0.0.1:" + std::to_string(occupant.serverPort())}), 2);
+    EXPECT_EQ(startWith({"vorx-control", "--remote", "127.0.0.1:" + std::to_string(occupant.serverPort())}),
+              2);
     EXPECT_FALSE(ui::panelExists(PANELMAIN));
 }
 

@@ -28,8 +28,9 @@ TEST_F(ToolkitOperatorsTest, OperatingSetsTheValueAndRaisesACommit)
     ui::setCtrlCallback(main, PANELMAIN_RING_INV1, recordEvent);
     EXPECT_EQ(ui::operateCtrl(main, PANELMAIN_NUM_VTH, -1.5), 0);
     EXPECT_EQ(ui::operateCtrl(main, PANELMAIN_RING_INV1, 1), 0);
-    EXPECT_EQ(recordedEvents(), (std::vector<RecordedEvent>{{main, PANELMAIN_NUM_VTH, ui::EVENT_COMMIT, 0},
-                                                            {main, PANELMAIN_RING_INV1, ui::EVENT_COMMIT, 0}}));
+    EXPECT_EQ(recordedEvents(),
+              (std::vector<RecordedEvent>{{main, PANELMAIN_NUM_VTH, ui::EVENT_COMMIT, 0},
+                                          {main, PANELMAIN_RING_INV1, ui::EVENT_COMMIT, 0}}));
     double vth = 0.0;
     int inv1 = 0;
     ui::getCtrlVal(main, PANELMAIN_NUM_VTH, &vth);
@@ -105,8 +106,9 @@ TEST_F(ToolkitOperatorsTest, ThePersonsEventsAreObservedButNotOperationsNorTicks
 {
     const int main = load(uir::PANELMAIN);
     std::vector<RecordedEvent> observed;
-    ui::setOperatorActionObserver(
-        [&observed](int panel, int control, int event) { observed.push_back({panel, control, event, 0}); });
+    ui::setOperatorActionObserver([&observed](int panel, int control, int event) {
+        observed.push_back({panel, control, event, 0});
+    });
     ui::displayPanel(main);
     QWidget *inv1 = ui::testing::controlWidget(main, PANELMAIN_RING_INV1);
     ASSERT_NE(inv1, nullptr);

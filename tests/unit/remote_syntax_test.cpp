@@ -57,17 +57,17 @@ TEST(ProgramMessage, RefusesMalformedLinesWithTheirStandardCode)
         const char *line;
         int code;
     } cases[] = {
-        {"TAP1 0.1\x01", -101},           // a control character
-        {"TAP1 \xC3\xA9", -101},          // bytes beyond ASCII
-        {"5 TAP1", -102},                 // no header
-        {"TAP1 0.1 0.2", -102},           // parameters without a comma
-        {"TAP1 #H12", -102},              // block and radix data are not taken
-        {"TAP1=0.1", -111},               // no separator after the header
-        {"ABCDEFGHIJKLM 1", -112},        // a mnemonic of 13 characters
-        {"TAP1 1.2.3", -120},             // not a number
-        {"TAP1 0.1V", -120},              // no unit suffix
-        {"TAP1 1e", -120},                // an exponent without digits
-        {"TAP1 1e999", -120},             // beyond a double
+        {"TAP1 0.1\x01", -101},             // a control character
+        {"TAP1 \xC3\xA9", -101},            // bytes beyond ASCII
+        {"5 TAP1", -102},                   // no header
+        {"TAP1 0.1 0.2", -102},             // parameters without a comma
+        {"TAP1 #H12", -102},                // block and radix data are not taken
+        {"TAP1=0.1", -111},                 // no separator after the header
+        {"ABCDEFGHIJKLM 1", -112},          // a mnemonic of 13 characters
+        {"TAP1 1.2.3", -120},               // not a number
+        {"TAP1 0.1V", -120},                // no unit suffix
+        {"TAP1 1e", -120},                  // an exponent without digits
+        {"TAP1 1e999", -120},               // beyond a double
         {"MMEM:LOAD \"settings.cfg", -150}, // an unterminated string
     };
     for (const auto &c : cases) {
@@ -144,7 +144,8 @@ TEST(LineAssembler, CutsLinesAndDropsTheCarriageReturn)
     LineAssembler lines;
     EXPECT_TRUE(lines.feed("TAP1 0.").empty());
     const auto pieces = lines.feed("1\r\n*IDN?\n\n");
-    EXPECT_EQ(pieces, (std::vector<LineAssembler::Piece>{{"TAP1 0.1", false}, {"*IDN?", false}, {"", false}}));
+    EXPECT_EQ(pieces,
+              (std::vector<LineAssembler::Piece>{{"TAP1 0.1", false}, {"*IDN?", false}, {"", false}}));
 }
 
 TEST(LineAssembler, AnOverlongLineBecomesOneOverrunAndTheNextLineIsWhole)
@@ -154,8 +155,7 @@ TEST(LineAssembler, AnOverlongLineBecomesOneOverrunAndTheNextLineIsWhole)
     EXPECT_EQ(lines.feed(longest + "\n"), (std::vector<LineAssembler::Piece>{{longest, false}}));
     EXPECT_TRUE(lines.feed(longest + "B").empty());
     EXPECT_TRUE(lines.feed(std::string(100000, 'C')).empty());
-    EXPECT_EQ(lines.feed("D\n*OPC?\n"),
-              (std::vector<LineAssembler::Piece>{{"", true}, {"*OPC?", false}}));
+    EXPECT_EQ(lines.feed("D\n*OPC?\n"), (std::vector<LineAssembler::Piece>{{"", true}, {"*OPC?", false}}));
 }
 
 TEST(LineAssembler, ClearForgetsALineBegun)
