@@ -243,7 +243,7 @@ std::string commandLineFor(int panel, int control)
     const ControlCommand *c = commandOf(panel, control);
     if (!c)
         return {};
-    std::string header = HeaderPattern(c->header).spec();
+    std::string header = c->header;
     if (const size_t optional = header.find('['); optional != std::string::npos)
         header.erase(optional);
     if (c->setting == Setting::Button)

@@ -31,24 +31,25 @@ std::pair<std::string_view, std::string_view> splitSuffix(std::string_view text)
 
 } // namespace
 
-HeaderPattern::HeaderPattern(std::string_view spec) : spec_(spec)
+HeaderPattern::HeaderPattern(std::string_view written)
 {
-    if (!spec.empty() && spec.front() == '*') {
+    std::string_view rest = written;
+    if (!rest.empty() && rest.front() == '*') {
         common_ = true;
-        spec.remove_prefix(1);
+        rest.remove_prefix(1);
     }
-    while (!spec.empty()) {
+    while (!rest.empty()) {
         Node node;
-        if (spec.front() == '[') {
+        if (rest.front() == '[') {
             node.optional = true;
-            spec.remove_prefix(1);
+            rest.remove_prefix(1);
         }
-        if (!spec.empty() && spec.front() == ':')
-            spec.remove_prefix(1);
+        if (!rest.empty() && rest.front() == ':')
+            rest.remove_prefix(1);
         size_t end = 0;
-        while (end < spec.size() && spec[end] != ':' && spec[end] != '[' && spec[end] != ']')
+        while (end < rest.size() && rest[end] != ':' && rest[end] != '[' && rest[end] != ']')
             ++end;
-        const auto [name, suffix] = splitSuffix(spec.substr(0, end));
+        const auto [name, suffix] = splitSuffix(rest.substr(0, end));
         size_t shortLength = 0;
         while (shortLength < name.size() && !std::islower(static_cast<unsigned char>(name[shortLength])))
             ++shortLength;
@@ -56,9 +57,9 @@ HeaderPattern::HeaderPattern(std::string_view spec) : spec_(spec)
         node.longForm = upper(name);
         node.suffix = suffix.empty() ? -1 : std::stoi(std::string(suffix));
         nodes_.push_back(std::move(node));
-        spec.remove_prefix(end);
-        if (!spec.empty() && spec.front() == ']')
-            spec.remove_prefix(1);
+        rest.remove_prefix(end);
+        if (!rest.empty() && rest.front() == ']')
+            rest.remove_prefix(1);
     }
 }
 

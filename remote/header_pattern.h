@@ -15,13 +15,11 @@ namespace remote
 class HeaderPattern
 {
   public:
-    explicit HeaderPattern(std::string_view spec);
+    explicit HeaderPattern(std::string_view written);
 
     // Whether the header's nodes (upper-cased, as parsed) name this command.
     // With ignoreSuffixes, any numeric suffix is taken.
     bool matches(const std::vector<std::string> &nodes, bool common, bool ignoreSuffixes = false) const;
-    // The header as written in the table.
-    const std::string &spec() const { return spec_; }
 
   private:
     struct Node {
@@ -35,7 +33,6 @@ class HeaderPattern
                    bool ignoreSuffixes) const;
     static bool nodeMatches(const Node &node, const std::string &text, bool ignoreSuffixes);
 
-    std::string spec_;
     bool common_ = false;
     std::vector<Node> nodes_;
 };

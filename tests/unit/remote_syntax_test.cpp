@@ -80,7 +80,7 @@ TEST(ProgramMessage, RefusesMalformedLinesWithTheirStandardCode)
 TEST(HeaderPattern, MatchesShortAndLongFormsOptionalNodesAndSuffixes)
 {
     const struct {
-        const char *spec;
+        const char *header;
         std::vector<std::string> nodes;
         bool common;
         bool matches;
@@ -99,7 +99,7 @@ TEST(HeaderPattern, MatchesShortAndLongFormsOptionalNodesAndSuffixes)
         {"*IDN", {"IDN"}, false, false},
     };
     for (const auto &c : cases)
-        EXPECT_EQ(HeaderPattern(c.spec).matches(c.nodes, c.common), c.matches) << c.spec;
+        EXPECT_EQ(HeaderPattern(c.header).matches(c.nodes, c.common), c.matches) << c.header;
     EXPECT_TRUE(HeaderPattern("TAP1").matches({"TAP7"}, false, true));
 }
 
