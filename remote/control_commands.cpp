@@ -3,6 +3,7 @@
 #include <variant>
 
 #include "remote/parameter_values.h"
+#include "src/app/panel_values.h"
 #include "src/app/state.h"
 #include "ui/main_uir.h"
 #include "ui/toolkit.h"
@@ -94,24 +95,10 @@ std::vector<ControlCommand> buildTable()
     return table;
 }
 
-int intShown(int panel, int control)
-{
-    int value = 0;
-    ui::getCtrlVal(panel, control, &value);
-    return value;
-}
-
-double doubleShown(int panel, int control)
-{
-    double value = 0.0;
-    ui::getCtrlVal(panel, control, &value);
-    return value;
-}
-
 // The output clock as the panel shows it: clock 0 while its LED is lit.
 int selectedClock()
 {
-    return intShown(PANELMAIN, PANELMAIN_clock0_LED) == 1 ? 0 : 1;
+    return intValueOf(PANELMAIN, PANELMAIN_clock0_LED) == 1 ? 0 : 1;
 }
 
 Outcome operated(int result)
@@ -181,11 +168,11 @@ std::string shownValue(const ControlCommand &c)
     switch (c.setting) {
     case Setting::Slider:
     case Setting::Shown:
-        return formatNumber(doubleShown(*c.panel, c.control));
+        return formatNumber(doubleValueOf(*c.panel, c.control));
     case Setting::ClockSelect:
         return std::to_string(selectedClock());
     default:
-        return std::to_string(intShown(*c.panel, c.control));
+        return std::to_string(intValueOf(*c.panel, c.control));
     }
 }
 

@@ -5,6 +5,7 @@
 
 #include "remote/control_commands.h"
 #include "remote/parameter_values.h"
+#include "src/app/panel_values.h"
 #include "src/app/settings_file.h"
 #include "src/app/state.h"
 #include "src/lowlevel.h"
@@ -117,9 +118,7 @@ std::vector<Command> makeInstrumentCommands(ErrorQueue &errors)
          })},
         {HeaderPattern("SYSTem:VERSion"), {}, answering([] { return std::string("1999.0"); })},
         {HeaderPattern("SYSTem:CONNected"), {}, answering([] {
-             int lit = 0;
-             ui::getCtrlVal(PANELMAIN, PANELMAIN_USB_ALIVE, &lit);
-             return std::to_string(lit);
+             return std::to_string(intValueOf(PANELMAIN, PANELMAIN_USB_ALIVE));
          })},
         {HeaderPattern("SYSTem:CHIP"), {}, answering([] {
              return "\"" + textShown(PANELMAIN, PANELMAIN_CHIP_TYPE) + "\"";
