@@ -10,6 +10,7 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   sigrok-cli xvfb xauth
   umockdev libumockdev-dev gir1.2-umockdev-1.0
+  python3-pyvisa python3-pyvisa-py
 )
 
 missing=()

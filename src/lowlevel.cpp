@@ -1,5 +1,6 @@
 #include "src/lowlevel.h"
 
+#include <cstring>
 #include <strings.h>
 
 #include <vector>
@@ -15,6 +16,7 @@ uint8_t DacSetUpDone = 0;
 namespace {
 
 std::vector<FT_DEVICE_LIST_INFO_NODE> DeviceInfoList;
+BoardIdentity OpenedBoard;
 
 constexpr ULONG kBaudRate = 921600;
 constexpr UCHAR kDirectionMask = 0xBF; // bit 6 (ADC_DOUT) is the one input
@@ -97,8 +99,16 @@ int init_usb()
         return 0;
     if (FT_SetBitMode(DeviceHandle, kDirectionMask, kAsyncBitBang) != FT_OK)
         return 0;
+    const FT_DEVICE_LIST_INFO_NODE &board = DeviceInfoList[found];
+    OpenedBoard = {std::string(board.Description, strnlen(board.Description, sizeof board.Description)),
+                   std::string(board.SerialNumber, strnlen(board.SerialNumber, sizeof board.SerialNumber))};
     usb_output(1);
     return 1;
+}
+
+const BoardIdentity &openedBoard()
+{
+    return OpenedBoard;
 }
 
 void closeUsb() { DeviceHandle = nullptr; }
@@ -268,4 +278,5 @@ void resetLowlevel()
     DeviceHandle = kNoDevice;
     DacSetUpDone = 0;
     DeviceInfoList.clear();
+    OpenedBoard = {};
 }

@@ -21,6 +21,12 @@ std::map<std::string, MenuCallback> &menuCallbacks()
     return callbacks;
 }
 
+OperatorActionObserver &operatorActionObserver()
+{
+    static OperatorActionObserver observer;
+    return observer;
+}
+
 template <typename Callback>
 Callback find(const std::map<std::string, Callback> &callbacks, const std::string &name)
 {
@@ -48,6 +54,17 @@ CtrlCallback findCtrlCallback(const std::string &name)
 MenuCallback findMenuCallback(const std::string &name)
 {
     return find(menuCallbacks(), name);
+}
+
+void setOperatorActionObserver(OperatorActionObserver observer)
+{
+    operatorActionObserver() = std::move(observer);
+}
+
+void notifyOperatorAction(int panel, int control, int event)
+{
+    if (const OperatorActionObserver &observer = operatorActionObserver())
+        observer(panel, control, event);
 }
 
 } // namespace ui

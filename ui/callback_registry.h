@@ -13,4 +13,7 @@ namespace ui
 CtrlCallback findCtrlCallback(const std::string &name);
 MenuCallback findMenuCallback(const std::string &name);
 
+// Tells the operator-action observer, if any, about a person's event.
+void notifyOperatorAction(int panel, int control, int event);
+
 } // namespace ui

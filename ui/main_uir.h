@@ -200,3 +200,7 @@ constexpr int MENUBAR_RAW_DATA = 5;
 constexpr int MENUBAR_MENU_AMP_REG = 6;
 constexpr int MENUBAR_MENU_HELP = 7;
 constexpr int MENUBAR_MENU_IO = 8;
+// Macro items of the File menu, after the two configuration items.
+constexpr int MENUBAR_MENU1_2_RECORD_MACRO = 9;
+constexpr int MENUBAR_MENU1_2_STOP_RECORDING = 10;
+constexpr int MENUBAR_MENU1_2_RUN_MACRO = 11;

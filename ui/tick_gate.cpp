@@ -1,5 +1,8 @@
 #include "ui/tick_gate.h"
 
+#include <QTimer>
+#include <deque>
+
 #include "ui/toolkit.h"
 #include "ui/toolkit_testing.h"
 
@@ -10,6 +13,21 @@ namespace
 
 bool suspended = false;
 int openPopups = 0;
+// Actions of other operators held back while a popup is open.
+std::deque<std::function<void()>> heldActions;
+
+// Runs the held actions in order, from the event loop once the popup's
+// caller has returned; one that finds a popup open again waits once more.
+void releaseHeldActions()
+{
+    QTimer::singleShot(0, [] {
+        while (!heldActions.empty() && openPopups == 0) {
+            const std::function<void()> action = std::move(heldActions.front());
+            heldActions.pop_front();
+            action();
+        }
+    });
+}
 
 } // namespace
 
@@ -25,12 +43,23 @@ PopupScope::PopupScope()
 
 PopupScope::~PopupScope()
 {
-    --openPopups;
+    if (--openPopups == 0 && !heldActions.empty())
+        releaseHeldActions();
+}
+
+void runBetweenEvents(std::function<void()> action)
+{
+    if (openPopups == 0 && heldActions.empty()) {
+        action();
+        return;
+    }
+    heldActions.push_back(std::move(action));
 }
 
 void resetTickGate()
 {
     suspended = false;
+    heldActions.clear();
 }
 
 void suspendTimerCallbacks()

@@ -8,6 +8,7 @@
 // success and a negative value when the panel or control does not exist.
 #pragma once
 
+#include <functional>
 #include <string>
 
 namespace ui {
@@ -126,6 +127,7 @@ enum CtrlDoubleAttr {
     ATTR_MAX_VALUE,
     ATTR_MIN_VALUE,
     ATTR_INCR_VALUE,
+    ATTR_DFLT_VALUE, // read only: the value the control has when loaded
 };
 enum CtrlTextAttr {
     ATTR_LABEL_TEXT,
@@ -160,5 +162,27 @@ int fileSelectPopup(const std::string &directory, const std::string &fileSpec,
 
 // Blocks the calling thread for the given time without processing events.
 void delay(double seconds);
+
+// ----- operators beside the person ------------------------------------------
+
+constexpr int kOperationRefused = -2;
+
+// Operates a control as the operator does with the mouse: sets its value and
+// raises the commit event on its callback. Gives kOperationRefused when the
+// operator could not act on it now (an indicator, a hidden or dimmed control,
+// a control of a dimmed panel) and -1 when it does not exist. A numeric
+// control clamps the value like setCtrlVal: check the range first.
+int operateCtrl(int panel, int control, int value);
+int operateCtrl(int panel, int control, double value);
+
+// Runs the action on the user-interface thread between events, as an
+// operator's click runs: at once when no popup is open, otherwise once the
+// last popup has closed (never inside a popup's loop, like a timer tick).
+void runBetweenEvents(std::function<void()> action);
+
+// Told about every event the person raises on a control (not timer ticks,
+// not operateCtrl), after the control's callback has run. {} removes it.
+using OperatorActionObserver = std::function<void(int panel, int control, int event)>;
+void setOperatorActionObserver(OperatorActionObserver observer);
 
 } // namespace ui

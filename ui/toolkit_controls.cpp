@@ -98,11 +98,18 @@ int getCtrlAttribute(int panel, int control, CtrlAttr attr, int *value)
 
 int setCtrlAttribute(int panel, int control, CtrlDoubleAttr attr, double value)
 {
+    if (attr == ATTR_DFLT_VALUE)
+        return -1;
     return onControl(panel, control, [attr, value](Control &c) { return c.setLimit(attr, value); });
 }
 
 int getCtrlAttribute(int panel, int control, CtrlDoubleAttr attr, double *value)
 {
+    if (attr == ATTR_DFLT_VALUE)
+        return onControl(panel, control, [value](Control &c) {
+            *value = c.defaultValue();
+            return 0;
+        });
     return onControl(panel, control, [attr, value](Control &c) { return c.limit(attr, value); });
 }
 
@@ -123,6 +130,26 @@ int getCtrlAttribute(int panel, int control, CtrlTextAttr attr, std::string *val
         *value = attr == ATTR_CONSTANT_NAME ? c.constantName() : c.labelText();
         return 0;
     });
+}
+
+template <typename Value> int operate(int panel, int control, Value value)
+{
+    int dimmed = 0;
+    if (getPanelAttribute(panel, ATTR_PANEL_DIMMED, &dimmed) < 0)
+        return -1;
+    if (dimmed)
+        return onControl(panel, control, [](Control &) { return kOperationRefused; });
+    return onControl(panel, control, [value](Control &c) { return c.operate(value); });
+}
+
+int operateCtrl(int panel, int control, int value)
+{
+    return operate(panel, control, value);
+}
+
+int operateCtrl(int panel, int control, double value)
+{
+    return operate(panel, control, value);
 }
 
 int setCtrlCallback(int panel, int control, CtrlCallback fn)

@@ -8,9 +8,11 @@
 #include "platform/bus/bus_monitor.h"
 #include "platform/instance_guard.h"
 #include "src/app/board_sync.h"
+#include "remote/other_operators.h"
 #include "src/app/callback_table.h"
 #include "src/app/control_register.h"
 #include "src/app/navigation.h"
+#include "src/app/program_options.h"
 #include "src/app/settings_file.h"
 #include "src/app/state.h"
 #include "src/app/watchdog.h"
@@ -84,6 +86,12 @@ void restoreAndReport()
 
 int ProgramMain(int argc, char **argv)
 {
+    std::string problem;
+    const auto options = parseProgramOptions(argc, argv, &problem);
+    if (!options) {
+        std::fprintf(stderr, "vorx-control: %s\n%s\n", problem.c_str(), programUsage());
+        return 2;
+    }
     platform::InstanceGuard guard(kGuardName);
     if (guard.alreadyExisted()) {
         std::fputs(kSecondInstanceMessage, stdout);
@@ -97,6 +105,9 @@ int ProgramMain(int argc, char **argv)
     // settings file keep the decimal point whatever it is.
     std::setlocale(LC_NUMERIC, "C");
     registerProgramCallbacks();
+    const auto otherOperators = remote::startOtherOperators(options->remote);
+    if (!otherOperators)
+        return 2;
     ui::setPanelCloseHandler(closeBoxPressed);
     setOpenDeviceMessageSink(ui::messagePopup);
     if (!loadPanels())

@@ -293,13 +293,52 @@ void Control::retire()
     retired_ = true;
 }
 
+void Control::deliver(int event, int data1)
+{
+    const CtrlCallback callback = callback_ ? callback_ : findCtrlCallback(callbackName_);
+    if (callback)
+        callback(panel_, id_, event, nullptr, data1, 0);
+}
+
 void Control::raise(int event, int data1)
 {
     if (retired_)
         return;
-    const CtrlCallback callback = callback_ ? callback_ : findCtrlCallback(callbackName_);
-    if (callback)
-        callback(panel_, id_, event, nullptr, data1, 0);
+    deliver(event, data1);
+    if (event != EVENT_TIMER_TICK)
+        notifyOperatorAction(panel_, id_, event);
+}
+
+template <typename Value> int Control::operateWith(Value value)
+{
+    if (!acceptsOperation())
+        return kOperationRefused;
+    if (const int result = setValue(value); result < 0)
+        return result;
+    deliver(EVENT_COMMIT, 0);
+    return 0;
+}
+
+int Control::operate(int value)
+{
+    return operateWith(value);
+}
+
+int Control::operate(double value)
+{
+    return operateWith(value);
+}
+
+double Control::defaultValue() const
+{
+    switch (kind_) {
+    case ControlKind::HorizontalSlide:
+    case ControlKind::VerticalSlide:
+    case ControlKind::Numeric:
+        return definition_.initial;
+    default:
+        return definition_.initialState;
+    }
 }
 
 bool Control::eventFilter(QObject *watched, QEvent *event)

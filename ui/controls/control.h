@@ -49,6 +49,13 @@ class Control : public QObject
     virtual int value(double *value) const;
     virtual int value(std::string *value) const;
 
+    // The operator's action from code: sets the value and raises a commit,
+    // or gives kOperationRefused when the operator could not act on it now.
+    int operate(int value);
+    int operate(double value);
+    // The value the control has when loaded.
+    double defaultValue() const;
+
     virtual int setLimit(CtrlDoubleAttr attr, double value);
     virtual int limit(CtrlDoubleAttr attr, double *value) const;
 
@@ -65,6 +72,7 @@ class Control : public QObject
     // Makes the widget of the control's kind on the content, showing the
     // control's value; nullptr for a control that is not drawn.
     virtual QWidget *makeBody(QWidget *content) = 0;
+    // Raises an event of the person's, then tells the operator-action observer.
     void raise(int event, int data1 = 0);
 
     virtual int bodyWidth() const;
@@ -76,6 +84,9 @@ class Control : public QObject
 
   private:
     bool drawn() const { return kind_ != ControlKind::Timer; }
+    bool acceptsOperation() const { return operable_ && !retired_ && visible_ && !dimmed_; }
+    template <typename Value> int operateWith(Value value);
+    void deliver(int event, int data1);
     void attachBody(QWidget *body);
     bool eventFilter(QObject *watched, QEvent *event) override;
     void watchEvents(QWidget *widget);

@@ -89,6 +89,8 @@ int NumericControl::setLimit(CtrlDoubleAttr attr, double value)
     case ATTR_INCR_VALUE:
         accepted = numbers_.setIncrement(value);
         break;
+    case ATTR_DFLT_VALUE:
+        break;
     }
     if (!accepted)
         return -1;
@@ -108,6 +110,8 @@ int NumericControl::limit(CtrlDoubleAttr attr, double *value) const
     case ATTR_INCR_VALUE:
         *value = numbers_.increment();
         return 0;
+    case ATTR_DFLT_VALUE:
+        break;
     }
     return -1;
 }

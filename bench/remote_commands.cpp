@@ -1,0 +1,90 @@
+// The remote interface's command path on the virtual board: parse a line,
+// apply it through the panel as an operator would (DAC frame, tap structure,
+// register load) and answer. Compare with bench_apply_tap, the apply alone.
+#include <QApplication>
+#include <benchmark/benchmark.h>
+
+#include "platform/virtual_board/virtual_board.h"
+#include "remote/command_processor.h"
+#include "src/app/callback_table.h"
+#include "src/app/state.h"
+#include "src/lowlevel.h"
+#include "ui/main_uir.h"
+#include "ui/toolkit.h"
+
+namespace
+{
+
+remote::CommandProcessor *processor = nullptr;
+
+void run(benchmark::State &state, const char *const *lines, size_t count)
+{
+    size_t next = 0;
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(processor->execute(lines[next]));
+        next = (next + 1) % count;
+    }
+    vboard::board().clearHistory();
+}
+
+// Alternating values, so that every set changes the cells and the code.
+void setTap(benchmark::State &state)
+{
+    const char *lines[] = {"TAP1 0.1", "TAP1 0.3"};
+    run(state, lines, 2);
+}
+BENCHMARK(setTap)->Repetitions(15)->ReportAggregatesOnly(true)->Unit(benchmark::kMicrosecond);
+
+void queryTap(benchmark::State &state)
+{
+    const char *lines[] = {"TAP1?"};
+    run(state, lines, 1);
+}
+BENCHMARK(queryTap)->Repetitions(15)->ReportAggregatesOnly(true)->Unit(benchmark::kMicrosecond);
+
+void setAndQueryTap(benchmark::State &state)
+{
+    const char *lines[] = {"TAP1 0.1;TAP1?", "TAP1 0.3;TAP1?"};
+    run(state, lines, 2);
+}
+BENCHMARK(setAndQueryTap)->Repetitions(15)->ReportAggregatesOnly(true)->Unit(benchmark::kMicrosecond);
+
+void setSwitch(benchmark::State &state)
+{
+    const char *lines[] = {"TAP1:INV ON", "TAP1:INV OFF"};
+    run(state, lines, 2);
+}
+BENCHMARK(setSwitch)->Repetitions(15)->ReportAggregatesOnly(true)->Unit(benchmark::kMicrosecond);
+
+void refusedLine(benchmark::State &state)
+{
+    const char *lines[] = {"TAP1 0.5"};
+    run(state, lines, 1);
+    processor->errors().clear();
+}
+BENCHMARK(refusedLine)->Repetitions(15)->ReportAggregatesOnly(true)->Unit(benchmark::kMicrosecond);
+
+bool connectBoard()
+{
+    registerProgramCallbacks();
+    PANELMAIN = ui::loadPanel(0, "main.uir", uir::PANELMAIN);
+    PANEL3WIRE = ui::loadPanel(0, "main.uir", uir::PANEL3WIRE);
+    vboard::board().enable("VORX_4270-EV");
+    return PANELMAIN > 0 && PANEL3WIRE > 0 && init_usb() == 1;
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    if (!connectBoard())
+        return 1;
+    remote::CommandProcessor commands;
+    processor = &commands;
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

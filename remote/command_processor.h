@@ -1,0 +1,47 @@
+// Runs lines of SCPI commands against the panels: parses each line, finds
+// each unit's command, runs it, queues the errors and joins the answers of
+// the queries. The same parser and error handling serve the socket and the
+// macros. Runs on the user-interface thread, between events.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "remote/command.h"
+#include "remote/error_queue.h"
+
+namespace remote
+{
+
+struct LineResult {
+    std::optional<std::string> answer; // the queries' answers joined by ';', if the line asked any
+    std::optional<ScpiError> error;    // the error that stopped the line, also queued
+};
+
+class CommandProcessor
+{
+  public:
+    CommandProcessor();
+    CommandProcessor(const CommandProcessor &) = delete;
+    CommandProcessor &operator=(const CommandProcessor &) = delete;
+
+    // Runs the units of the line in order until the first error, which is
+    // queued; the units after it do not run.
+    LineResult execute(std::string_view line);
+    // Queues an error found before a line could be read (e.g. an overlong line).
+    void report(const ScpiError &error) { errors_.push(error); }
+    ErrorQueue &errors() { return errors_; }
+
+  private:
+    // The unit's command; *path turns into the path the next unit is below.
+    const Command *find(const ProgramUnit &unit, std::vector<std::string> *path, ScpiError *error) const;
+    const Command *findNodes(const std::vector<std::string> &nodes, bool common) const;
+    Outcome run(const ProgramUnit &unit, const Command &command) const;
+
+    ErrorQueue errors_;
+    std::vector<Command> commands_;
+};
+
+} // namespace remote

@@ -1,0 +1,262 @@
+#include "remote/control_commands.h"
+
+#include <variant>
+
+#include "remote/parameter_values.h"
+#include "src/app/panel_values.h"
+#include "src/app/state.h"
+#include "ui/main_uir.h"
+#include "ui/toolkit.h"
+
+namespace remote
+{
+namespace
+{
+
+// The register panel's switch of each bit, bit 0 first: the switch whose
+// commit writes that bit.
+constexpr int kRegisterSwitches[32] = {
+    PANEL3WIRE_PREBUF_D,
+    PANEL3WIRE_PREBUF_C,
+    PANEL3WIRE_PREBUF_B,
+    PANEL3WIRE_PREBUF_A,
+    PANEL3WIRE_CH11_AN,
+    PANEL3WIRE_CH10_AN,
+    PANEL3WIRE_CH9_AN,
+    PANEL3WIRE_CH8_AN,
+    PANEL3WIRE_CH7_DIG,
+    PANEL3WIRE_CH6_DIG,
+    PANEL3WIRE_CH5_DIG,
+    PANEL3WIRE_CH4_DIG,
+    PANEL3WIRE_CH3_DIG,
+    PANEL3WIRE_CH2_DIG,
+    PANEL3WIRE_CH1_DIG,
+    PANEL3WIRE_NOT_USED,
+    PANEL3WIRE_CH7,
+    PANEL3WIRE_CH6,
+    PANEL3WIRE_CH5,
+    PANEL3WIRE_CH4,
+    PANEL3WIRE_CH3,
+    PANEL3WIRE_CH2,
+    PANEL3WIRE_CH1,
+    PANEL3WIRE_NOT_USED_2,
+    PANEL3WIRE_OUT_CLK_SEL,
+    PANEL3WIRE_DLYADJ_POLARITY,
+    PANEL3WIRE_RING_TAPTHRESH,
+    PANEL3WIRE_RING_INV4,
+    PANEL3WIRE_RING_INV3,
+    PANEL3WIRE_RING_INV2,
+    PANEL3WIRE_RING_INV1,
+    PANEL3WIRE_CH1_DIG_4,
+};
+
+std::vector<ControlCommand> buildTable()
+{
+    std::vector<ControlCommand> table = {
+        {"TAP1", &PANELMAIN, PANELMAIN_NUM_TUNE1, Setting::Slider},
+        {"TAP2", &PANELMAIN, PANELMAIN_NUM_TUNE2, Setting::Slider},
+        {"TAP3", &PANELMAIN, PANELMAIN_NUM_TUNE3, Setting::Slider},
+        {"TAP4", &PANELMAIN, PANELMAIN_NUM_TUNE4, Setting::Slider},
+        {"TAP1:INVert", &PANELMAIN, PANELMAIN_RING_INV1, Setting::Switch},
+        {"TAP2:INVert", &PANELMAIN, PANELMAIN_RING_INV2, Setting::Switch},
+        {"TAP3:INVert", &PANELMAIN, PANELMAIN_RING_INV3, Setting::Switch},
+        {"TAP4:INVert", &PANELMAIN, PANELMAIN_RING_INV4, Setting::Switch},
+        {"TAP1:INDicator", &PANELMAIN, PANELMAIN_NUM_TUNE1_INDICATOR, Setting::Shown},
+        {"TAP2:INDicator", &PANELMAIN, PANELMAIN_NUM_TUNE2_INDICATOR, Setting::Shown},
+        {"TAP3:INDicator", &PANELMAIN, PANELMAIN_NUM_TUNE3_INDICATOR, Setting::Shown},
+        {"TAP4:INDicator", &PANELMAIN, PANELMAIN_NUM_TUNE4_INDICATOR, Setting::Shown},
+        {"ANALog:AMPLitude", &PANELMAIN, PANELMAIN_NUM_AMPLADJ, Setting::Slider},
+        {"ANALog:CELL8", &PANELMAIN, PANELMAIN_CH8_AN, Setting::Switch},
+        {"ANALog:CELL9", &PANELMAIN, PANELMAIN_CH9_AN, Setting::Switch},
+        {"ANALog:CELL10", &PANELMAIN, PANELMAIN_CH10_AN, Setting::Switch},
+        {"ANALog:CELL11", &PANELMAIN, PANELMAIN_CH11_AN, Setting::Switch},
+        {"DATA:CROSs", &PANELMAIN, PANELMAIN_NUM_XADJ, Setting::Slider},
+        {"DATA:PEAK", &PANELMAIN, PANELMAIN_NUM_VDDSHD, Setting::Slider},
+        {"DATA:VTH", &PANELMAIN, PANELMAIN_NUM_VTH, Setting::Slider},
+        {"CLOCk:MULTiplier", &PANELMAIN, PANELMAIN_NUM_PHADJ, Setting::Slider},
+        {"CLOCk:ATUNe", &PANELMAIN, PANELMAIN_CLK_TUNE, Setting::Button},
+        {"CLOCk:PEAK", &PANELMAIN, PANELMAIN_NUM_VDDSHC, Setting::Slider},
+        {"CLOCk:AMPLitude", &PANELMAIN, PANELMAIN_NUM_CLKAMPL, Setting::Slider},
+        {"CLOCk:SELect", &PANEL3WIRE, PANEL3WIRE_OUT_CLK_SEL, Setting::ClockSelect},
+        {"DELay:DATA", &PANELMAIN, PANELMAIN_NUM_DLYADJ_2, Setting::Slider},
+        {"DELay:CLOCk", &PANELMAIN, PANELMAIN_NUM_DLYADJ, Setting::Slider},
+        {"DELay:POLarity", &PANELMAIN, PANELMAIN_DLYADJ_POLARITY, Setting::Polarity},
+        {"SKEW:DATA", &PANELMAIN, PANELMAIN_NUM_SKEW, Setting::Slider},
+        {"SKEW:CLOCk", &PANELMAIN, PANELMAIN_NUM_SKEW_2, Setting::Slider},
+        {"SKEW:POLarity", &PANELMAIN, PANELMAIN_SKEW_P_O, Setting::Polarity},
+        {"REGister:PREBuf[:MODE]", &PANEL3WIRE, PANEL3WIRE_PREBUF_CTRL, Setting::PrebufMode},
+        {"MEASure:DCYCle1", &PANELMAIN, PANELMAIN_ADC1, Setting::Shown},
+        {"MEASure:DCYCle2", &PANELMAIN, PANELMAIN_ADC2, Setting::Shown},
+        {"SYSTem:DEBug", &PANELMAIN, PANELMAIN_CHECKBOX_DEBUG, Setting::Switch},
+    };
+    for (int bit = 0; bit < 32; ++bit)
+        table.push_back(
+            {"REGister:BIT" + std::to_string(bit), &PANEL3WIRE, kRegisterSwitches[bit], Setting::Switch});
+    return table;
+}
+
+// The output clock as the panel shows it: clock 0 while its LED is lit.
+int selectedClock()
+{
+    return intValueOf(PANELMAIN, PANELMAIN_clock0_LED) == 1 ? 0 : 1;
+}
+
+Outcome operated(int result)
+{
+    if (result == ui::kOperationRefused)
+        return Outcome::failed(settingsConflict("the control cannot be operated now"));
+    if (result < 0)
+        return Outcome::failed(executionError());
+    return Outcome::done();
+}
+
+template <typename Value>
+Outcome operate(const ControlCommand &c, const std::variant<Value, ScpiError> &value)
+{
+    if (const auto *error = std::get_if<ScpiError>(&value))
+        return Outcome::failed(*error);
+    return operated(ui::operateCtrl(*c.panel, c.control, std::get<Value>(value)));
+}
+
+Outcome setSlider(const ControlCommand &c, const std::vector<Parameter> &parameters)
+{
+    double minimum = 0.0;
+    double maximum = 0.0;
+    ui::getCtrlAttribute(*c.panel, c.control, ui::ATTR_MIN_VALUE, &minimum);
+    ui::getCtrlAttribute(*c.panel, c.control, ui::ATTR_MAX_VALUE, &maximum);
+    return operate(c, numberWithin(parameters, minimum, maximum));
+}
+
+std::vector<NamedValue> wordsOf(Setting setting)
+{
+    switch (setting) {
+    case Setting::Polarity:
+        return {{"PARallel", 1}, {"OPPosite", 0}};
+    case Setting::PrebufMode:
+        return {{"AUTO", 1}, {"MANual", 0}};
+    default:
+        return {};
+    }
+}
+
+Handler setterOf(const ControlCommand &c)
+{
+    switch (c.setting) {
+    case Setting::Slider:
+        return [c](const std::vector<Parameter> &p) { return setSlider(c, p); };
+    case Setting::Switch:
+    case Setting::Polarity:
+    case Setting::PrebufMode:
+    case Setting::ClockSelect:
+        return
+            [c](const std::vector<Parameter> &p) { return operate(c, booleanOrWord(p, wordsOf(c.setting))); };
+    case Setting::Button:
+        return [c](const std::vector<Parameter> &p) {
+            if (const auto error = noParameters(p))
+                return Outcome::failed(*error);
+            return operated(ui::operateCtrl(*c.panel, c.control, 0));
+        };
+    case Setting::Shown:
+        break;
+    }
+    return {};
+}
+
+// What the panel shows for the control, as a query answers it.
+std::string shownValue(const ControlCommand &c)
+{
+    switch (c.setting) {
+    case Setting::Slider:
+    case Setting::Shown:
+        return formatNumber(doubleValueOf(*c.panel, c.control));
+    case Setting::ClockSelect:
+        return std::to_string(selectedClock());
+    default:
+        return std::to_string(intValueOf(*c.panel, c.control));
+    }
+}
+
+Handler queryOf(const ControlCommand &c)
+{
+    if (c.setting == Setting::Button)
+        return {};
+    return [c](const std::vector<Parameter> &) { return Outcome::answered(shownValue(c)); };
+}
+
+const ControlCommand *commandOf(int panel, int control)
+{
+    for (const ControlCommand &c : controlCommands())
+        if (*c.panel == panel && c.control == control && c.setting != Setting::Shown)
+            return &c;
+    return nullptr;
+}
+
+double defaultOf(int panel, int control)
+{
+    double initial = 0.0;
+    ui::getCtrlAttribute(panel, control, ui::ATTR_DFLT_VALUE, &initial);
+    return initial;
+}
+
+// A control the operator cannot act on now (a hidden slider) keeps its value.
+void resetSwitch(int panel, int control)
+{
+    ui::operateCtrl(panel, control, static_cast<int>(defaultOf(panel, control)));
+}
+
+void resetSlider(int control)
+{
+    ui::operateCtrl(PANELMAIN, control, defaultOf(PANELMAIN, control));
+}
+
+} // namespace
+
+const std::vector<ControlCommand> &controlCommands()
+{
+    static const std::vector<ControlCommand> table = buildTable();
+    return table;
+}
+
+std::vector<Command> makeControlCommands()
+{
+    std::vector<Command> commands;
+    for (const ControlCommand &c : controlCommands())
+        commands.push_back({HeaderPattern(c.header), setterOf(c), queryOf(c)});
+    return commands;
+}
+
+std::string commandLineFor(int panel, int control)
+{
+    const ControlCommand *c = commandOf(panel, control);
+    if (!c)
+        return {};
+    std::string header = c->header;
+    if (const size_t optional = header.find('['); optional != std::string::npos)
+        header.erase(optional);
+    if (c->setting == Setting::Button)
+        return header;
+    return header + " " + shownValue(*c);
+}
+
+void resetControls()
+{
+    // Switches first, then the sliders in the order of a settings restore,
+    // the side taps before Tap 2 so that Tap 2's range admits its value.
+    const int switches[] = {PANELMAIN_RING_INV1, PANELMAIN_RING_INV2,       PANELMAIN_RING_INV3,
+                            PANELMAIN_RING_INV4, PANELMAIN_DLYADJ_POLARITY, PANELMAIN_SKEW_P_O,
+                            PANELMAIN_CH8_AN,    PANELMAIN_CH9_AN,          PANELMAIN_CH10_AN,
+                            PANELMAIN_CH11_AN};
+    for (const int control : switches)
+        resetSwitch(PANELMAIN, control);
+    resetSwitch(PANEL3WIRE, PANEL3WIRE_PREBUF_CTRL);
+    resetSwitch(PANEL3WIRE, PANEL3WIRE_OUT_CLK_SEL);
+    const int sliders[] = {PANELMAIN_NUM_VDDSHD,  PANELMAIN_NUM_VDDSHC,  PANELMAIN_NUM_SKEW,
+                           PANELMAIN_NUM_PHADJ,   PANELMAIN_NUM_XADJ,    PANELMAIN_NUM_VTH,
+                           PANELMAIN_NUM_AMPLADJ, PANELMAIN_NUM_CLKAMPL, PANELMAIN_NUM_DLYADJ,
+                           PANELMAIN_NUM_TUNE4,   PANELMAIN_NUM_TUNE3,   PANELMAIN_NUM_TUNE1,
+                           PANELMAIN_NUM_TUNE2};
+    for (const int control : sliders)
+        resetSlider(control);
+}
+
+} // namespace remote

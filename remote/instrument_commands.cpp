@@ -1,0 +1,135 @@
+#include "remote/instrument_commands.h"
+
+#include <charconv>
+#include <variant>
+
+#include "remote/control_commands.h"
+#include "remote/parameter_values.h"
+#include "src/app/panel_values.h"
+#include "src/app/settings_file.h"
+#include "src/app/state.h"
+#include "src/lowlevel.h"
+#include "ui/main_uir.h"
+#include "ui/toolkit.h"
+
+namespace remote
+{
+namespace
+{
+
+constexpr const char *kMaker = "VORXLABS";
+constexpr const char *kNotANumber = "9.91E+37";
+
+std::string textShown(int panel, int control)
+{
+    std::string text;
+    ui::getCtrlVal(panel, control, &text);
+    return text;
+}
+
+// No field of the identity may hold a comma.
+std::string idnField(std::string text, const char *instead)
+{
+    if (text.empty())
+        return instead;
+    for (char &c : text)
+        if (c == ',' || c == ';')
+            c = ' ';
+    return text;
+}
+
+std::string identity()
+{
+    std::string version = textShown(PANELMAIN, PANELMAIN_TEXTMSG); // "V 1.0.9"
+    if (version.rfind("V ", 0) == 0)
+        version.erase(0, 2);
+    const BoardIdentity &board = openedBoard();
+    return std::string(kMaker) + "," + idnField(board.description, "NO BOARD") + "," +
+           idnField(board.serialNumber, "0") + "," + idnField(version, "0");
+}
+
+Handler answering(std::function<std::string()> answer)
+{
+    return [answer](const std::vector<Parameter> &) { return Outcome::answered(answer()); };
+}
+
+Handler acting(std::function<void()> action)
+{
+    return [action](const std::vector<Parameter> &parameters) {
+        if (const auto error = noParameters(parameters))
+            return Outcome::failed(*error);
+        action();
+        return Outcome::done();
+    };
+}
+
+Outcome storeSettings(const std::vector<Parameter> &parameters)
+{
+    const auto path = quotedText(parameters);
+    if (const auto *error = std::get_if<ScpiError>(&path))
+        return Outcome::failed(*error);
+    if (SaveSettings(std::get<std::string>(path)) != 1)
+        return Outcome::failed(fileNameError("cannot write " + std::get<std::string>(path)));
+    return Outcome::done();
+}
+
+Outcome loadSettings(const std::vector<Parameter> &parameters)
+{
+    const auto path = quotedText(parameters);
+    if (const auto *error = std::get_if<ScpiError>(&path))
+        return Outcome::failed(*error);
+    const int notRestored = RestoreSettings(std::get<std::string>(path));
+    if (notRestored < 0)
+        return Outcome::failed(fileNameNotFound(std::get<std::string>(path)));
+    if (notRestored > 0)
+        return Outcome::failed(executionError(std::to_string(notRestored) + " of " +
+                                              std::to_string(kSettingsLineCount) + " settings not restored"));
+    return Outcome::done();
+}
+
+} // namespace
+
+std::string temperatureAnswer(const std::string &shown)
+{
+    double value = 0.0;
+    const char *first = shown.data();
+    const char *last = first + shown.size();
+    if (first != last && *first == '-')
+        ++first;
+    const auto [end, problem] = std::from_chars(first, last, value);
+    if (problem != std::errc() || end == first)
+        return kNotANumber;
+    return std::string(shown.data(), end);
+}
+
+std::vector<Command> makeInstrumentCommands(ErrorQueue &errors)
+{
+    return {
+        {HeaderPattern("*IDN"), {}, answering(identity)},
+        {HeaderPattern("*RST"), acting(resetControls), {}},
+        {HeaderPattern("*OPC"), acting([] {}), answering([] { return std::string("1"); })},
+        {HeaderPattern("*WAI"), acting([] {}), {}},
+        {HeaderPattern("*CLS"), acting([&errors] { errors.clear(); }), {}},
+        {HeaderPattern("SYSTem:ERRor[:NEXT]"), {}, answering([&errors] {
+             return formatError(errors.next());
+         })},
+        {HeaderPattern("SYSTem:ERRor:COUNt"), {}, answering([&errors] {
+             return std::to_string(errors.count());
+         })},
+        {HeaderPattern("SYSTem:VERSion"), {}, answering([] { return std::string("1999.0"); })},
+        {HeaderPattern("SYSTem:CONNected"), {}, answering([] {
+             return std::to_string(intValueOf(PANELMAIN, PANELMAIN_USB_ALIVE));
+         })},
+        {HeaderPattern("SYSTem:CHIP"), {}, answering([] {
+             return "\"" + textShown(PANELMAIN, PANELMAIN_CHIP_TYPE) + "\"";
+         })},
+        {HeaderPattern("MEASure:TEMPerature"), {}, answering([] {
+             return temperatureAnswer(textShown(PANELMAIN, PANELMAIN_TEMP));
+         })},
+        {HeaderPattern("REGister[:IMAGe]"), {}, answering([] { return std::to_string(AmpRegImage); })},
+        {HeaderPattern("MMEMory:STORe"), storeSettings, {}},
+        {HeaderPattern("MMEMory:LOAD"), loadSettings, {}},
+    };
+}
+
+} // namespace remote

@@ -1,0 +1,20 @@
+// The commands that are not one control: the IEEE 488.2 common commands,
+// the error queue, the board's identity and connection, the die temperature,
+// the register image and the settings file.
+#pragma once
+
+#include <vector>
+
+#include "remote/command.h"
+#include "remote/error_queue.h"
+
+namespace remote
+{
+
+std::vector<Command> makeInstrumentCommands(ErrorQueue &errors);
+
+// The temperature PANELMAIN_TEMP shows ("32.00 degC"), or the SCPI
+// not-a-number 9.91E+37 while it shows no reading ("X.XX degC").
+std::string temperatureAnswer(const std::string &shown);
+
+} // namespace remote

@@ -1,0 +1,22 @@
+// Runs a macro: a file of command lines, one after the other, through the
+// same parser and error handling as the remote interface. Blank lines are
+// skipped; the first error stops the macro.
+#pragma once
+
+#include <istream>
+#include <optional>
+
+#include "remote/command_processor.h"
+
+namespace remote
+{
+
+struct MacroStop {
+    int line; // counted from 1
+    ScpiError error;
+};
+
+// Nothing when every line ran; otherwise the line that failed and its error.
+std::optional<MacroStop> runMacro(std::istream &lines, CommandProcessor &processor);
+
+} // namespace remote

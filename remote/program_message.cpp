@@ -1,0 +1,234 @@
+#include "remote/program_message.h"
+
+#include <cctype>
+#include <charconv>
+
+namespace remote
+{
+namespace
+{
+
+bool isLetter(char c)
+{
+    return std::isalpha(static_cast<unsigned char>(c)) != 0;
+}
+bool isDigit(char c)
+{
+    return std::isdigit(static_cast<unsigned char>(c)) != 0;
+}
+bool isWordChar(char c)
+{
+    return isLetter(c) || isDigit(c) || c == '_';
+}
+bool isSpace(char c)
+{
+    return c == ' ' || c == '\t';
+}
+
+std::string upper(std::string_view text)
+{
+    std::string result(text);
+    for (char &c : result)
+        c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    return result;
+}
+
+class Parser
+{
+  public:
+    explicit Parser(std::string_view line) : line_(line) {}
+
+    std::optional<std::vector<ProgramUnit>> units(ScpiError *error)
+    {
+        std::vector<ProgramUnit> result;
+        for (;;) {
+            skipSpaces();
+            if (atEnd())
+                return result;
+            if (peek() == ';') {
+                ++at_;
+                continue;
+            }
+            ProgramUnit unit;
+            if (!parseUnit(&unit, error))
+                return std::nullopt;
+            result.push_back(std::move(unit));
+        }
+    }
+
+  private:
+    bool atEnd() const { return at_ >= line_.size(); }
+    char peek() const { return atEnd() ? '\0' : line_[at_]; }
+    bool atUnitEnd() const { return atEnd() || peek() == ';'; }
+    void skipSpaces()
+    {
+        while (!atEnd() && isSpace(peek()))
+            ++at_;
+    }
+
+    bool fail(ScpiError *error, ScpiError what)
+    {
+        *error = std::move(what);
+        return false;
+    }
+
+    bool parseUnit(ProgramUnit *unit, ScpiError *error)
+    {
+        if (peek() == '*') {
+            unit->common = true;
+            ++at_;
+        } else if (peek() == ':') {
+            unit->absolute = true;
+            ++at_;
+        }
+        for (;;) {
+            std::string mnemonic;
+            if (!parseMnemonic(&mnemonic, error))
+                return false;
+            unit->nodes.push_back(std::move(mnemonic));
+            if (unit->common || peek() != ':')
+                break;
+            ++at_;
+        }
+        if (peek() == '?') {
+            unit->query = true;
+            ++at_;
+        }
+        if (atUnitEnd())
+            return true;
+        if (!isSpace(peek()))
+            return fail(error, headerSeparatorError());
+        skipSpaces();
+        if (atUnitEnd())
+            return true;
+        return parseParameters(unit, error);
+    }
+
+    bool parseMnemonic(std::string *mnemonic, ScpiError *error)
+    {
+        if (!isLetter(peek()))
+            return fail(error, syntaxError("header expected"));
+        const size_t start = at_;
+        while (!atEnd() && isWordChar(peek()))
+            ++at_;
+        if (at_ - start > kMaxMnemonicLength)
+            return fail(error, mnemonicTooLong());
+        *mnemonic = upper(line_.substr(start, at_ - start));
+        return true;
+    }
+
+    bool parseParameters(ProgramUnit *unit, ScpiError *error)
+    {
+        for (;;) {
+            Parameter parameter;
+            if (!parseParameter(&parameter, error))
+                return false;
+            unit->parameters.push_back(std::move(parameter));
+            skipSpaces();
+            if (atUnitEnd())
+                return true;
+            if (peek() != ',')
+                return fail(error, syntaxError("',' or ';' expected"));
+            ++at_;
+            skipSpaces();
+        }
+    }
+
+    bool parseParameter(Parameter *parameter, ScpiError *error)
+    {
+        const char c = peek();
+        if (c == '"' || c == '\'')
+            return parseString(parameter, error);
+        if (isDigit(c) || c == '+' || c == '-' || c == '.')
+            return parseNumber(parameter, error);
+        if (isLetter(c)) {
+            const size_t start = at_;
+            while (!atEnd() && isWordChar(peek()))
+                ++at_;
+            parameter->kind = Parameter::Kind::Word;
+            parameter->text = upper(line_.substr(start, at_ - start));
+            return true;
+        }
+        return fail(error, syntaxError("parameter expected"));
+    }
+
+    bool parseString(Parameter *parameter, ScpiError *error)
+    {
+        const char quote = peek();
+        ++at_;
+        std::string text;
+        for (;;) {
+            if (atEnd())
+                return fail(error, stringDataError());
+            const char c = line_[at_++];
+            if (c == quote) {
+                if (peek() != quote)
+                    break;
+                ++at_;
+            }
+            text += c;
+        }
+        parameter->kind = Parameter::Kind::Text;
+        parameter->text = std::move(text);
+        return true;
+    }
+
+    // Decimal numeric data: [+|-] digits [. digits] [E [+|-] digits].
+    bool parseNumber(Parameter *parameter, ScpiError *error)
+    {
+        const size_t start = at_;
+        if (peek() == '+' || peek() == '-')
+            ++at_;
+        const size_t mantissa = at_;
+        size_t digits = skipDigits();
+        if (peek() == '.') {
+            ++at_;
+            digits += skipDigits();
+        }
+        if (digits == 0)
+            return fail(error, numericDataError());
+        if (peek() == 'e' || peek() == 'E') {
+            ++at_;
+            if (peek() == '+' || peek() == '-')
+                ++at_;
+            if (skipDigits() == 0)
+                return fail(error, numericDataError());
+        }
+        if (!atEnd() && !isSpace(peek()) && peek() != ',' && peek() != ';')
+            return fail(error, numericDataError("no suffix allowed"));
+        double value = 0.0;
+        const char *first = line_.data() + mantissa;
+        const char *last = line_.data() + at_;
+        const auto [end, problem] = std::from_chars(first, last, value);
+        if (problem != std::errc() || end != last)
+            return fail(error, numericDataError());
+        parameter->kind = Parameter::Kind::Number;
+        parameter->number = line_[start] == '-' ? -value : value;
+        return true;
+    }
+
+    size_t skipDigits()
+    {
+        const size_t start = at_;
+        while (!atEnd() && isDigit(peek()))
+            ++at_;
+        return at_ - start;
+    }
+
+    std::string_view line_;
+    size_t at_ = 0;
+};
+
+} // namespace
+
+std::optional<std::vector<ProgramUnit>> parseProgramMessage(std::string_view line, ScpiError *error)
+{
+    for (const char c : line)
+        if (c != '\t' && (c < 0x20 || c > 0x7E)) {
+            *error = invalidCharacter();
+            return std::nullopt;
+        }
+    return Parser(line).units(error);
+}
+
+} // namespace remote

@@ -1,0 +1,225 @@
+// SCPI commands on the panels and the virtual board: a remote change takes
+// the operator's path, a query answers what the panel shows, and bad input
+// is refused with its standard error while the interface stays usable.
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <unistd.h>
+
+#include "remote/command_processor.h"
+#include "src/app/callback_table.h"
+#include "tests/gui/board_control_fixture.h"
+
+namespace
+{
+
+class RemoteCommands : public BoardControlTest
+{
+  protected:
+    void SetUp() override
+    {
+        BoardControlTest::SetUp();
+        registerProgramCallbacks();
+    }
+
+    std::string answer(const std::string &line)
+    {
+        const remote::LineResult result = processor.execute(line);
+        EXPECT_FALSE(result.error) << line << ": " << remote::formatError(*result.error);
+        return result.answer.value_or("<none>");
+    }
+
+    int errorOf(const std::string &line)
+    {
+        const remote::LineResult result = processor.execute(line);
+        return result.error ? result.error->code : 0;
+    }
+
+    // What the board and the panels show after an action.
+    struct Observed {
+        std::vector<vboard::DacWord> dacWords;
+        std::vector<uint32_t> registerWords;
+        std::vector<double> mainValues;
+        std::vector<int> registerSwitches;
+        bool operator==(const Observed &) const = default;
+    };
+
+    Observed observe(const std::function<void()> &action)
+    {
+        TearDown();
+        SetUp();
+        action();
+        Observed seen{vboard::board().dacHistory(), vboard::board().registerHistory(), {}, {}};
+        for (int control = PANELMAIN_USB_ALIVE; control <= PANELMAIN_CHIP_TYPE; ++control) {
+            double number = 0.0;
+            int state = 0;
+            if (ui::getCtrlVal(PANELMAIN, control, &number) == 0)
+                seen.mainValues.push_back(number);
+            else if (ui::getCtrlVal(PANELMAIN, control, &state) == 0)
+                seen.mainValues.push_back(state);
+        }
+        for (int control = PANEL3WIRE_PREBUF_D; control <= PANEL3WIRE_PREBUF_CTRL; ++control)
+            seen.registerSwitches.push_back(switchValue(PANEL3WIRE, control));
+        return seen;
+    }
+
+    remote::CommandProcessor processor;
+};
+
+TEST_F(RemoteCommands, ARemoteChangeTakesTheOperatorsPathToTheBoard)
+{
+    const struct {
+        const char *line;
+        std::function<void()> byHand;
+    } cases[] = {
+        {"TAP1 0.3", [] { applySlider(PANELMAIN_NUM_TUNE1, 0.3); }},
+        {"tap3 0.45", [] { applySlider(PANELMAIN_NUM_TUNE3, 0.45); }},
+        {"DATA:VTH -1.5", [] { applySlider(PANELMAIN_NUM_VTH, -1.5); }},
+        {"DELay:DATA -0.5", [] { applySlider(PANELMAIN_NUM_DLYADJ_2, -0.5); }},
+        {"SKEW:CLOC MAX", [] { applySlider(PANELMAIN_NUM_SKEW_2, 0.0); }},
+        {"DEL:POL PAR", [] { commitSwitch(PANELMAIN, PANELMAIN_DLYADJ_POLARITY, 1); }},
+        {"TAP1:INV ON", [] { commitSwitch(PANELMAIN, PANELMAIN_RING_INV1, 1); }},
+        {"REGister:BIT30 1", [] { commitSwitch(PANEL3WIRE, PANEL3WIRE_RING_INV1, 1); }},
+        {"REG:BIT25 1", [] { commitSwitch(PANEL3WIRE, PANEL3WIRE_DLYADJ_POLARITY, 1); }},
+        {"CLOCk:SELect 1", [] { commitSwitch(PANEL3WIRE, PANEL3WIRE_OUT_CLK_SEL, 1); }},
+        {"ANAL:CELL8 1", [] { commitSwitch(PANELMAIN, PANELMAIN_CH8_AN, 1); }},
+    };
+    for (const auto &c : cases) {
+        const Observed byHand = observe(c.byHand);
+        const Observed remotely = observe([this, &c] { EXPECT_EQ(errorOf(c.line), 0) << c.line; });
+        EXPECT_FALSE(byHand.registerWords.empty()) << c.line;
+        EXPECT_TRUE(byHand == remotely) << c.line;
+    }
+}
+
+TEST_F(RemoteCommands, QueriesAnswerWhatThePanelsShow)
+{
+    ui::setCtrlVal(PANELMAIN, PANELMAIN_NUM_TUNE2, 0.5);
+    ui::setCtrlVal(PANELMAIN, PANELMAIN_RING_INV3, 1);
+    ui::setCtrlVal(PANEL3WIRE, PANEL3WIRE_CH1_DIG_4, 1);
+    ui::setCtrlVal(PANELMAIN, PANELMAIN_ADC1, -0.125);
+    ui::setCtrlVal(PANELMAIN, PANELMAIN_TEMP, std::string("32.00 degC"));
+    ui::setCtrlVal(PANELMAIN, PANELMAIN_clock1_LED, 1);
+    AmpRegImage = 0x80000010;
+    EXPECT_EQ(answer("TAP2?;TAP3:INV?;REG:BIT31?"), "0.5;1;1");
+    EXPECT_EQ(answer("MEAS:DCYC1?;:MEAS:TEMP?"), "-0.125;32.00");
+    EXPECT_EQ(answer("CLOC:SEL?"), "1");
+    EXPECT_EQ(answer("REGister?"), std::to_string(0x80000010u));
+    EXPECT_EQ(answer("SYST:CHIP?"), "\"VORX_4270\"");
+
+    ui::setCtrlVal(PANELMAIN, PANELMAIN_TEMP, std::string("X.XX degC"));
+    ui::setCtrlVal(PANELMAIN, PANELMAIN_clock1_LED, 0);
+    ui::setCtrlVal(PANELMAIN, PANELMAIN_clock0_LED, 1);
+    EXPECT_EQ(answer("MEAS:TEMP?;:CLOC:SEL?"), "9.91E+37;0");
+}
+
+TEST_F(RemoteCommands, TheIdentityNamesTheBoardAndTheProgramVersion)
+{
+    ui::setCtrlVal(PANELMAIN, PANELMAIN_TEXTMSG, std::string("V 1.0.9"));
+    EXPECT_EQ(answer("*IDN?"), "VORXLABS,VORX_4270-EV,VB000001,1.0.9");
+}
+
+TEST_F(RemoteCommands, AValueOutOfRangeIsRefusedAndNothingReachesTheBoard)
+{
+    ASSERT_EQ(errorOf("TAP3 0.5;TAP4 0.375;TAP1 0.375"), 0);
+    double tap2Maximum = 0.0;
+    ui::getCtrlAttribute(PANELMAIN, PANELMAIN_NUM_TUNE2, ui::ATTR_MAX_VALUE, &tap2Maximum);
+    ASSERT_LT(tap2Maximum, 0.5);
+    vboard::board().clearHistory();
+
+    for (const char *line : {"TAP1 0.376", "TAP2 0.5", "DATA:CROS -4.01", "CLOC:AMPL -2", "SKEW:DATA 1e300"})
+        EXPECT_EQ(errorOf(line), -222) << line;
+    EXPECT_TRUE(vboard::board().dacHistory().empty());
+    EXPECT_TRUE(vboard::board().registerHistory().empty());
+    EXPECT_EQ(value(PANELMAIN, PANELMAIN_NUM_TUNE1), 0.375);
+    EXPECT_EQ(answer("SYST:ERR?"), "-222,\"Data out of range;0 to 0.375\"");
+}
+
+TEST_F(RemoteCommands, BadCommandsGiveTheirStandardErrorAndLeaveTheInterfaceUsable)
+{
+    const struct {
+        const char *line;
+        int code;
+    } cases[] = {
+        {"FOO 1", -113},      {"TAP1:FOO 1", -113},   {"MEAS:TEMP 20", -113}, {"*RST?", -113},
+        {"TAP5 0.1", -114},   {"REG:BIT32?", -114},   {"TAP1", -109},         {"TAP1 0.1,0.2", -108},
+        {"*IDN? 1", -108},    {"CLOC:ATUN 1", -108},  {"TAP1 'x'", -104},     {"TAP1 ON", -224},
+        {"TAP1:INV 2", -224}, {"DEL:POL AUTO", -224}, {"MMEM:LOAD 5", -104},  {"TAP1 0.1 V", -102},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(errorOf(c.line), c.code) << c.line;
+    EXPECT_EQ(answer("*OPC?"), "1");
+    EXPECT_EQ(answer("SYST:ERR:COUN?"), "16");
+}
+
+TEST_F(RemoteCommands, TheFirstErrorStopsTheRestOfItsLine)
+{
+    EXPECT_EQ(errorOf("TAP1 0.3;FOO;TAP1 0.2"), -113);
+    EXPECT_EQ(value(PANELMAIN, PANELMAIN_NUM_TUNE1), 0.3);
+}
+
+TEST_F(RemoteCommands, AUnitAfterASemicolonIsTakenBelowThePreviousPathOrFromTheRoot)
+{
+    EXPECT_EQ(answer("CLOC:MULT -1;AMPL -1.5;PEAK?;:DATA:VTH -1;TAP2:INV 1;INV?"), "-0.75;1");
+    EXPECT_EQ(value(PANELMAIN, PANELMAIN_NUM_PHADJ), -1.0);
+    EXPECT_EQ(value(PANELMAIN, PANELMAIN_NUM_CLKAMPL), -1.5);
+    EXPECT_EQ(value(PANELMAIN, PANELMAIN_NUM_VTH), -1.0);
+}
+
+TEST_F(RemoteCommands, ControlsTheOperatorCannotReachNowAreRefused)
+{
+    EXPECT_EQ(errorOf("REG:BIT15 1"), -221); // an indicator
+    EXPECT_EQ(errorOf("REG:BIT23 1"), -221);
+    ui::setCtrlAttribute(PANELMAIN, PANELMAIN_NUM_AMPLADJ, ui::ATTR_VISIBLE, 0);
+    EXPECT_EQ(errorOf("ANAL:AMPL -1"), -221);
+    ui::setPanelAttribute(PANELMAIN, ui::ATTR_PANEL_DIMMED, 1);
+    EXPECT_EQ(errorOf("TAP1 0.1"), -221);
+    EXPECT_EQ(value(PANELMAIN, PANELMAIN_NUM_TUNE1), 0.02142857142857143);
+    EXPECT_EQ(answer("TAP1?"), "0.02142857142857143"); // queries still answer
+}
+
+TEST_F(RemoteCommands, AutoTuneIsPressedLikeTheButton)
+{
+    ASSERT_EQ(errorOf("CLOC:MULT -1.2"), 0);
+    vboard::board().clearHistory();
+    ASSERT_EQ(errorOf("CLOC:ATUNe"), 0);
+    EXPECT_EQ(value(PANELMAIN, PANELMAIN_NUM_PHADJ), 0.0);
+    EXPECT_TRUE(vboard::board().dacHistory().empty()); // the button does not reload the DAC
+}
+
+TEST_F(RemoteCommands, ResetBringsTheSettingsBackToTheirValuesAtLoadThroughTheBoard)
+{
+    ASSERT_EQ(errorOf("TAP1 0.3;:TAP2 0.1;:TAP3 0.5;:TAP4 0.3;:TAP1:INV 1;:CLOC:SEL 1;:DATA:VTH -2;"
+                      ":ANAL:CELL11 0;:REG:PREB MAN;:DEL:POL 1"),
+              0);
+    vboard::board().clearHistory();
+    ASSERT_EQ(errorOf("*RST"), 0);
+    EXPECT_EQ(answer("TAP1?;:TAP2?;:TAP3?;:TAP4?"),
+              "0.02142857142857143;0.16808510638297872;0.1574468085106383;0.09");
+    EXPECT_EQ(answer("TAP1:INV?;:CLOC:SEL?;:DATA:VTH?;:ANAL:CELL11?;:REG:PREB?;:DEL:POL?"), "0;0;-1.1;1;1;0");
+    EXPECT_EQ(loadedCode(8), static_cast<int>(4095 - 975 * (-1.1 + 4.2)));
+    EXPECT_EQ(chipRegister(), AmpRegImage);
+    EXPECT_EQ(bit(AmpRegImage, 30), false);
+    EXPECT_EQ(bit(AmpRegImage, 24), false);
+}
+
+TEST_F(RemoteCommands, SettingsAreStoredAndLoadedThroughTheSettingsFile)
+{
+    const std::string path =
+        (std::filesystem::temp_directory_path() / ("remote-settings-" + std::to_string(::getpid()))).string();
+    ASSERT_EQ(errorOf("TAP1 0.3;:DATA:CROS 1.5;:MMEM:STOR '" + path + "'"), 0);
+    ASSERT_EQ(errorOf("TAP1 0.1;:DATA:CROS -1"), 0);
+    vboard::board().clearHistory();
+    ASSERT_EQ(errorOf("MMEMory:LOAD \"" + path + "\""), 0);
+    EXPECT_EQ(answer("TAP1?;:DATA:CROS?"), "0.3;1.5");
+    EXPECT_EQ(loadedCode(2), static_cast<int>(4095 - 511.875 * (1.5 + 4)));
+    std::filesystem::remove(path);
+
+    EXPECT_EQ(errorOf("MMEM:LOAD '" + path + "'"), -256);
+    EXPECT_EQ(errorOf("MMEM:STOR '/nonexistent-directory/x.cfg'"), -257);
+    std::ofstream(path) << "INV1 0\n";
+    EXPECT_EQ(errorOf("MMEM:LOAD '" + path + "'"), -200);
+    std::filesystem::remove(path);
+}
+
+} // namespace

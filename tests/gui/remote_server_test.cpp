@@ -1,0 +1,142 @@
+// The remote interface over a loopback socket: lines in, answers out, bad
+// bytes and overlong lines refused, a vanished client forgotten, a second
+// client refused, and lines held back while a popup is open.
+#include <QAbstractSocket>
+#include <QCoreApplication>
+#include <QTcpSocket>
+#include <QTest>
+#include <memory>
+
+#include "remote/remote_server.h"
+#include "src/app/callback_table.h"
+#include "tests/gui/board_control_fixture.h"
+
+namespace
+{
+
+constexpr int kTimeoutMs = 5000;
+
+class RemoteServerTest : public BoardControlTest
+{
+  protected:
+    void SetUp() override
+    {
+        BoardControlTest::SetUp();
+        registerProgramCallbacks();
+        std::string problem;
+        ASSERT_TRUE(server.listen({"127.0.0.1", 0}, &problem)) << problem;
+    }
+
+    std::unique_ptr<QTcpSocket> connectClient()
+    {
+        auto socket = std::make_unique<QTcpSocket>();
+        socket->connectToHost("127.0.0.1", server.port());
+        EXPECT_TRUE(socket->waitForConnected(kTimeoutMs));
+        return socket;
+    }
+
+    static void send(QTcpSocket &socket, const QByteArray &bytes)
+    {
+        socket.write(bytes);
+        socket.flush();
+    }
+
+    static std::string readLine(QTcpSocket &socket)
+    {
+        if (!QTest::qWaitFor([&socket] { return socket.canReadLine(); }, kTimeoutMs))
+            return "<no answer>";
+        return socket.readLine().trimmed().toStdString();
+    }
+
+    static std::string ask(QTcpSocket &socket, const QByteArray &line)
+    {
+        send(socket, line + "\n");
+        return readLine(socket);
+    }
+
+    // Until the server has let go of every client it accepted.
+    bool serverForgetsClients()
+    {
+        return QTest::qWaitFor([this] { return server.findChildren<QTcpSocket *>().isEmpty(); }, kTimeoutMs);
+    }
+
+    remote::RemoteServer server;
+};
+
+TEST_F(RemoteServerTest, AppliesSettingsAndAnswersQueriesInOrder)
+{
+    auto client = connectClient();
+    send(*client, "TAP1 0.3\r\nTAP1?;:TAP1:INV?\n*OPC?\n");
+    EXPECT_EQ(readLine(*client), "0.3;0");
+    EXPECT_EQ(readLine(*client), "1");
+    EXPECT_EQ(value(PANELMAIN, PANELMAIN_NUM_TUNE1), 0.3);
+    EXPECT_EQ(loadedCode(9), static_cast<int>(4095 - 32760 * (0.3 - 2.0 / 8)));
+}
+
+TEST_F(RemoteServerTest, BytesThatAreNotTextAreRefusedAndTheConnectionStaysUsable)
+{
+    auto client = connectClient();
+    send(*client, QByteArray("TAP1 0.\xff"
+                             "3\n",
+                             10) +
+                      QByteArray("TAP1\0 0.2\n", 10));
+    EXPECT_EQ(ask(*client, "SYST:ERR?"), "-101,\"Invalid character\"");
+    EXPECT_EQ(ask(*client, "SYST:ERR?"), "-101,\"Invalid character\"");
+    EXPECT_EQ(ask(*client, "TAP1?"), "0.02142857142857143");
+}
+
+TEST_F(RemoteServerTest, AnOverlongLineIsThrownAwayWithAnOverrun)
+{
+    auto client = connectClient();
+    send(*client, "TAP1 0." + QByteArray(remote::LineAssembler::kMaxLineLength, '3') + "\n");
+    EXPECT_EQ(ask(*client, "SYST:ERR?"), "-363,\"Input buffer overrun\"");
+    EXPECT_EQ(ask(*client, "TAP1?"), "0.02142857142857143");
+}
+
+TEST_F(RemoteServerTest, AClientThatVanishesMidLineChangesNothingAndTheNextStartsAfresh)
+{
+    auto first = connectClient();
+    ASSERT_EQ(ask(*first, "*OPC?"), "1");
+    send(*first, "FOO\nTAP1 0.3");
+    first->abort();
+    ASSERT_TRUE(serverForgetsClients());
+
+    auto second = connectClient();
+    EXPECT_EQ(ask(*second, "TAP1?"), "0.02142857142857143");
+    EXPECT_EQ(ask(*second, "SYST:ERR?"), "0,\"No error\"");
+}
+
+TEST_F(RemoteServerTest, ASecondClientIsToldAndDisconnectedWhileTheFirstKeepsControl)
+{
+    auto first = connectClient();
+    ASSERT_EQ(ask(*first, "*OPC?"), "1");
+    auto second = connectClient();
+    EXPECT_EQ(readLine(*second), "-200,\"Execution error;another client is connected\"");
+    EXPECT_TRUE(QTest::qWaitFor([&second] { return second->state() == QAbstractSocket::UnconnectedState; },
+                                kTimeoutMs));
+    EXPECT_EQ(ask(*first, "TAP2?"), "0.16808510638297872");
+
+    first->disconnectFromHost();
+    ASSERT_TRUE(serverForgetsClients());
+    auto third = connectClient();
+    EXPECT_EQ(ask(*third, "*OPC?"), "1");
+}
+
+TEST_F(RemoteServerTest, LinesWaitWhileAPopupIsOpen)
+{
+    auto client = connectClient();
+    ASSERT_EQ(ask(*client, "*OPC?"), "1");
+    double insidePopup = -1.0;
+    ui::testing::setMessageHandler([&](const std::string &, const std::string &) {
+        send(*client, "TAP1 0.3\n*OPC?\n");
+        for (int i = 0; i < 20; ++i)
+            QCoreApplication::processEvents();
+        insidePopup = value(PANELMAIN, PANELMAIN_NUM_TUNE1);
+    });
+    ui::messagePopup("Title", "Text");
+    EXPECT_EQ(insidePopup, 0.02142857142857143);
+    EXPECT_EQ(readLine(*client), "1");
+    EXPECT_EQ(value(PANELMAIN, PANELMAIN_NUM_TUNE1), 0.3);
+}
+
+} // namespace

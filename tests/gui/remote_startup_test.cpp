@@ -1,0 +1,42 @@
+// Start-up with --remote: a malformed address or one that cannot be listened
+// on ends the program with status 2 before any panel is shown.
+#include <QHostAddress>
+#include <QTcpServer>
+
+#include "tests/support/program_fixture.h"
+
+namespace
+{
+
+class RemoteStartupTest : public ProgramTest
+{
+  protected:
+    static int startWith(std::vector<std::string> arguments)
+    {
+        std::vector<char *> argv;
+        for (std::string &argument : arguments)
+            argv.push_back(argument.data());
+        argv.push_back(nullptr);
+        return ProgramMain(static_cast<int>(argv.size()) - 1, argv.data());
+    }
+};
+
+TEST_F(RemoteStartupTest, AMalformedAddressEndsTheProgramWithStatusTwo)
+{
+    for (const char *address : {"nonsense", "5025x", "host:5025", "70000"})
+        EXPECT_EQ(startWith({"vorx-control", "--remote", address}), 2) << address;
+    EXPECT_EQ(startWith({"vorx-control", "--remote"}), 2);
+    EXPECT_FALSE(ui::panelExists(PANELMAIN));
+    EXPECT_FALSE(std::filesystem::exists(directory / "settings.cfg"));
+}
+
+TEST_F(RemoteStartupTest, AnAddressInUseEndsTheProgramWithStatusTwo)
+{
+    QTcpServer occupant;
+    ASSERT_TRUE(occupant.listen(QHostAddress::LocalHost, 0));
+    EXPECT_EQ(startWith({"vorx-control", "--remote", "127.0.0.1:" + std::to_string(occupant.serverPort())}),
+              2);
+    EXPECT_FALSE(ui::panelExists(PANELMAIN));
+}
+
+} // namespace

@@ -1,0 +1,81 @@
+"""Starts vorx-control offscreen on the virtual board with its remote
+interface on a port the system picks, in a scratch working directory of its
+own, and opens PyVISA sessions to it."""
+
+import os
+import shutil
+import subprocess
+import tempfile
+import threading
+
+import pyvisa
+
+STARTUP_TIMEOUT_S = 30
+VISA_TIMEOUT_MS = 10000
+
+
+class VorxProgram:
+    def __init__(self, program, settings=None, board="VORX_4270-EV"):
+        self.directory = tempfile.mkdtemp(prefix="vorx-remote-")
+        if settings:
+            shutil.copy(settings, os.path.join(self.directory, "settings.cfg"))
+        env = dict(os.environ)
+        env.update(
+            QT_QPA_PLATFORM="offscreen",
+            VORX_VIRTUAL_BOARD=board,
+            VORX_BUS_LOG=os.path.join(self.directory, "bus.log"),
+            XDG_RUNTIME_DIR=self.directory,
+        )
+        self.process = subprocess.Popen(
+            [program, "--remote", "127.0.0.1:0"],
+            cwd=self.directory,
+            env=env,
+            stdout=subprocess.DEVNULL,
+            stderr=subprocess.PIPE,
+            text=True,
+        )
+        self.port = None
+        self._listening = threading.Event()
+        self._drain = threading.Thread(target=self._read_errors, daemon=True)
+        self._drain.start()
+        if not self._listening.wait(STARTUP_TIMEOUT_S) or self.port is None:
+            self.close()
+            raise RuntimeError("vorx-control did not start listening")
+        self.resources = pyvisa.ResourceManager("@py")
+
+    def _read_errors(self):
+        # Keeps reading so the program never blocks on a full pipe.
+        marker = "remote control on 127.0.0.1 port "
+        for line in self.process.stderr:
+            if marker in line and self.port is None:
+                self.port = int(line.split(marker)[1])
+                self._listening.set()
+        self._listening.set()
+
+    def session(self):
+        """A PyVISA session to the program's raw SCPI socket."""
+        resource = self.resources.open_resource(f"TCPIP::127.0.0.1::{self.port}::SOCKET")
+        resource.read_termination = "\n"
+        resource.write_termination = "\n"
+        resource.timeout = VISA_TIMEOUT_MS
+        return resource
+
+    def file(self, name):
+        return os.path.join(self.directory, name)
+
+    def bus_log(self):
+        with open(self.file("bus.log")) as log:
+            return log.read().splitlines()
+
+    def close(self):
+        if hasattr(self, "resources"):
+            self.resources.close()
+        self.process.terminate()
+        try:
+            self.process.wait(timeout=10)
+        except subprocess.TimeoutExpired:
+            self.process.kill()
+            self.process.wait(timeout=10)
+        self._drain.join(timeout=10)
+        self.process.stderr.close()
+        shutil.rmtree(self.directory, ignore_errors=True)

@@ -1,0 +1,217 @@
+// The remote interface's text handling without panels: lines into units,
+// headers against the table's patterns, parameters into values, bytes into
+// lines, the error queue and the listening address.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "remote/error_queue.h"
+#include "remote/header_pattern.h"
+#include "remote/line_assembler.h"
+#include "remote/listen_address.h"
+#include "remote/parameter_values.h"
+#include "remote/program_message.h"
+#include "src/app/program_options.h"
+
+namespace remote
+{
+namespace
+{
+
+using Kind = Parameter::Kind;
+
+TEST(ProgramMessage, SplitsUnitsHeadersAndParameters)
+{
+    ScpiError error;
+    const auto units = parseProgramMessage("*idn?; :syst:err?;TAP1 -1.5e-1 , on,'it''s'", &error);
+    ASSERT_TRUE(units);
+    ASSERT_EQ(units->size(), 3u);
+    EXPECT_TRUE((*units)[0].common);
+    EXPECT_TRUE((*units)[0].query);
+    EXPECT_EQ((*units)[0].nodes, std::vector<std::string>({"IDN"}));
+    EXPECT_TRUE((*units)[1].absolute);
+    EXPECT_EQ((*units)[1].nodes, std::vector<std::string>({"SYST", "ERR"}));
+    const ProgramUnit &tap = (*units)[2];
+    EXPECT_FALSE(tap.query);
+    ASSERT_EQ(tap.parameters.size(), 3u);
+    EXPECT_EQ(tap.parameters[0].kind, Kind::Number);
+    EXPECT_DOUBLE_EQ(tap.parameters[0].number, -0.15);
+    EXPECT_EQ(tap.parameters[1].kind, Kind::Word);
+    EXPECT_EQ(tap.parameters[1].text, "ON");
+    EXPECT_EQ(tap.parameters[2].kind, Kind::Text);
+    EXPECT_EQ(tap.parameters[2].text, "it's");
+}
+
+TEST(ProgramMessage, AnEmptyLineHasNoUnits)
+{
+    ScpiError error;
+    const auto units = parseProgramMessage("  \t ", &error);
+    ASSERT_TRUE(units);
+    EXPECT_TRUE(units->empty());
+}
+
+TEST(ProgramMessage, RefusesMalformedLinesWithTheirStandardCode)
+{
+    const struct {
+        const char *line;
+        int code;
+    } cases[] = {
+        {"TAP1 0.1\x01", -101},             // a control character
+        {"TAP1 \xC3\xA9", -101},            // bytes beyond ASCII
+        {"5 TAP1", -102},                   // no header
+        {"TAP1 0.1 0.2", -102},             // parameters without a comma
+        {"TAP1 #H12", -102},                // block and radix data are not taken
+        {"TAP1=0.1", -111},                 // no separator after the header
+        {"ABCDEFGHIJKLM 1", -112},          // a mnemonic of 13 characters
+        {"TAP1 1.2.3", -120},               // not a number
+        {"TAP1 0.1V", -120},                // no unit suffix
+        {"TAP1 1e", -120},                  // an exponent without digits
+        {"TAP1 1e999", -120},               // beyond a double
+        {"MMEM:LOAD \"settings.cfg", -150}, // an unterminated string
+    };
+    for (const auto &c : cases) {
+        ScpiError error;
+        EXPECT_FALSE(parseProgramMessage(c.line, &error)) << c.line;
+        EXPECT_EQ(error.code, c.code) << c.line;
+    }
+}
+
+TEST(HeaderPattern, MatchesShortAndLongFormsOptionalNodesAndSuffixes)
+{
+    const struct {
+        const char *header;
+        std::vector<std::string> nodes;
+        bool common;
+        bool matches;
+    } cases[] = {
+        {"SYSTem:ERRor[:NEXT]", {"SYST", "ERR"}, false, true},
+        {"SYSTem:ERRor[:NEXT]", {"SYSTEM", "ERROR", "NEXT"}, false, true},
+        {"SYSTem:ERRor[:NEXT]", {"SYSTE", "ERR"}, false, false}, // neither form
+        {"SYSTem:ERRor[:NEXT]", {"SYST"}, false, false},
+        {"TAP1:INVert", {"TAP", "INV"}, false, true}, // suffix 1 may be left out
+        {"TAP2:INVert", {"TAP2", "INVERT"}, false, true},
+        {"TAP2:INVert", {"TAP", "INV"}, false, false},
+        {"REGister:BIT0", {"REG", "BIT0"}, false, true},
+        {"REGister:BIT0", {"REG", "BIT"}, false, false},
+        {"DATA:VTH", {"DATA", "VTH1"}, false, false}, // no suffix taken
+        {"*IDN", {"IDN"}, true, true},
+        {"*IDN", {"IDN"}, false, false},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(HeaderPattern(c.header).matches(c.nodes, c.common), c.matches) << c.header;
+    EXPECT_TRUE(HeaderPattern("TAP1").matches({"TAP7"}, false, true));
+}
+
+TEST(ParameterValues, NumbersAreRefusedOutsideTheRangeNotClamped)
+{
+    const auto number = [](double value) { return std::vector<Parameter>{{Kind::Number, value, {}}}; };
+    const auto word = [](const char *text) { return std::vector<Parameter>{{Kind::Word, 0.0, text}}; };
+    EXPECT_EQ(std::get<double>(numberWithin(number(0.375), 0.0, 0.375)), 0.375);
+    EXPECT_EQ(std::get<ScpiError>(numberWithin(number(0.3751), 0.0, 0.375)).code, -222);
+    EXPECT_EQ(std::get<ScpiError>(numberWithin(number(-1e-9), 0.0, 0.375)).code, -222);
+    EXPECT_EQ(std::get<double>(numberWithin(word("MAX"), -2.0, 0.0)), 0.0);
+    EXPECT_EQ(std::get<double>(numberWithin(word("MINIMUM"), -2.0, 0.0)), -2.0);
+    EXPECT_EQ(std::get<ScpiError>(numberWithin(word("MID"), -2.0, 0.0)).code, -224);
+    EXPECT_EQ(std::get<ScpiError>(numberWithin({{Kind::Text, 0.0, "1"}}, 0.0, 1.0)).code, -104);
+    EXPECT_EQ(std::get<ScpiError>(numberWithin({}, 0.0, 1.0)).code, -109);
+    EXPECT_EQ(std::get<ScpiError>(numberWithin({number(0.1)[0], number(0.2)[0]}, 0.0, 1.0)).code, -108);
+}
+
+TEST(ParameterValues, BooleansTakeZeroOneOnOffAndTheCommandsWords)
+{
+    const std::vector<NamedValue> polarity = {{"PARallel", 1}, {"OPPosite", 0}};
+    const auto word = [](const char *text) { return std::vector<Parameter>{{Kind::Word, 0.0, text}}; };
+    EXPECT_EQ(std::get<int>(booleanOrWord({{Kind::Number, 1.0, {}}})), 1);
+    EXPECT_EQ(std::get<int>(booleanOrWord(word("OFF"))), 0);
+    EXPECT_EQ(std::get<int>(booleanOrWord(word("PAR"), polarity)), 1);
+    EXPECT_EQ(std::get<int>(booleanOrWord(word("OPPOSITE"), polarity)), 0);
+    EXPECT_EQ(std::get<ScpiError>(booleanOrWord({{Kind::Number, 2.0, {}}})).code, -224);
+    EXPECT_EQ(std::get<ScpiError>(booleanOrWord(word("PAR"))).code, -224);
+    EXPECT_EQ(std::get<ScpiError>(booleanOrWord({{Kind::Text, 0.0, "ON"}})).code, -104);
+}
+
+TEST(ParameterValues, NumbersAreAnsweredInTheShortestExactForm)
+{
+    EXPECT_EQ(formatNumber(0.3), "0.3");
+    EXPECT_EQ(formatNumber(-1.1), "-1.1");
+    EXPECT_EQ(formatNumber(0.1574468085106383), "0.1574468085106383");
+    EXPECT_EQ(formatNumber(2.0), "2");
+}
+
+TEST(LineAssembler, CutsLinesAndDropsTheCarriageReturn)
+{
+    LineAssembler lines;
+    EXPECT_TRUE(lines.feed("TAP1 0.").empty());
+    const auto pieces = lines.feed("1\r\n*IDN?\n\n");
+    EXPECT_EQ(pieces,
+              (std::vector<LineAssembler::Piece>{{"TAP1 0.1", false}, {"*IDN?", false}, {"", false}}));
+}
+
+TEST(LineAssembler, AnOverlongLineBecomesOneOverrunAndTheNextLineIsWhole)
+{
+    LineAssembler lines;
+    const std::string longest(LineAssembler::kMaxLineLength, 'A');
+    EXPECT_EQ(lines.feed(longest + "\n"), (std::vector<LineAssembler::Piece>{{longest, false}}));
+    EXPECT_TRUE(lines.feed(longest + "B").empty());
+    EXPECT_TRUE(lines.feed(std::string(100000, 'C')).empty());
+    EXPECT_EQ(lines.feed("D\n*OPC?\n"), (std::vector<LineAssembler::Piece>{{"", true}, {"*OPC?", false}}));
+}
+
+TEST(LineAssembler, ClearForgetsALineBegun)
+{
+    LineAssembler lines;
+    lines.feed("TAP1 0.3");
+    lines.clear();
+    EXPECT_EQ(lines.feed("*OPC?\n"), (std::vector<LineAssembler::Piece>{{"*OPC?", false}}));
+}
+
+TEST(ErrorQueue, KeepsOrderAndMarksOverflowInTheNewestEntry)
+{
+    ErrorQueue queue;
+    EXPECT_EQ(queue.next().code, 0);
+    for (size_t i = 0; i < ErrorQueue::kCapacity + 5; ++i)
+        queue.push(undefinedHeader());
+    queue.push(dataOutOfRange());
+    EXPECT_EQ(queue.count(), ErrorQueue::kCapacity);
+    for (size_t i = 0; i + 1 < ErrorQueue::kCapacity; ++i)
+        EXPECT_EQ(queue.next().code, -113);
+    EXPECT_EQ(queue.next().code, -350);
+    EXPECT_EQ(queue.next(), (ScpiError{0, "No error"}));
+}
+
+TEST(ErrorQueue, FormatsEntriesAsCodeAndQuotedText)
+{
+    EXPECT_EQ(formatError(undefinedHeader("FOO")), "-113,\"Undefined header;FOO\"");
+    EXPECT_EQ(formatError(fileNameNotFound("a\"b")), "-256,\"File name not found;a\"\"b\"");
+}
+
+TEST(ListenAddress, TheLoopbackUnlessAnAddressIsGiven)
+{
+    EXPECT_EQ(parseListenAddress("5025"), (ListenAddress{"127.0.0.1", 5025}));
+    EXPECT_EQ(parseListenAddress("0.0.0.0:5025"), (ListenAddress{"0.0.0.0", 5025}));
+    EXPECT_EQ(parseListenAddress("localhost:1"), (ListenAddress{"127.0.0.1", 1}));
+    EXPECT_EQ(parseListenAddress("[::1]:5025"), (ListenAddress{"::1", 5025}));
+    for (const char *bad : {"", "x", "65536", ":5025", "host:", "5025x", "-1"})
+        EXPECT_FALSE(parseListenAddress(bad)) << bad;
+}
+
+TEST(ProgramOptions, RemoteTakesItsAddressAndOtherArgumentsAreLeft)
+{
+    const auto parse = [](std::vector<std::string> arguments, std::string *problem) {
+        std::vector<char *> argv;
+        for (std::string &a : arguments)
+            argv.push_back(a.data());
+        return parseProgramOptions(static_cast<int>(argv.size()), argv.data(), problem);
+    };
+    std::string problem;
+    EXPECT_FALSE(parse({"vorx-control"}, &problem)->remote);
+    EXPECT_EQ(parse({"vorx-control", "--remote", "5025"}, &problem)->remote, "5025");
+    EXPECT_EQ(parse({"vorx-control", "-platform", "offscreen", "--remote=0.0.0.0:5025"}, &problem)->remote,
+              "0.0.0.0:5025");
+    EXPECT_FALSE(parse({"vorx-control", "--remote"}, &problem));
+    EXPECT_NE(problem.find("--remote"), std::string::npos);
+}
+
+} // namespace
+} // namespace remote
