@@ -2,6 +2,7 @@
 // menu bar, read back through the toolkit.
 #include <QAction>
 #include <QFile>
+#include <QLabel>
 #include <QMainWindow>
 #include <QMenu>
 #include <QMenuBar>
@@ -302,6 +303,37 @@ TEST_F(PanelDefinitionTest, TapSlidesAloneCarryTheZoomTooltipAndShareOneScale)
         if (firstLeft < 0)
             firstLeft = left;
         EXPECT_EQ(left, firstLeft);
+    }
+}
+
+// The drawn label of a control: the panel's text that names it.
+const QLabel *drawnLabel(int panel, const QString &text)
+{
+    for (const QLabel *label : ui::testing::panelWidget(panel)->findChildren<QLabel *>())
+        if (label->text() == text)
+            return label;
+    return nullptr;
+}
+
+TEST_F(PanelDefinitionTest, TapRowsCarryTheirNamesBesideTheirValues)
+{
+    const int panel = load(uir::PANELMAIN);
+    ui::displayPanel(panel);
+    const QWidget *analogColumn = ui::testing::controlWidget(panel, PANELMAIN_CH8_AN);
+    const int taps[] = {PANELMAIN_NUM_TUNE1, PANELMAIN_NUM_TUNE2, PANELMAIN_NUM_TUNE3, PANELMAIN_NUM_TUNE4};
+    for (int width : {480, 60}) {
+        ui::setCtrlAttribute(panel, PANELMAIN_NUM_TUNE2, ui::ATTR_WIDTH, width);
+        for (int k = 0; k < 4; ++k) {
+            const QWidget *slide = ui::testing::controlWidget(panel, taps[k]);
+            const QLabel *name = drawnLabel(panel, QString("Tap %1").arg(k + 1));
+            ASSERT_NE(name, nullptr) << k + 1;
+            EXPECT_TRUE(name->isVisible());
+            // The label and the slide stand on the same content area.
+            const QRect row = slide->geometry();
+            EXPECT_GT(name->x(), row.right()) << k + 1;
+            EXPECT_NEAR(name->geometry().center().y(), row.center().y(), 2) << k + 1;
+            EXPECT_LT(name->geometry().right(), analogColumn->x()) << k + 1;
+        }
     }
 }
 

@@ -64,7 +64,7 @@ ControlDefinition tapSlide(const char *constant, const char *label, int tap, dou
     return {.constant = constant,
             .kind = K::HorizontalSlide,
             .label = label,
-            .labelPlace = LabelPlace::None,
+            .labelPlace = LabelPlace::Right, // the row's name, after its value
             .top = tapTop(tap),
             .left = kTapLeft,
             .width = tapLength(maximum),
