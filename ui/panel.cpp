@@ -1,9 +1,13 @@
 #include "ui/panel.h"
 
+#include <QAbstractButton>
 #include <QCloseEvent>
+#include <QKeySequence>
 #include <QLabel>
 #include <QMenuBar>
 #include <QScrollArea>
+#include <QShortcut>
+#include <QStatusBar>
 #include <algorithm>
 
 #include "ui/callback_registry.h"
@@ -18,6 +22,7 @@ namespace
 {
 
 constexpr int kFirstId = 2;
+constexpr int kMessageMilliseconds = 15000; // how long a message stays in the status strip
 
 // Back to front: frames, pictures, diagram lines, everything else.
 int layerOf(ControlKind kind)
@@ -49,6 +54,9 @@ Panel::Panel(int handle, const std::string &title, int height, int width, Panel 
     scroll_->setWidgetResizable(true);
     scroll_->setWidget(content_);
     setCentralWidget(scroll_);
+    auto *escape = new QShortcut(QKeySequence(Qt::Key_Escape), this);
+    escape->setContext(Qt::WindowShortcut);
+    connect(escape, &QShortcut::activated, this, &Panel::pressCloseControl);
     applySize();
 }
 
@@ -129,6 +137,8 @@ void Panel::addMenus(int menuBar, const std::vector<MenuItemDefinition> &menus)
     auto *bar = this->menuBar();
     const auto addCommand = [this, menuBar](auto *owner, const MenuItemDefinition &item) {
         QAction *action = owner->addAction(QString::fromStdString(item.text));
+        if (!item.shortcut.empty())
+            action->setShortcut(QKeySequence(QString::fromStdString(item.shortcut)));
         connect(action, &QAction::triggered, this, [this, menuBar, id = item.id, name = item.callback] {
             if (const MenuCallback callback = findMenuCallback(name))
                 callback(menuBar, id, nullptr, handle_);
@@ -146,6 +156,43 @@ void Panel::addMenus(int menuBar, const std::vector<MenuItemDefinition> &menus)
     applySize();
 }
 
+void Panel::addStatusStrip()
+{
+    if (stateText_)
+        return;
+    stateText_ = new QLabel(this);
+    stateText_->setObjectName("statusState");
+    statusBar()->setObjectName("statusStrip");
+    statusBar()->setSizeGripEnabled(false);
+    statusBar()->addPermanentWidget(stateText_);
+    applySize();
+}
+
+void Panel::setStatusText(const std::string &text)
+{
+    if (stateText_)
+        stateText_->setText(QString::fromStdString(text));
+}
+
+void Panel::showMessage(const std::string &text)
+{
+    if (stateText_)
+        statusBar()->showMessage(QString::fromStdString(text), kMessageMilliseconds);
+}
+
+Panel *Panel::parentPanel() const
+{
+    return qobject_cast<Panel *>(parentWidget());
+}
+
+void Panel::pressCloseControl()
+{
+    const Control *close = control(closeControl_);
+    auto *button = close ? qobject_cast<QAbstractButton *>(close->widget()) : nullptr;
+    if (button && button->isVisible() && button->isEnabled() && !dimmed_)
+        button->click();
+}
+
 void Panel::applySize()
 {
     // The content keeps the panel's stored height and scrolls when the panel
@@ -160,7 +207,8 @@ void Panel::applySize()
     }
     content_->setMinimumSize(std::min(needed, contentWidth_), contentHeight_);
     const int menuHeight = QMainWindow::menuWidget() ? QMainWindow::menuWidget()->sizeHint().height() : 0;
-    setFixedSize(width_, height_ + menuHeight);
+    const int stripHeight = stateText_ ? statusBar()->sizeHint().height() : 0;
+    setFixedSize(width_, height_ + menuHeight + stripHeight);
 }
 
 int Panel::setAttribute(PanelAttr attr, int value)
@@ -198,6 +246,9 @@ int Panel::setAttribute(PanelAttr attr, int value)
             hide();
         }
         return 0;
+    case ATTR_PANEL_CLOSE_CTRL:
+        closeControl_ = value;
+        return 0;
     }
     return -1;
 }
@@ -222,6 +273,9 @@ int Panel::attribute(PanelAttr attr, int *value) const
         return 0;
     case ATTR_PANEL_VISIBLE:
         *value = isVisible() ? 1 : 0;
+        return 0;
+    case ATTR_PANEL_CLOSE_CTRL:
+        *value = closeControl_;
         return 0;
     }
     return -1;

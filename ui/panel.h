@@ -13,6 +13,7 @@
 #include "ui/controls/control.h"
 #include "ui/panels/panel_definition.h"
 
+class QLabel;
 class QScrollArea;
 
 namespace ui
@@ -44,6 +45,14 @@ class Panel : public QMainWindow
     void loadControls(const std::vector<ControlDefinition> &definitions);
     void addMenus(int menuBar, const std::vector<MenuItemDefinition> &menus);
 
+    // The line of words under the controls; see setPanelStatusText.
+    void addStatusStrip();
+    bool hasStatusStrip() const { return stateText_ != nullptr; }
+    void setStatusText(const std::string &text);
+    void showMessage(const std::string &text);
+    // The panel this one stands over (its parent panel), or nullptr.
+    Panel *parentPanel() const;
+
     int setAttribute(PanelAttr attr, int value);
     int attribute(PanelAttr attr, int *value) const;
     // 0 is the front.
@@ -57,6 +66,7 @@ class Panel : public QMainWindow
     void closeEvent(QCloseEvent *event) override;
 
   private:
+    void pressCloseControl();
     int appendControl(const ControlDefinition &definition);
     void applySize();
     void restack();
@@ -72,6 +82,8 @@ class Panel : public QMainWindow
     int width_;
     bool dimmed_ = false;
     bool built_ = false;
+    int closeControl_ = 0;
+    QLabel *stateText_ = nullptr;
 };
 
 } // namespace ui

@@ -459,17 +459,27 @@ TEST_F(PanelDefinitionTest, MainMenuBarHoldsTheFileMenuThenFourCommands)
     const int panel = load(uir::PANELMAIN);
     auto *window = qobject_cast<QMainWindow *>(ui::testing::panelWidget(panel));
     ASSERT_NE(window, nullptr);
+    // "&" marks the letter that Alt takes; the texts shown are the defined ones.
+    const auto shown = [](const QAction *action) { return QString(action->text()).remove('&'); };
     QStringList entries;
-    for (const QAction *action : window->menuBar()->actions())
-        entries << action->text();
+    QString letters;
+    for (const QAction *action : window->menuBar()->actions()) {
+        entries << shown(action);
+        letters += action->text().at(action->text().indexOf('&') + 1).toUpper();
+    }
     EXPECT_EQ(entries, QStringList({"File", "View Raw Data", "View/Modify 32 bit Register", "HELP",
                                     "Evaluation Board Input/Output"}));
+    EXPECT_EQ(letters, "FDRHE"); // each its own, and none the Quit button's Q
     QMenu *file = window->menuBar()->actions().first()->menu();
     ASSERT_NE(file, nullptr);
     QStringList items;
-    for (const QAction *action : file->actions())
-        items << action->text();
+    QStringList shortcuts;
+    for (const QAction *action : file->actions()) {
+        items << shown(action);
+        shortcuts << action->shortcut().toString();
+    }
     EXPECT_EQ(items, QStringList({"Open configuration", "Save  Configuration"}));
+    EXPECT_EQ(shortcuts, QStringList({"Ctrl+O", "Ctrl+S"}));
     for (QAction *command : window->menuBar()->actions().mid(1))
         EXPECT_EQ(command->menu(), nullptr) << command->text().toStdString();
 }

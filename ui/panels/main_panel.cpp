@@ -363,19 +363,21 @@ std::vector<ControlDefinition> mainControls()
     };
 }
 
-// The menu bar: the File menu, then four commands on the bar itself.
+// The menu bar: the File menu, then four commands on the bar itself. Alt and
+// the marked letter opens or chooses an entry; Q stays with the Quit button.
 std::vector<MenuItemDefinition> mainMenus()
 {
     return {
         {MENUBAR_MENU1_2,
-         "File",
+         "&File",
          "",
-         {{MENUBAR_MENU1_2_ITEM1, "Open configuration", "FileOpen", {}},
-          {MENUBAR_MENU1_2_SAVE, "Save  Configuration", "FileSaveAs", {}}}},
-        {MENUBAR_RAW_DATA, "View Raw Data", "rawdatacallback", {}},
-        {MENUBAR_MENU_AMP_REG, "View/Modify 32 bit Register", "open_AmpReg_panel", {}},
-        {MENUBAR_MENU_HELP, "HELP", "open_help_panel", {}},
-        {MENUBAR_MENU_IO, "Evaluation Board Input/Output", "open_io_panel", {}},
+         "",
+         {{MENUBAR_MENU1_2_ITEM1, "&Open configuration", "Ctrl+O", "FileOpen", {}},
+          {MENUBAR_MENU1_2_SAVE, "&Save  Configuration", "Ctrl+S", "FileSaveAs", {}}}},
+        {MENUBAR_RAW_DATA, "View Raw &Data", "", "rawdatacallback", {}},
+        {MENUBAR_MENU_AMP_REG, "View/Modify 32 bit &Register", "", "open_AmpReg_panel", {}},
+        {MENUBAR_MENU_HELP, "&HELP", "", "open_help_panel", {}},
+        {MENUBAR_MENU_IO, "&Evaluation Board Input/Output", "", "open_io_panel", {}},
     };
 }
 
@@ -392,6 +394,7 @@ const PanelDefinition &mainPanelDefinition()
         .controls = mainControls(),
         .menuBar = uir::MENUBAR,
         .menus = mainMenus(),
+        .statusStrip = true,
     };
     return definition;
 }
