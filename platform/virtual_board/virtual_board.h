@@ -51,6 +51,8 @@ struct Counters {
 };
 
 constexpr int kDacChannels = 16;
+// The serial number the virtual board's FTDI chip reports.
+constexpr const char *kSerialNumber = "VB000001";
 constexpr int kAdcInputs = 4;
 
 class VirtualBoard {

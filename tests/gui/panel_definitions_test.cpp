@@ -271,7 +271,9 @@ TEST_F(PanelDefinitionTest, SlidesHoldTheirInitialValueRangeAndStep)
     }
 }
 
-TEST_F(PanelDefinitionTest, TapSlidesAloneCarryTheZoomTooltipAndShareOneScale)
+// The panel itself gives the tap sliders alone a tooltip of their own; the
+// program adds what each slider and switch drives (control_tooltips_test).
+TEST_F(PanelDefinitionTest, TapSlidesAloneDefineTheZoomTooltipAndShareOneScale)
 {
     const int panel = load(uir::PANELMAIN);
     const int taps[] = {PANELMAIN_NUM_TUNE1, PANELMAIN_NUM_TUNE2, PANELMAIN_NUM_TUNE3, PANELMAIN_NUM_TUNE4};
