@@ -1,6 +1,7 @@
 #include "ui/panel.h"
 
 #include <QAbstractButton>
+#include <QApplication>
 #include <QCloseEvent>
 #include <QKeySequence>
 #include <QLabel>
@@ -15,6 +16,7 @@
 #include "ui/panel_registry.h"
 #include "ui/panel_style.h"
 #include "ui/widgets/panel_content.h"
+#include "ui/window_placement.h"
 
 namespace ui
 {
@@ -86,9 +88,69 @@ void Panel::build()
 
 void Panel::setVisible(bool visible)
 {
-    if (visible)
+    if (visible) {
         build();
+        if (!isVisible())
+            placeOnScreen();
+    }
     QMainWindow::setVisible(visible);
+}
+
+void Panel::placeOnScreen()
+{
+    placing_ = true;
+    const QRect available = placement::availableArea(this);
+    const QSize frame = size().grownBy(placement::frameMargins(this));
+    if (!placed_) {
+        placed_ = true;
+        const auto remembered =
+            rememberKey_.empty() ? std::nullopt : placement::rememberedPosition(rememberKey_);
+        const Panel *anchor = firstShownPanel(this);
+        if (remembered) {
+            move(*remembered);
+        } else if (programLeft_ && programTop_) {
+            move(*programLeft_, *programTop_);
+        } else if (anchor && !parentPanel()) {
+            const QRect anchorFrame(anchor->pos(), anchor->size().grownBy(placement::frameMargins(anchor)));
+            const QPoint at = placement::beside(frame, anchorFrame, available, programTop_);
+            move(programLeft_.value_or(at.x()), at.y());
+        } else {
+            move(programLeft_.value_or(available.left()), programTop_.value_or(available.top()));
+        }
+    }
+    const QRect fit = placement::fitted(QRect(pos(), frame), available);
+    if (fit.size() != frame) {
+        width_ -= frame.width() - fit.width();
+        height_ -= frame.height() - fit.height();
+        applySize();
+    }
+    move(fit.topLeft());
+    placing_ = false;
+}
+
+void Panel::rememberPositionAs(const std::string &key)
+{
+    rememberKey_ = key;
+    connect(qApp, &QCoreApplication::aboutToQuit, this, &Panel::keepOperatorPosition);
+}
+
+void Panel::keepOperatorPosition()
+{
+    if (movedByOperator_ && !rememberKey_.empty())
+        placement::rememberPosition(rememberKey_, pos());
+}
+
+void Panel::moveEvent(QMoveEvent *event)
+{
+    if (isVisible() && !placing_)
+        movedByOperator_ = true;
+    QMainWindow::moveEvent(event);
+}
+
+void Panel::hideEvent(QHideEvent *event)
+{
+    keepOperatorPosition();
+    QMainWindow::hideEvent(event);
 }
 
 int Panel::appendControl(const ControlDefinition &definition)
@@ -227,9 +289,11 @@ int Panel::setAttribute(PanelAttr attr, int value)
         applySize();
         return 0;
     case ATTR_PANEL_TOP:
+        programTop_ = value;
         move(x(), value);
         return 0;
     case ATTR_PANEL_LEFT:
+        programLeft_ = value;
         move(value, y());
         return 0;
     case ATTR_PANEL_DIMMED:

@@ -8,6 +8,8 @@
 
 #include <QMainWindow>
 #include <memory>
+#include <optional>
+#include <string>
 #include <vector>
 
 #include "ui/controls/control.h"
@@ -53,6 +55,9 @@ class Panel : public QMainWindow
     // The panel this one stands over (its parent panel), or nullptr.
     Panel *parentPanel() const;
 
+    // Where the operator puts this panel is kept between runs under this name.
+    void rememberPositionAs(const std::string &key);
+
     int setAttribute(PanelAttr attr, int value);
     int attribute(PanelAttr attr, int *value) const;
     // 0 is the front.
@@ -64,8 +69,15 @@ class Panel : public QMainWindow
 
   protected:
     void closeEvent(QCloseEvent *event) override;
+    void moveEvent(QMoveEvent *event) override;
+    void hideEvent(QHideEvent *event) override;
 
   private:
+    // The first time: where the operator last put it, else beside the
+    // program's first panel, else where the program put it. Every time:
+    // inside the screen's available area, made smaller where it cannot fit.
+    void placeOnScreen();
+    void keepOperatorPosition();
     void pressCloseControl();
     int appendControl(const ControlDefinition &definition);
     void applySize();
@@ -84,6 +96,12 @@ class Panel : public QMainWindow
     bool built_ = false;
     int closeControl_ = 0;
     QLabel *stateText_ = nullptr;
+    std::optional<int> programTop_; // a position the program gave
+    std::optional<int> programLeft_;
+    std::string rememberKey_;
+    bool placed_ = false;
+    bool placing_ = false;
+    bool movedByOperator_ = false;
 };
 
 } // namespace ui

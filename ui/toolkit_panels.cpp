@@ -49,6 +49,7 @@ int loadPanel(int parent, const std::string &file, int resource)
         panel->addMenus(definition->menuBar, definition->menus);
     if (definition->statusStrip)
         panel->addStatusStrip();
+    panel->rememberPositionAs(definition->constant);
     panel->setAttribute(ATTR_PANEL_CLOSE_CTRL, definition->closeControl);
     return panel->handle();
 }
@@ -63,7 +64,8 @@ int newPanel(int parent, const std::string &title, int top, int left, int height
     const QRect area = areaToCentreIn(parent);
     const int x = left == kAutoCenter ? area.x() + (area.width() - panel->width()) / 2 : left;
     const int y = top == kAutoCenter ? area.y() + (area.height() - panel->height()) / 2 : top;
-    panel->move(x, y);
+    panel->setAttribute(ATTR_PANEL_LEFT, x);
+    panel->setAttribute(ATTR_PANEL_TOP, y);
     return panel->handle();
 }
 
