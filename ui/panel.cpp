@@ -99,6 +99,7 @@ void Panel::setVisible(bool visible)
 void Panel::placeOnScreen()
 {
     placing_ = true;
+    create(); // the window's frame is known once it exists
     const QRect available = placement::availableArea(this);
     const QSize frame = size().grownBy(placement::frameMargins(this));
     if (!placed_) {

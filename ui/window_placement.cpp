@@ -12,7 +12,7 @@ namespace ui::placement
 namespace
 {
 
-constexpr int kAssumedTitleBar = 30;
+constexpr QMargins kAssumedFrame(4, 30, 4, 4); // a title bar and thin borders
 constexpr const char *kOrganisation = "Vorxlabs";
 constexpr const char *kApplication = "vorx-control";
 
@@ -45,7 +45,7 @@ QMargins frameMargins(const QWidget *window)
 {
     const QWindow *handle = window->windowHandle();
     const QMargins margins = handle ? handle->frameMargins() : QMargins();
-    return margins.isNull() ? QMargins(0, kAssumedTitleBar, 0, 0) : margins;
+    return margins.isNull() ? kAssumedFrame : margins;
 }
 
 QRect availableArea(const QWidget *window)
