@@ -6,6 +6,7 @@
 // settings.cfg. Message boxes are answered at once and listed on stderr.
 #include <QApplication>
 #include <QDir>
+#include <QEventLoop>
 #include <QPainter>
 #include <QScreen>
 #include <QTimer>
@@ -26,7 +27,17 @@ namespace {
 // over it in the order they were loaded.
 void grabScreen(const QString &path)
 {
-    const QScreen *screen = QGuiApplication::primaryScreen();
+    QScreen *screen = QGuiApplication::primaryScreen();
+    if (QGuiApplication::platformName() != "offscreen") {
+        // A real display shows the windows as they are, once the server has
+        // mapped and the program painted them: take its picture then.
+        QEventLoop settle;
+        QTimer::singleShot(300, &settle, &QEventLoop::quit);
+        settle.exec();
+        if (!screen->grabWindow(0).save(path))
+            std::fprintf(stderr, "could not write %s\n", qPrintable(path));
+        return;
+    }
     QImage image(screen->geometry().size(), QImage::Format_RGB32);
     image.fill(QColor(0x30, 0x38, 0x48));
     QPainter painter(&image);
@@ -80,9 +91,10 @@ int main(int argc, char **argv)
         std::fprintf(stderr, "usage: %s <output directory>\n", argv[0]);
         return 2;
     }
-    // Offscreen, on the screen an offscreen configuration names, if any
-    // (QT_QPA_PLATFORM=offscreen:configfile=<file>.json).
-    if (!qgetenv("QT_QPA_PLATFORM").startsWith("offscreen"))
+    // Offscreen unless a platform is named: an offscreen configuration
+    // (QT_QPA_PLATFORM=offscreen:configfile=<file>.json) or a real display
+    // (QT_QPA_PLATFORM=xcb under xvfb-run).
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     const QString directory = QDir(QString::fromLocal8Bit(argv[1])).absolutePath();
