@@ -5,8 +5,8 @@
 #include <QPointer>
 #include <QScreen>
 #include <QSettings>
-#include <QWindow>
 #include <QTimer>
+#include <QWindow>
 
 #include <algorithm>
 
@@ -18,11 +18,11 @@ namespace
 
 board_window::VirtualBoardWindow *theWindow = nullptr;
 
-constexpr int kNarrowest = 360;        // the least width worth standing beside the program
+constexpr int kNarrowest = 360; // the least width worth standing beside the program
 constexpr QMargins kAssumedFrame(4, 30, 4, 4); // a frame before the window manager has framed the window
 constexpr const char *kPositionKey = "windows/virtualBoardWindow/position";
 
-QPoint placedAt;           // where the window was put; elsewhere at the end, the operator moved it
+QPoint placedAt;            // where the window was put; elsewhere at the end, the operator moved it
 bool behindProgram = false; // too little room beside the program: the window opens behind it
 
 QSettings userSettings()
@@ -34,6 +34,16 @@ QMargins frameOf(const QWidget *window)
 {
     const QMargins margins = window->windowHandle() ? window->windowHandle()->frameMargins() : QMargins();
     return margins.isNull() ? kAssumedFrame : margins;
+}
+
+// The frames of the program's windows that are shown, as one rectangle.
+QRect programFrame(const QWidget *window)
+{
+    QRect program;
+    for (const QWidget *other : QApplication::topLevelWidgets())
+        if (other != window && other->isVisible())
+            program |= QRect(other->pos(), other->size().grownBy(frameOf(other)));
+    return program;
 }
 
 // Takes the space to the right of the program's windows: its whole width
@@ -49,28 +59,26 @@ void placeBesideProgram(board_window::VirtualBoardWindow *window)
     const QRect available = screen->availableGeometry();
     window->winId(); // its frame is known once the window exists
     const QMargins frame = frameOf(window);
-    QRect program;
-    for (const QWidget *other : QApplication::topLevelWidgets())
-        if (other != window && other->isVisible())
-            program |= QRect(other->pos(), other->size().grownBy(frameOf(other)));
+    const QRect program = programFrame(window);
     const QSize wide = window->wideSize().grownBy(frame);
     const int left = program.isValid() ? program.right() + 1 : available.left();
     const int room = available.right() + 1 - left;
-    const bool fitsWide = room >= wide.width();
-    window->arrange(fitsWide || room < kNarrowest);
-    const int width = fitsWide || room < kNarrowest ? std::min(wide.width(), available.width()) : room;
-    const int height = std::min(fitsWide ? wide.height() : available.height(), available.height());
-    window->resize(width - frame.left() - frame.right(), height - frame.top() - frame.bottom());
-    QPoint at(room >= kNarrowest ? left : available.right() + 1 - width,
+    const bool besideProgram = room >= kNarrowest;
+    const bool sideBySide = room >= wide.width() || !besideProgram;
+    window->arrange(sideBySide);
+    const QSize size(sideBySide ? std::min(wide.width(), available.width()) : room,
+                     sideBySide ? std::min(wide.height(), available.height()) : available.height());
+    window->resize(size.shrunkBy(frame));
+    QPoint at(besideProgram ? left : available.right() + 1 - size.width(),
               program.isValid() ? program.top() : available.top());
     const QVariant remembered = userSettings().value(kPositionKey);
     if (remembered.isValid())
         at = remembered.toPoint();
-    at.setX(std::clamp(at.x(), available.left(), available.right() + 1 - width));
-    at.setY(std::clamp(at.y(), available.top(), available.bottom() + 1 - height));
+    at.setX(std::clamp(at.x(), available.left(), available.right() + 1 - size.width()));
+    at.setY(std::clamp(at.y(), available.top(), available.bottom() + 1 - size.height()));
     window->move(at);
     placedAt = at;
-    behindProgram = room < kNarrowest && !remembered.isValid();
+    behindProgram = !besideProgram && !remembered.isValid();
 }
 
 board_window::VirtualBoardWindow *createWindow()

@@ -105,6 +105,31 @@ TEST_F(WindowsTest, TheOperatorsPositionsAreKeptBetweenRunsOutsideTheSettingsFil
     });
 }
 
+TEST_F(WindowsTest, TheBoardWindowStandsBesideTheMainPanelAndKeepsTheOperatorsPosition)
+{
+    vboard::board().enable("VORX_4270-EV");
+    const auto boardShown = [] {
+        for (int round = 0; round < 100 && !boardWindow(); ++round)
+            QApplication::processEvents();
+        return boardWindow();
+    };
+    runProgram([&boardShown] {
+        QWidget *board = boardShown();
+        ASSERT_NE(board, nullptr);
+        EXPECT_TRUE(available().contains(frameOf(board)));
+        EXPECT_FALSE(frameOf(board).intersects(frameOf(panel(PANELMAIN))));
+        // The operator drags it along (in the width left beside the main
+        // panel it stands as high as the screen).
+        board->move(520, 0);
+    });
+    freshProgram();
+    runProgram([&boardShown] {
+        QWidget *board = boardShown();
+        ASSERT_NE(board, nullptr);
+        EXPECT_EQ(board->pos(), QPoint(520, 0));
+    });
+}
+
 TEST_F(WindowsTest, AStartUpPopupStandsCentredOnTheMainPanelInFrontOfTheBoardWindow)
 {
     vboard::board().enable("VORX_4270-EV");
