@@ -56,9 +56,6 @@ Panel::Panel(int handle, const std::string &title, int height, int width, Panel 
     scroll_->setWidgetResizable(true);
     scroll_->setWidget(content_);
     setCentralWidget(scroll_);
-    auto *escape = new QShortcut(QKeySequence(Qt::Key_Escape), this);
-    escape->setContext(Qt::WindowShortcut);
-    connect(escape, &QShortcut::activated, this, &Panel::pressCloseControl);
     applySize();
 }
 
@@ -313,6 +310,11 @@ int Panel::setAttribute(PanelAttr attr, int value)
         return 0;
     case ATTR_PANEL_CLOSE_CTRL:
         closeControl_ = value;
+        if (closeControl_ > 0 && !escape_) {
+            escape_ = new QShortcut(QKeySequence(Qt::Key_Escape), this);
+            escape_->setContext(Qt::WindowShortcut);
+            connect(escape_, &QShortcut::activated, this, &Panel::pressCloseControl);
+        }
         return 0;
     }
     return -1;

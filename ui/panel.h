@@ -17,6 +17,7 @@
 
 class QLabel;
 class QScrollArea;
+class QShortcut;
 
 namespace ui
 {
@@ -95,6 +96,7 @@ class Panel : public QMainWindow
     bool dimmed_ = false;
     bool built_ = false;
     int closeControl_ = 0;
+    QShortcut *escape_ = nullptr; // presses the close control
     QLabel *stateText_ = nullptr;
     std::optional<int> programTop_; // a position the program gave
     std::optional<int> programLeft_;

@@ -71,6 +71,11 @@ TEST_F(KeyboardTest, CtrlOAndCtrlSAreTheFileMenusOwnActions)
     runProgram([] {
         press(PANELMAIN, Qt::Key_O, Qt::ControlModifier);
         press(PANELMAIN, Qt::Key_S, Qt::ControlModifier);
+        // A dimmed main panel takes no shortcut either.
+        QTest::mouseDClick(ui::testing::controlWidget(PANELMAIN, PANELMAIN_NUM_VTH), Qt::LeftButton,
+                           Qt::NoModifier, QPoint(10, 30));
+        ASSERT_NE(FinePanel, 0);
+        press(PANELMAIN, Qt::Key_S, Qt::ControlModifier);
     });
     ASSERT_EQ(asked.size(), 2u);
     EXPECT_EQ(asked[0].second, ui::FileSelectMode::Load);
