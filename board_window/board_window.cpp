@@ -18,7 +18,7 @@ namespace
 
 board_window::VirtualBoardWindow *theWindow = nullptr;
 
-constexpr int kNarrowest = 360; // the least width worth standing beside the program
+constexpr int kNarrowest = 360;                // the least width worth standing beside the program
 constexpr QMargins kAssumedFrame(4, 30, 4, 4); // a frame before the window manager has framed the window
 constexpr const char *kPositionKey = "windows/virtualBoardWindow/position";
 

@@ -21,8 +21,7 @@ constexpr int kRefreshMilliseconds = 100;
 
 } // namespace
 
-VirtualBoardWindow::VirtualBoardWindow(QWidget *parent)
-    : QWidget(parent, Qt::Window), parts_(new QWidget)
+VirtualBoardWindow::VirtualBoardWindow(QWidget *parent) : QWidget(parent, Qt::Window), parts_(new QWidget)
 {
     setWindowTitle(tr("Virtual evaluation board"));
     setObjectName("virtualBoardWindow");

@@ -28,5 +28,6 @@ void showConnectionState()
     const bool open = DeviceHandle != kNoDevice && DeviceHandle != nullptr &&
                       FT_GetDeviceInfo(DeviceHandle, nullptr, nullptr, serial, description, nullptr) == FT_OK;
     const bool virtualBoard = std::string(serial) == vboard::kSerialNumber;
-    ui::setPanelStatusText(PANELMAIN, connectionStateText(BoardConnected != 0 && open, description, virtualBoard));
+    ui::setPanelStatusText(PANELMAIN,
+                           connectionStateText(BoardConnected != 0 && open, description, virtualBoard));
 }

@@ -13,10 +13,10 @@ namespace
 constexpr int kChannelsPerDac = 8;
 
 constexpr int kSliders[] = {
-    PANELMAIN_NUM_XADJ,  PANELMAIN_NUM_VDDSHD, PANELMAIN_NUM_PHADJ,  PANELMAIN_NUM_VTH,
-    PANELMAIN_NUM_AMPLADJ, PANELMAIN_NUM_VDDSHC, PANELMAIN_NUM_CLKAMPL, PANELMAIN_NUM_TUNE1,
-    PANELMAIN_NUM_TUNE2, PANELMAIN_NUM_TUNE3,  PANELMAIN_NUM_TUNE4,  PANELMAIN_NUM_DLYADJ,
-    PANELMAIN_NUM_DLYADJ_2, PANELMAIN_NUM_SKEW, PANELMAIN_NUM_SKEW_2,
+    PANELMAIN_NUM_XADJ,     PANELMAIN_NUM_VDDSHD, PANELMAIN_NUM_PHADJ,   PANELMAIN_NUM_VTH,
+    PANELMAIN_NUM_AMPLADJ,  PANELMAIN_NUM_VDDSHC, PANELMAIN_NUM_CLKAMPL, PANELMAIN_NUM_TUNE1,
+    PANELMAIN_NUM_TUNE2,    PANELMAIN_NUM_TUNE3,  PANELMAIN_NUM_TUNE4,   PANELMAIN_NUM_DLYADJ,
+    PANELMAIN_NUM_DLYADJ_2, PANELMAIN_NUM_SKEW,   PANELMAIN_NUM_SKEW_2,
 };
 
 // One row per switch: the register bit it sets and what the bit means.
@@ -97,7 +97,8 @@ std::string sliderTooltip(const daccalc::Slider &slider, int chipVariant)
 
 std::string switchTooltip(const SwitchBit &sw)
 {
-    std::string tip = "Sets register bit " + std::to_string(sw.bit) + ": " + sw.meaning + " (" + sw.states + ")";
+    std::string tip =
+        "Sets register bit " + std::to_string(sw.bit) + ": " + sw.meaning + " (" + sw.states + ")";
     if (sw.twinBit >= 0)
         tip += "\nIts twin on the register panel sets bit " + std::to_string(sw.twinBit);
     return tip;
@@ -118,7 +119,8 @@ std::string controlTooltip(int control, int chipVariant)
 void showControlTooltips()
 {
     for (const int control : kSliders)
-        ui::setCtrlAttribute(PANELMAIN, control, ui::ATTR_TOOLTIP_DETAILS, controlTooltip(control, ChipVariant));
+        ui::setCtrlAttribute(PANELMAIN, control, ui::ATTR_TOOLTIP_DETAILS,
+                             controlTooltip(control, ChipVariant));
     for (const SwitchBit &sw : kSwitches)
         ui::setCtrlAttribute(PANELMAIN, sw.control, ui::ATTR_TOOLTIP_DETAILS, switchTooltip(sw));
 }

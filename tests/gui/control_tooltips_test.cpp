@@ -13,10 +13,7 @@ namespace
 class ControlTooltips : public BoardControlTest
 {
   protected:
-    static QString tooltip(int control)
-    {
-        return ui::testing::controlWidget(PANELMAIN, control)->toolTip();
-    }
+    static QString tooltip(int control) { return ui::testing::controlWidget(PANELMAIN, control)->toolTip(); }
     // The number that follows a phrase of the tooltip; -1 when it is missing.
     static int numberAfter(const QString &text, const QString &phrase)
     {
@@ -27,9 +24,9 @@ class ControlTooltips : public BoardControlTest
 };
 
 constexpr int kSliders[] = {
-    PANELMAIN_NUM_XADJ,    PANELMAIN_NUM_VDDSHD, PANELMAIN_NUM_PHADJ,  PANELMAIN_NUM_VTH,
+    PANELMAIN_NUM_XADJ,    PANELMAIN_NUM_VDDSHD, PANELMAIN_NUM_PHADJ,   PANELMAIN_NUM_VTH,
     PANELMAIN_NUM_AMPLADJ, PANELMAIN_NUM_VDDSHC, PANELMAIN_NUM_CLKAMPL, PANELMAIN_NUM_TUNE1,
-    PANELMAIN_NUM_TUNE2,   PANELMAIN_NUM_TUNE3,  PANELMAIN_NUM_DLYADJ, PANELMAIN_NUM_DLYADJ_2,
+    PANELMAIN_NUM_TUNE2,   PANELMAIN_NUM_TUNE3,  PANELMAIN_NUM_DLYADJ,  PANELMAIN_NUM_DLYADJ_2,
     PANELMAIN_NUM_SKEW,    PANELMAIN_NUM_SKEW_2,
 };
 
@@ -66,14 +63,15 @@ TEST_F(ControlTooltips, EachSliderNamesTheChannelItLoadsItsRangeAndStep)
 TEST_F(ControlTooltips, TapSlidersKeepTheirZoomHintOnTheFirstLine)
 {
     showControlTooltips();
-    for (const int tap : {PANELMAIN_NUM_TUNE1, PANELMAIN_NUM_TUNE2, PANELMAIN_NUM_TUNE3, PANELMAIN_NUM_TUNE4}) {
+    for (const int tap :
+         {PANELMAIN_NUM_TUNE1, PANELMAIN_NUM_TUNE2, PANELMAIN_NUM_TUNE3, PANELMAIN_NUM_TUNE4}) {
         const QStringList lines = tooltip(tap).split('\n');
         ASSERT_GE(lines.size(), 3) << tap;
         EXPECT_EQ(lines[0], "Double left-click to zoom in control");
         EXPECT_TRUE(lines.last().startsWith("Unit: the full output amplitude")) << tap;
     }
-    EXPECT_TRUE(tooltip(PANELMAIN_NUM_TUNE4).startsWith(
-        "Double left-click to zoom in control\nDrives no DAC on a VORX_4270 board"));
+    EXPECT_TRUE(tooltip(PANELMAIN_NUM_TUNE4)
+                    .startsWith("Double left-click to zoom in control\nDrives no DAC on a VORX_4270 board"));
     EXPECT_EQ(tooltip(PANELMAIN_NUM_TUNE1).split('\n')[2], "Range 0 to 0.375, step 0.00075");
     EXPECT_EQ(tooltip(PANELMAIN_NUM_VDDSHD), "Drives DAC 1, channel 5 (board channel 13)\n"
                                              "Range -1.50 to 0.00, step 0.01");
@@ -82,10 +80,10 @@ TEST_F(ControlTooltips, TapSlidersKeepTheirZoomHintOnTheFirstLine)
 TEST_F(ControlTooltips, EachSwitchNamesTheBitItSets)
 {
     showControlTooltips();
-    const int switches[] = {PANELMAIN_RING_INV1,       PANELMAIN_RING_INV2, PANELMAIN_RING_INV3,
-                            PANELMAIN_RING_INV4,       PANELMAIN_CH8_AN,    PANELMAIN_CH9_AN,
-                            PANELMAIN_CH10_AN,         PANELMAIN_CH11_AN,   PANELMAIN_DLYADJ_POLARITY,
-                            PANELMAIN_SKEW_P_O,        PANELMAIN_CLOCK0,    PANELMAIN_CLOCK1};
+    const int switches[] = {PANELMAIN_RING_INV1, PANELMAIN_RING_INV2, PANELMAIN_RING_INV3,
+                            PANELMAIN_RING_INV4, PANELMAIN_CH8_AN,    PANELMAIN_CH9_AN,
+                            PANELMAIN_CH10_AN,   PANELMAIN_CH11_AN,   PANELMAIN_DLYADJ_POLARITY,
+                            PANELMAIN_SKEW_P_O,  PANELMAIN_CLOCK0,    PANELMAIN_CLOCK1};
     for (const int control : switches) {
         const QString tip = tooltip(control);
         const int n = numberAfter(tip, "Sets register bit");
@@ -93,7 +91,9 @@ TEST_F(ControlTooltips, EachSwitchNamesTheBitItSets)
         for (const int value : {1, 0}) {
             commitSwitch(PANELMAIN, control, value);
             // Each clock button selects the other clock, whatever its value.
-            const bool expected = control == PANELMAIN_CLOCK0 ? true : control == PANELMAIN_CLOCK1 ? false : value;
+            const bool expected = control == PANELMAIN_CLOCK0   ? true
+                                  : control == PANELMAIN_CLOCK1 ? false
+                                                                : value;
             EXPECT_EQ(bit(chipRegister(), n), expected) << tip.toStdString();
         }
     }
@@ -102,7 +102,8 @@ TEST_F(ControlTooltips, EachSwitchNamesTheBitItSets)
 TEST_F(ControlTooltips, IndicatorsAndOtherControlsCarryNone)
 {
     showControlTooltips();
-    for (const int control : {PANELMAIN_NUM_TUNE1_INDICATOR, PANELMAIN_CMDQUIT, PANELMAIN_ADC1, PANELMAIN_TEMP})
+    for (const int control :
+         {PANELMAIN_NUM_TUNE1_INDICATOR, PANELMAIN_CMDQUIT, PANELMAIN_ADC1, PANELMAIN_TEMP})
         EXPECT_EQ(tooltip(control), "") << control;
 }
 

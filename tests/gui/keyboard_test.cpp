@@ -64,10 +64,11 @@ TEST_F(KeyboardTest, AltAndAMenuLetterChoosesTheEntry)
 TEST_F(KeyboardTest, CtrlOAndCtrlSAreTheFileMenusOwnActions)
 {
     std::vector<std::pair<std::string, ui::FileSelectMode>> asked;
-    ui::testing::setFileSelectHandler([&asked](const std::string &title, ui::FileSelectMode mode, std::string *) {
-        asked.emplace_back(title, mode);
-        return 0;
-    });
+    ui::testing::setFileSelectHandler(
+        [&asked](const std::string &title, ui::FileSelectMode mode, std::string *) {
+            asked.emplace_back(title, mode);
+            return 0;
+        });
     runProgram([] {
         press(PANELMAIN, Qt::Key_O, Qt::ControlModifier);
         press(PANELMAIN, Qt::Key_S, Qt::ControlModifier);
@@ -144,8 +145,8 @@ TEST_F(KeyboardTest, ArrowsStepASliderByItsWheelStepAndPageKeysByTen)
 
 TEST_F(KeyboardTest, TheControlWithTheFocusShowsIt)
 {
-    const int controls[] = {PANELMAIN_NUM_VTH,  PANELMAIN_NUM_TUNE1, PANELMAIN_RING_INV1,
-                            PANELMAIN_CH8_AN,   PANELMAIN_CLOCK0,    PANELMAIN_CMDQUIT,
+    const int controls[] = {PANELMAIN_NUM_VTH,        PANELMAIN_NUM_TUNE1, PANELMAIN_RING_INV1,
+                            PANELMAIN_CH8_AN,         PANELMAIN_CLOCK0,    PANELMAIN_CMDQUIT,
                             PANELMAIN_CHECKBOX_DEBUG, PANELMAIN_SKEW_P_O};
     runProgram([&controls] {
         QWidget *main = window(PANELMAIN);
@@ -156,7 +157,8 @@ TEST_F(KeyboardTest, TheControlWithTheFocusShowsIt)
             for (int tabs = 0; tabs < 200 && !widget->hasFocus(); ++tabs)
                 QTest::keyClick(main->focusWidget() ? main->focusWidget() : main, Qt::Key_Tab);
             ASSERT_TRUE(widget->hasFocus()) << control;
-            EXPECT_NE(widget->grab().toImage(), without) << widget->metaObject()->className() << " " << control;
+            EXPECT_NE(widget->grab().toImage(), without)
+                << widget->metaObject()->className() << " " << control;
         }
     });
 }

@@ -132,7 +132,8 @@ TEST_F(StatusStripTest, Tap2LoweredByTheTapStructureIsSaid)
         ui::setCtrlVal(PANELMAIN, PANELMAIN_NUM_TUNE4, 0.375);
         strip()->clearMessage();
         type(PANELMAIN, PANELMAIN_NUM_TUNE3, "0.5");
-        EXPECT_EQ(message(), "Tap 2: 0.3 is above the 1/8 that Tap 1, Tap 3 and Tap 4 leave; lowered to 0.125");
+        EXPECT_EQ(message(),
+                  "Tap 2: 0.3 is above the 1/8 that Tap 1, Tap 3 and Tap 4 leave; lowered to 0.125");
         EXPECT_DOUBLE_EQ(value(PANELMAIN, PANELMAIN_NUM_TUNE2), 0.125);
     });
 }

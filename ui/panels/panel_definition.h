@@ -66,8 +66,8 @@ struct ControlDefinition {
 
 struct MenuItemDefinition {
     int id;
-    std::string text{}; // "&" marks the letter that Alt opens or chooses it by
-    std::string shortcut{}; // e.g. "Ctrl+O"; empty for none
+    std::string text{};                      // "&" marks the letter that Alt opens or chooses it by
+    std::string shortcut{};                  // e.g. "Ctrl+O"; empty for none
     std::string callback{};                  // empty for a menu that holds items
     std::vector<MenuItemDefinition> items{}; // a menu; empty for a command
 };
