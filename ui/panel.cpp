@@ -95,7 +95,6 @@ void Panel::setVisible(bool visible)
 
 void Panel::placeOnScreen()
 {
-    placing_ = true;
     create(); // the window's frame is known once it exists
     const QRect available = placement::availableArea(this);
     const QSize frame = size().grownBy(placement::frameMargins(this));
@@ -123,7 +122,7 @@ void Panel::placeOnScreen()
         applySize();
     }
     move(fit.topLeft());
-    placing_ = false;
+    placedAt_ = pos();
 }
 
 void Panel::rememberPositionAs(const std::string &key)
@@ -134,15 +133,9 @@ void Panel::rememberPositionAs(const std::string &key)
 
 void Panel::keepOperatorPosition()
 {
-    if (movedByOperator_ && !rememberKey_.empty())
+    // Elsewhere than the program put it: the operator moved it there.
+    if (placed_ && pos() != placedAt_ && !rememberKey_.empty())
         placement::rememberPosition(rememberKey_, pos());
-}
-
-void Panel::moveEvent(QMoveEvent *event)
-{
-    if (isVisible() && !placing_)
-        movedByOperator_ = true;
-    QMainWindow::moveEvent(event);
 }
 
 void Panel::hideEvent(QHideEvent *event)
@@ -289,10 +282,12 @@ int Panel::setAttribute(PanelAttr attr, int value)
     case ATTR_PANEL_TOP:
         programTop_ = value;
         move(x(), value);
+        placedAt_ = pos();
         return 0;
     case ATTR_PANEL_LEFT:
         programLeft_ = value;
         move(value, y());
+        placedAt_ = pos();
         return 0;
     case ATTR_PANEL_DIMMED:
         dimmed_ = value != 0;

@@ -70,7 +70,6 @@ class Panel : public QMainWindow
 
   protected:
     void closeEvent(QCloseEvent *event) override;
-    void moveEvent(QMoveEvent *event) override;
     void hideEvent(QHideEvent *event) override;
 
   private:
@@ -102,8 +101,7 @@ class Panel : public QMainWindow
     std::optional<int> programLeft_;
     std::string rememberKey_;
     bool placed_ = false;
-    bool placing_ = false;
-    bool movedByOperator_ = false;
+    QPoint placedAt_; // where the program last put it
 };
 
 } // namespace ui
