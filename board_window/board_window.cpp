@@ -4,7 +4,9 @@
 #include <QEvent>
 #include <QPointer>
 #include <QScreen>
+#include <QSettings>
 #include <QTimer>
+#include <QWindow>
 
 #include <algorithm>
 
@@ -16,24 +18,67 @@ namespace
 
 board_window::VirtualBoardWindow *theWindow = nullptr;
 
-// Stands to the right of the program's windows where the screen has room for
-// it, else at the screen's right edge, level with the program's top.
-void placeBesideProgram(QWidget *window)
+constexpr int kNarrowest = 360;                // the least width worth standing beside the program
+constexpr QMargins kAssumedFrame(4, 30, 4, 4); // a frame before the window manager has framed the window
+constexpr const char *kPositionKey = "windows/virtualBoardWindow/position";
+
+QPoint placedAt;            // where the window was put; elsewhere at the end, the operator moved it
+bool behindProgram = false; // too little room beside the program: the window opens behind it
+
+QSettings userSettings()
+{
+    return QSettings("Vorxlabs", "vorx-control");
+}
+
+QMargins frameOf(const QWidget *window)
+{
+    const QMargins margins = window->windowHandle() ? window->windowHandle()->frameMargins() : QMargins();
+    return margins.isNull() ? kAssumedFrame : margins;
+}
+
+// The frames of the program's windows that are shown, as one rectangle.
+QRect programFrame(const QWidget *window)
+{
+    QRect program;
+    for (const QWidget *other : QApplication::topLevelWidgets())
+        if (other != window && other->isVisible())
+            program |= QRect(other->pos(), other->size().grownBy(frameOf(other)));
+    return program;
+}
+
+// Takes the space to the right of the program's windows: its whole width
+// where the screen has room, else what is left (its parts one above the
+// other, scrolling), never over the program. Without that much room it opens
+// at the screen's right edge, behind the program's windows. A position the
+// operator chose before wins, inside the screen.
+void placeBesideProgram(board_window::VirtualBoardWindow *window)
 {
     const QScreen *screen = QGuiApplication::primaryScreen();
     if (!screen)
         return;
-    window->adjustSize();
     const QRect available = screen->availableGeometry();
-    QRect program;
-    for (const QWidget *other : QApplication::topLevelWidgets())
-        if (other != window && other->isVisible())
-            program |= other->frameGeometry();
-    const int width = window->frameGeometry().width();
-    const bool roomBeside = program.isValid() && program.right() + width <= available.right();
-    const int left = roomBeside ? program.right() + 1 : available.right() + 1 - width;
-    const int top = program.isValid() ? program.top() : available.top();
-    window->move(std::max(left, available.left()), std::max(top, available.top()));
+    window->winId(); // its frame is known once the window exists
+    const QMargins frame = frameOf(window);
+    const QRect program = programFrame(window);
+    const QSize wide = window->wideSize().grownBy(frame);
+    const int left = program.isValid() ? program.right() + 1 : available.left();
+    const int room = available.right() + 1 - left;
+    const bool besideProgram = room >= kNarrowest;
+    const bool sideBySide = room >= wide.width() || !besideProgram;
+    window->arrange(sideBySide);
+    const QSize size(sideBySide ? std::min(wide.width(), available.width()) : room,
+                     sideBySide ? std::min(wide.height(), available.height()) : available.height());
+    window->resize(size.shrunkBy(frame));
+    QPoint at(besideProgram ? left : available.right() + 1 - size.width(),
+              program.isValid() ? program.top() : available.top());
+    const QVariant remembered = userSettings().value(kPositionKey);
+    if (remembered.isValid())
+        at = remembered.toPoint();
+    at.setX(std::clamp(at.x(), available.left(), available.right() + 1 - size.width()));
+    at.setY(std::clamp(at.y(), available.top(), available.bottom() + 1 - size.height()));
+    window->move(at);
+    placedAt = at;
+    behindProgram = !besideProgram && !remembered.isValid();
 }
 
 board_window::VirtualBoardWindow *createWindow()
@@ -42,6 +87,8 @@ board_window::VirtualBoardWindow *createWindow()
     window->setAttribute(Qt::WA_QuitOnClose, false);
     placeBesideProgram(window);
     QObject::connect(qApp, &QCoreApplication::aboutToQuit, [] {
+        if (theWindow && theWindow->pos() != placedAt)
+            userSettings().setValue(kPositionKey, theWindow->pos());
         delete theWindow;
         theWindow = nullptr;
     });
@@ -53,6 +100,13 @@ void showWindow()
     if (!theWindow)
         theWindow = createWindow();
     theWindow->show();
+    if (behindProgram)
+        theWindow->lower();
+    // A message the program shows stays in front of the board.
+    if (QWidget *popup = QApplication::activeModalWidget()) {
+        popup->raise();
+        popup->activateWindow();
+    }
 }
 
 bool isProgramWindow(const QWidget *window)

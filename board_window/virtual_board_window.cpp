@@ -2,6 +2,7 @@
 
 #include <QGridLayout>
 #include <QLabel>
+#include <QScrollArea>
 #include <QVBoxLayout>
 
 #include "board_window/adc_inputs_section.h"
@@ -20,39 +21,75 @@ constexpr int kRefreshMilliseconds = 100;
 
 } // namespace
 
-VirtualBoardWindow::VirtualBoardWindow(QWidget *parent)
-    : QWidget(parent, Qt::Window), plug_(new PlugSection(this)), adcInputs_(new AdcInputsSection(this)),
-      counters_(new CountersSection(this)), dac0_(new DacChipGroup(0, this)),
-      dac1_(new DacChipGroup(1, this)), register_(new ControlRegisterSection(this))
+VirtualBoardWindow::VirtualBoardWindow(QWidget *parent) : QWidget(parent, Qt::Window), parts_(new QWidget)
 {
     setWindowTitle(tr("Virtual evaluation board"));
     setObjectName("virtualBoardWindow");
 
-    auto *leftColumn = new QVBoxLayout;
-    leftColumn->addWidget(plug_);
-    leftColumn->addWidget(adcInputs_);
-    leftColumn->addWidget(counters_);
-    leftColumn->addStretch(1);
-    auto *dacColumn = new QVBoxLayout;
-    dacColumn->addWidget(dac0_);
-    dacColumn->addWidget(dac1_);
-    dacColumn->addStretch(1);
-    auto *caption =
-        new QLabel(tr("The board the program is talking to. Pull its plug or change its inputs here, and "
-                      "watch its chips take what the program sends."),
-                   this);
-    caption->setForegroundRole(QPalette::PlaceholderText);
-    auto *layout = new QGridLayout(this);
-    layout->addWidget(caption, 0, 0, 1, 3);
-    layout->addLayout(leftColumn, 1, 0);
-    layout->addLayout(dacColumn, 1, 1);
-    layout->addWidget(register_, 1, 2, Qt::AlignTop);
+    plug_ = new PlugSection(parts_);
+    adcInputs_ = new AdcInputsSection(parts_);
+    counters_ = new CountersSection(parts_);
+    dac0_ = new DacChipGroup(0, parts_);
+    dac1_ = new DacChipGroup(1, parts_);
+    register_ = new ControlRegisterSection(parts_);
+
+    leftColumn_ = new QWidget(parts_);
+    auto *left = new QVBoxLayout(leftColumn_);
+    left->setContentsMargins(0, 0, 0, 0);
+    left->addWidget(plug_);
+    left->addWidget(adcInputs_);
+    left->addWidget(counters_);
+    left->addStretch(1);
+    dacColumn_ = new QWidget(parts_);
+    auto *dacs = new QVBoxLayout(dacColumn_);
+    dacs->setContentsMargins(0, 0, 0, 0);
+    dacs->addWidget(dac0_);
+    dacs->addWidget(dac1_);
+    dacs->addStretch(1);
+    caption_ = new QLabel(tr("The board the program is talking to. Pull its plug or change its inputs here, "
+                             "and watch its chips take what the program sends."),
+                          parts_);
+    caption_->setForegroundRole(QPalette::PlaceholderText);
+    grid_ = new QGridLayout(parts_);
+    arrange(true);
+
+    auto *scroll = new QScrollArea(this);
+    scroll->setObjectName("boardScroll");
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setWidgetResizable(true);
+    scroll->setWidget(parts_);
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(scroll);
 
     shownChange_ = vboard::board().changeCount();
     refresh();
     refreshTimer_.setInterval(kRefreshMilliseconds);
     connect(&refreshTimer_, &QTimer::timeout, this, &VirtualBoardWindow::followBoard);
     refreshTimer_.start();
+}
+
+QSize VirtualBoardWindow::wideSize() const
+{
+    return parts_->sizeHint();
+}
+
+void VirtualBoardWindow::arrange(bool wide)
+{
+    for (QWidget *part : std::initializer_list<QWidget *>{caption_, leftColumn_, dacColumn_, register_})
+        grid_->removeWidget(part);
+    caption_->setWordWrap(!wide);
+    if (wide) {
+        grid_->addWidget(caption_, 0, 0, 1, 3);
+        grid_->addWidget(leftColumn_, 1, 0);
+        grid_->addWidget(dacColumn_, 1, 1);
+        grid_->addWidget(register_, 1, 2, Qt::AlignTop);
+    } else {
+        grid_->addWidget(caption_, 0, 0);
+        grid_->addWidget(leftColumn_, 1, 0);
+        grid_->addWidget(dacColumn_, 2, 0);
+        grid_->addWidget(register_, 3, 0, Qt::AlignTop);
+    }
 }
 
 void VirtualBoardWindow::followBoard()

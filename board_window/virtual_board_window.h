@@ -11,6 +11,9 @@
 #include <QTimer>
 #include <QWidget>
 
+class QGridLayout;
+class QLabel;
+
 #include <cstdint>
 
 namespace board_window
@@ -31,16 +34,27 @@ class VirtualBoardWindow final : public QWidget
     // The timer that makes the window follow the board.
     QTimer *refreshTimer() { return &refreshTimer_; }
 
+    // The size the window takes with its parts side by side.
+    QSize wideSize() const;
+    // Side by side (wide) or one above the other, to fit a narrow space;
+    // the window scrolls when it is smaller than its parts.
+    void arrange(bool wide);
+
   private:
     void followBoard();
     void refresh();
 
-    PlugSection *plug_;
-    AdcInputsSection *adcInputs_;
-    CountersSection *counters_;
-    DacChipGroup *dac0_;
-    DacChipGroup *dac1_;
-    ControlRegisterSection *register_;
+    PlugSection *plug_ = nullptr;
+    AdcInputsSection *adcInputs_ = nullptr;
+    CountersSection *counters_ = nullptr;
+    DacChipGroup *dac0_ = nullptr;
+    DacChipGroup *dac1_ = nullptr;
+    ControlRegisterSection *register_ = nullptr;
+    QWidget *parts_ = nullptr;
+    QGridLayout *grid_ = nullptr;
+    QLabel *caption_ = nullptr;
+    QWidget *leftColumn_ = nullptr;
+    QWidget *dacColumn_ = nullptr;
     QTimer refreshTimer_;
     uint64_t shownChange_ = 0;
 };

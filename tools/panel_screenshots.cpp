@@ -1,9 +1,14 @@
 // Writes a PNG of each of the program's five panels as it shows them after
-// start-up, offscreen, and one of the virtual board's window when it is open. Usage: vorx-panel-screenshots <output directory>
+// start-up, offscreen, one of the virtual board's window when it is open, and
+// the whole screen at start-up (screen.png) and with every panel open
+// (screen-all.png). Usage: vorx-panel-screenshots <output directory>
 // It works in the output directory, where the program restores and saves
 // settings.cfg. Message boxes are answered at once and listed on stderr.
 #include <QApplication>
 #include <QDir>
+#include <QEventLoop>
+#include <QPainter>
+#include <QScreen>
 #include <QTimer>
 #include <QWidget>
 
@@ -17,8 +22,46 @@
 
 namespace {
 
+// The whole screen as the windows stand on it: each shown window drawn at its
+// place with a plain title bar over it, the board's window first, the panels
+// over it in the order they were loaded.
+void grabScreen(const QString &path)
+{
+    QScreen *screen = QGuiApplication::primaryScreen();
+    if (QGuiApplication::platformName() != "offscreen") {
+        // A real display shows the windows as they are, once the server has
+        // mapped and the program painted them: take its picture then.
+        QEventLoop settle;
+        QTimer::singleShot(300, &settle, &QEventLoop::quit);
+        settle.exec();
+        if (!screen->grabWindow(0).save(path))
+            std::fprintf(stderr, "could not write %s\n", qPrintable(path));
+        return;
+    }
+    QImage image(screen->geometry().size(), QImage::Format_RGB32);
+    image.fill(QColor(0x30, 0x38, 0x48));
+    QPainter painter(&image);
+    QList<QWidget *> windows;
+    for (QWidget *window : QApplication::topLevelWidgets())
+        if (window->isVisible())
+            windows.insert(window->windowTitle() == "Virtual evaluation board" ? 0 : windows.size(), window);
+    constexpr int kTitleBar = 24;
+    for (QWidget *window : windows) {
+        const QRect inside = window->geometry();
+        const QRect title(inside.left(), inside.top() - kTitleBar, inside.width(), kTitleBar);
+        painter.fillRect(title, QColor(0x9a, 0xa4, 0xb1));
+        painter.setPen(Qt::black);
+        painter.drawText(title.adjusted(6, 0, -6, 0), Qt::AlignVCenter | Qt::AlignLeft, window->windowTitle());
+        painter.drawPixmap(inside.topLeft(), window->grab());
+    }
+    painter.end();
+    if (!image.save(path))
+        std::fprintf(stderr, "could not write %s\n", qPrintable(path));
+}
+
 void grabPanels(const QString &directory)
 {
+    grabScreen(QDir(directory).filePath("screen.png"));
     const struct {
         const char *name;
         int *handle;
@@ -37,6 +80,7 @@ void grabPanels(const QString &directory)
     for (QWidget *window : QApplication::topLevelWidgets())
         if (window->isVisible() && window->windowTitle() == "Virtual evaluation board")
             window->grab().save(QDir(directory).filePath("board.png"));
+    grabScreen(QDir(directory).filePath("screen-all.png"));
 }
 
 } // namespace
@@ -47,7 +91,11 @@ int main(int argc, char **argv)
         std::fprintf(stderr, "usage: %s <output directory>\n", argv[0]);
         return 2;
     }
-    qputenv("QT_QPA_PLATFORM", "offscreen");
+    // Offscreen unless a platform is named: an offscreen configuration
+    // (QT_QPA_PLATFORM=offscreen:configfile=<file>.json) or a real display
+    // (QT_QPA_PLATFORM=xcb under xvfb-run).
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     const QString directory = QDir(QString::fromLocal8Bit(argv[1])).absolutePath();
     QDir().mkpath(directory);

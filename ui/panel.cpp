@@ -1,9 +1,14 @@
 #include "ui/panel.h"
 
+#include <QAbstractButton>
+#include <QApplication>
 #include <QCloseEvent>
+#include <QKeySequence>
 #include <QLabel>
 #include <QMenuBar>
 #include <QScrollArea>
+#include <QShortcut>
+#include <QStatusBar>
 #include <algorithm>
 
 #include "ui/callback_registry.h"
@@ -11,6 +16,7 @@
 #include "ui/panel_registry.h"
 #include "ui/panel_style.h"
 #include "ui/widgets/panel_content.h"
+#include "ui/window_placement.h"
 
 namespace ui
 {
@@ -18,6 +24,7 @@ namespace
 {
 
 constexpr int kFirstId = 2;
+constexpr int kMessageMilliseconds = 15000; // how long a message stays in the status strip
 
 // Back to front: frames, pictures, diagram lines, everything else.
 int layerOf(ControlKind kind)
@@ -78,9 +85,63 @@ void Panel::build()
 
 void Panel::setVisible(bool visible)
 {
-    if (visible)
+    if (visible) {
         build();
+        if (!isVisible())
+            placeOnScreen();
+    }
     QMainWindow::setVisible(visible);
+}
+
+void Panel::placeOnScreen()
+{
+    create(); // the window's frame is known once it exists
+    const QRect available = placement::availableArea(this);
+    const QSize frame = size().grownBy(placement::frameMargins(this));
+    if (!placed_) {
+        placed_ = true;
+        const auto remembered =
+            rememberKey_.empty() ? std::nullopt : placement::rememberedPosition(rememberKey_);
+        const Panel *anchor = firstShownPanel(this);
+        if (remembered) {
+            move(*remembered);
+        } else if (programLeft_ && programTop_) {
+            move(*programLeft_, *programTop_);
+        } else if (anchor && !parentPanel()) {
+            const QRect anchorFrame(anchor->pos(), anchor->size().grownBy(placement::frameMargins(anchor)));
+            const QPoint at = placement::beside(frame, anchorFrame, available, programTop_);
+            move(programLeft_.value_or(at.x()), at.y());
+        } else {
+            move(programLeft_.value_or(available.left()), programTop_.value_or(available.top()));
+        }
+    }
+    const QRect fit = placement::fitted(QRect(pos(), frame), available);
+    if (fit.size() != frame) {
+        width_ -= frame.width() - fit.width();
+        height_ -= frame.height() - fit.height();
+        applySize();
+    }
+    move(fit.topLeft());
+    placedAt_ = pos();
+}
+
+void Panel::rememberPositionAs(const std::string &key)
+{
+    rememberKey_ = key;
+    connect(qApp, &QCoreApplication::aboutToQuit, this, &Panel::keepOperatorPosition);
+}
+
+void Panel::keepOperatorPosition()
+{
+    // Elsewhere than the program put it: the operator moved it there.
+    if (placed_ && pos() != placedAt_ && !rememberKey_.empty())
+        placement::rememberPosition(rememberKey_, pos());
+}
+
+void Panel::hideEvent(QHideEvent *event)
+{
+    keepOperatorPosition();
+    QMainWindow::hideEvent(event);
 }
 
 int Panel::appendControl(const ControlDefinition &definition)
@@ -129,6 +190,8 @@ void Panel::addMenus(int menuBar, const std::vector<MenuItemDefinition> &menus)
     auto *bar = this->menuBar();
     const auto addCommand = [this, menuBar](auto *owner, const MenuItemDefinition &item) {
         QAction *action = owner->addAction(QString::fromStdString(item.text));
+        if (!item.shortcut.empty())
+            action->setShortcut(QKeySequence(QString::fromStdString(item.shortcut)));
         connect(action, &QAction::triggered, this, [this, menuBar, id = item.id, name = item.callback] {
             if (const MenuCallback callback = findMenuCallback(name))
                 callback(menuBar, id, nullptr, handle_);
@@ -146,6 +209,43 @@ void Panel::addMenus(int menuBar, const std::vector<MenuItemDefinition> &menus)
     applySize();
 }
 
+void Panel::addStatusStrip()
+{
+    if (stateText_)
+        return;
+    stateText_ = new QLabel(this);
+    stateText_->setObjectName("statusState");
+    statusBar()->setObjectName("statusStrip");
+    statusBar()->setSizeGripEnabled(false);
+    statusBar()->addPermanentWidget(stateText_);
+    applySize();
+}
+
+void Panel::setStatusText(const std::string &text)
+{
+    if (stateText_)
+        stateText_->setText(QString::fromStdString(text));
+}
+
+void Panel::showMessage(const std::string &text)
+{
+    if (stateText_)
+        statusBar()->showMessage(QString::fromStdString(text), kMessageMilliseconds);
+}
+
+Panel *Panel::parentPanel() const
+{
+    return qobject_cast<Panel *>(parentWidget());
+}
+
+void Panel::pressCloseControl()
+{
+    const Control *close = control(closeControl_);
+    auto *button = close ? qobject_cast<QAbstractButton *>(close->widget()) : nullptr;
+    if (button && button->isVisible() && button->isEnabled() && !dimmed_)
+        button->click();
+}
+
 void Panel::applySize()
 {
     // The content keeps the panel's stored height and scrolls when the panel
@@ -160,7 +260,8 @@ void Panel::applySize()
     }
     content_->setMinimumSize(std::min(needed, contentWidth_), contentHeight_);
     const int menuHeight = QMainWindow::menuWidget() ? QMainWindow::menuWidget()->sizeHint().height() : 0;
-    setFixedSize(width_, height_ + menuHeight);
+    const int stripHeight = stateText_ ? statusBar()->sizeHint().height() : 0;
+    setFixedSize(width_, height_ + menuHeight + stripHeight);
 }
 
 int Panel::setAttribute(PanelAttr attr, int value)
@@ -179,10 +280,14 @@ int Panel::setAttribute(PanelAttr attr, int value)
         applySize();
         return 0;
     case ATTR_PANEL_TOP:
+        programTop_ = value;
         move(x(), value);
+        placedAt_ = pos();
         return 0;
     case ATTR_PANEL_LEFT:
+        programLeft_ = value;
         move(value, y());
+        placedAt_ = pos();
         return 0;
     case ATTR_PANEL_DIMMED:
         dimmed_ = value != 0;
@@ -196,6 +301,14 @@ int Panel::setAttribute(PanelAttr attr, int value)
             raise();
         } else {
             hide();
+        }
+        return 0;
+    case ATTR_PANEL_CLOSE_CTRL:
+        closeControl_ = value;
+        if (closeControl_ > 0 && !escape_) {
+            escape_ = new QShortcut(QKeySequence(Qt::Key_Escape), this);
+            escape_->setContext(Qt::WindowShortcut);
+            connect(escape_, &QShortcut::activated, this, &Panel::pressCloseControl);
         }
         return 0;
     }
@@ -222,6 +335,9 @@ int Panel::attribute(PanelAttr attr, int *value) const
         return 0;
     case ATTR_PANEL_VISIBLE:
         *value = isVisible() ? 1 : 0;
+        return 0;
+    case ATTR_PANEL_CLOSE_CTRL:
+        *value = closeControl_;
         return 0;
     }
     return -1;

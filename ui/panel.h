@@ -8,12 +8,16 @@
 
 #include <QMainWindow>
 #include <memory>
+#include <optional>
+#include <string>
 #include <vector>
 
 #include "ui/controls/control.h"
 #include "ui/panels/panel_definition.h"
 
+class QLabel;
 class QScrollArea;
+class QShortcut;
 
 namespace ui
 {
@@ -44,6 +48,17 @@ class Panel : public QMainWindow
     void loadControls(const std::vector<ControlDefinition> &definitions);
     void addMenus(int menuBar, const std::vector<MenuItemDefinition> &menus);
 
+    // The line of words under the controls; see setPanelStatusText.
+    void addStatusStrip();
+    bool hasStatusStrip() const { return stateText_ != nullptr; }
+    void setStatusText(const std::string &text);
+    void showMessage(const std::string &text);
+    // The panel this one stands over (its parent panel), or nullptr.
+    Panel *parentPanel() const;
+
+    // Where the operator puts this panel is kept between runs under this name.
+    void rememberPositionAs(const std::string &key);
+
     int setAttribute(PanelAttr attr, int value);
     int attribute(PanelAttr attr, int *value) const;
     // 0 is the front.
@@ -55,8 +70,15 @@ class Panel : public QMainWindow
 
   protected:
     void closeEvent(QCloseEvent *event) override;
+    void hideEvent(QHideEvent *event) override;
 
   private:
+    // The first time: where the operator last put it, else beside the
+    // program's first panel, else where the program put it. Every time:
+    // inside the screen's available area, made smaller where it cannot fit.
+    void placeOnScreen();
+    void keepOperatorPosition();
+    void pressCloseControl();
     int appendControl(const ControlDefinition &definition);
     void applySize();
     void restack();
@@ -72,6 +94,14 @@ class Panel : public QMainWindow
     int width_;
     bool dimmed_ = false;
     bool built_ = false;
+    int closeControl_ = 0;
+    QShortcut *escape_ = nullptr; // presses the close control
+    QLabel *stateText_ = nullptr;
+    std::optional<int> programTop_; // a position the program gave
+    std::optional<int> programLeft_;
+    std::string rememberKey_;
+    bool placed_ = false;
+    QPoint placedAt_; // where the program last put it
 };
 
 } // namespace ui

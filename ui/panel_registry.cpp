@@ -48,6 +48,14 @@ Panel *findPanel(int handle)
     return found == panels().end() ? nullptr : found->second.data();
 }
 
+Panel *firstShownPanel(const Panel *other)
+{
+    for (const auto &[handle, panel] : panels())
+        if (panel && panel != other && panel->isVisible() && !panel->parentWidget())
+            return panel.data();
+    return nullptr;
+}
+
 void discardPanelAndChildren(int handle)
 {
     for (const int child : childrenOf(handle))

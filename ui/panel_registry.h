@@ -14,6 +14,9 @@ class Panel;
 int nextPanelHandle();
 void addPanel(Panel *panel);
 Panel *findPanel(int handle);
+// The program's first panel on the screen: the shown top-level panel with the
+// lowest handle, other than `other`; nullptr when there is none.
+Panel *firstShownPanel(const Panel *other);
 // Forgets the panel and its child panels and deletes them once control has
 // returned to the event loop (a callback may discard its own panel).
 void discardPanelAndChildren(int handle);

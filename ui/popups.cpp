@@ -10,6 +10,8 @@
 #include <chrono>
 #include <thread>
 
+#include "ui/panel.h"
+#include "ui/panel_registry.h"
 #include "ui/tick_gate.h"
 #include "ui/toolkit.h"
 #include "ui/toolkit_testing.h"
@@ -23,9 +25,14 @@ testing::MessageHandler messageHandler;
 testing::FileSelectHandler fileSelectHandler;
 std::function<void(double)> delayHandler;
 
+// A popup stands over the panel that raised it, centred on it: the panel the
+// operator is working in, else the program's first panel. It is therefore in
+// front of every window of the program.
 QWidget *activeParent()
 {
-    return QApplication::activeWindow();
+    if (auto *active = qobject_cast<Panel *>(QApplication::activeWindow()))
+        return active;
+    return firstShownPanel(nullptr);
 }
 
 // Every column of the detailed view wide enough for its heading and its

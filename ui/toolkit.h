@@ -71,11 +71,20 @@ enum PanelAttr {
     ATTR_PANEL_LEFT,
     ATTR_PANEL_DIMMED, // a dimmed panel ignores input
     ATTR_PANEL_VISIBLE,
+    ATTR_PANEL_CLOSE_CTRL, // the button that Escape presses; 0: none
 };
 int setPanelAttribute(int panel, PanelAttr attr, int value);
 int getPanelAttribute(int panel, PanelAttr attr, int *value);
 int setPanelTitle(int panel, const std::string &title);
 int getPanelTitle(int panel, std::string *title);
+
+// The status strip of a panel defined with one: a line under its controls.
+// The state text stands at its right end until replaced; a message stands at
+// its left until the next one or for a few seconds. A message for a panel
+// without a strip goes to the strip of the panel it stands over. The toolkit
+// says there itself when it clamps or refuses a value typed into a numeric.
+int setPanelStatusText(int panel, const std::string &text);
+int showPanelMessage(int panel, const std::string &text);
 
 // ----- controls -----------------------------------------------------------
 
@@ -132,6 +141,7 @@ enum CtrlDoubleAttr {
 enum CtrlTextAttr {
     ATTR_LABEL_TEXT,
     ATTR_CONSTANT_NAME,
+    ATTR_TOOLTIP_DETAILS, // lines shown under the control's own tooltip, or alone
 };
 int setCtrlAttribute(int panel, int control, CtrlAttr attr, int value);
 int getCtrlAttribute(int panel, int control, CtrlAttr attr, int *value);

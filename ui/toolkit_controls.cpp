@@ -116,10 +116,17 @@ int getCtrlAttribute(int panel, int control, CtrlDoubleAttr attr, double *value)
 int setCtrlAttribute(int panel, int control, CtrlTextAttr attr, const std::string &value)
 {
     return onControl(panel, control, [attr, &value](Control &c) {
-        if (attr == ATTR_CONSTANT_NAME)
+        switch (attr) {
+        case ATTR_CONSTANT_NAME:
             c.setConstantName(value);
-        else
+            break;
+        case ATTR_TOOLTIP_DETAILS:
+            c.setTooltipDetails(value);
+            break;
+        case ATTR_LABEL_TEXT:
             c.setLabelText(value);
+            break;
+        }
         return 0;
     });
 }
@@ -127,7 +134,17 @@ int setCtrlAttribute(int panel, int control, CtrlTextAttr attr, const std::strin
 int getCtrlAttribute(int panel, int control, CtrlTextAttr attr, std::string *value)
 {
     return onControl(panel, control, [attr, value](Control &c) {
-        *value = attr == ATTR_CONSTANT_NAME ? c.constantName() : c.labelText();
+        switch (attr) {
+        case ATTR_CONSTANT_NAME:
+            *value = c.constantName();
+            break;
+        case ATTR_TOOLTIP_DETAILS:
+            *value = c.tooltipDetails();
+            break;
+        case ATTR_LABEL_TEXT:
+            *value = c.labelText();
+            break;
+        }
         return 0;
     });
 }

@@ -47,6 +47,10 @@ int loadPanel(int parent, const std::string &file, int resource)
     panel->loadControls(definition->controls);
     if (definition->menuBar > 0)
         panel->addMenus(definition->menuBar, definition->menus);
+    if (definition->statusStrip)
+        panel->addStatusStrip();
+    panel->rememberPositionAs(definition->constant);
+    panel->setAttribute(ATTR_PANEL_CLOSE_CTRL, definition->closeControl);
     return panel->handle();
 }
 
@@ -60,7 +64,8 @@ int newPanel(int parent, const std::string &title, int top, int left, int height
     const QRect area = areaToCentreIn(parent);
     const int x = left == kAutoCenter ? area.x() + (area.width() - panel->width()) / 2 : left;
     const int y = top == kAutoCenter ? area.y() + (area.height() - panel->height()) / 2 : top;
-    panel->move(x, y);
+    panel->setAttribute(ATTR_PANEL_LEFT, x);
+    panel->setAttribute(ATTR_PANEL_TOP, y);
     return panel->handle();
 }
 
@@ -115,6 +120,26 @@ int setPanelTitle(int handle, const std::string &title)
     if (!panel)
         return -1;
     panel->setWindowTitle(QString::fromStdString(title));
+    return 0;
+}
+
+int setPanelStatusText(int handle, const std::string &text)
+{
+    Panel *panel = findPanel(handle);
+    if (!panel || !panel->hasStatusStrip())
+        return -1;
+    panel->setStatusText(text);
+    return 0;
+}
+
+int showPanelMessage(int handle, const std::string &text)
+{
+    Panel *panel = findPanel(handle);
+    while (panel && !panel->hasStatusStrip())
+        panel = panel->parentPanel();
+    if (!panel)
+        return -1;
+    panel->showMessage(text);
     return 0;
 }
 

@@ -37,6 +37,9 @@ struct DriverCall {
     std::vector<uint8_t> bytes; // the bytes of a write
 };
 
+// The serial number the virtual board's FTDI chip reports.
+constexpr const char *kSerialNumber = "VB000001";
+
 class VirtualBoard {
 public:
     // Listing and the plug.

@@ -80,6 +80,7 @@ void openFinePanel(int panel, int control)
     const finegeometry::Position close = finegeometry::closeButtonPosition(actual);
     FineCloseButton = ui::newCtrl(FinePanel, ui::ControlKind::CommandButton, "CLOSE", close.top, close.left);
     ui::setCtrlCallback(FinePanel, FineCloseButton, quitpanel);
+    ui::setPanelAttribute(FinePanel, ui::ATTR_PANEL_CLOSE_CTRL, FineCloseButton);
 
     ZoomedControl = control;
     ui::setPanelAttribute(PANELMAIN, ui::ATTR_PANEL_DIMMED, 1);

@@ -11,6 +11,8 @@
 #include "remote/other_operators.h"
 #include "src/app/callback_table.h"
 #include "src/app/control_register.h"
+#include "src/app/connection_status.h"
+#include "src/app/control_tooltips.h"
 #include "src/app/navigation.h"
 #include "src/app/program_options.h"
 #include "src/app/settings_file.h"
@@ -116,6 +118,8 @@ int ProgramMain(int argc, char **argv)
 
     ui::setPanelTitle(PANELMAIN, mainPanelTitle());
     ui::setCtrlVal(PANELMAIN, PANELMAIN_TEXTMSG, std::string(kVersion));
+    showConnectionState();
+    showControlTooltips();
     ui::setPanelAttribute(PANELHELP, ui::ATTR_PANEL_HEIGHT, kHelpHeight);
     ui::setPanelAttribute(PANELHELP, ui::ATTR_PANEL_WIDTH, kHelpWidth);
     ui::setPanelAttribute(PANELHELP, ui::ATTR_PANEL_TOP, kHelpTop);

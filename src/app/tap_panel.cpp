@@ -1,5 +1,7 @@
 #include "src/app/tap_panel.h"
 
+#include <cstdio>
+
 #include "src/app/register_layout.h"
 #include "src/app/state.h"
 #include "src/app/tap_structure.h"
@@ -48,6 +50,16 @@ void applyCellRouting(const tapstruct::CellRouting &routing)
     }
 }
 
+// Tells the operator that the tap structure moved Tap 2.
+void sayTap2Lowered(double from, double to, const tapstruct::CellCounts &counts)
+{
+    char words[160];
+    std::snprintf(words, sizeof words,
+                  "Tap 2: %g is above the %d/8 that Tap 1, Tap 3 and Tap 4 leave; lowered to %g", from,
+                  counts.d2, to);
+    ui::showPanelMessage(PANELMAIN, words);
+}
+
 } // namespace
 
 void applyTapStructure()
@@ -61,6 +73,8 @@ void applyTapStructure()
         ui::setCtrlAttribute(PANELMAIN, control, ui::ATTR_MAX_VALUE, bound);
         ui::setCtrlAttribute(PANELMAIN, control, ui::ATTR_WIDTH, tapstruct::tap2Width(counts));
     }
+    if (const double tap2 = readTaps()[1]; tap2 != taps[1])
+        sayTap2Lowered(taps[1], tap2, counts);
     applyCellRouting(tapstruct::cellRouting(counts));
 }
 

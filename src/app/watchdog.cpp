@@ -1,6 +1,8 @@
 #include "src/app/watchdog.h"
 
 #include "src/app/board_sync.h"
+#include "src/app/connection_status.h"
+#include "src/app/control_tooltips.h"
 #include "src/app/state.h"
 #include "src/lowlevel.h"
 #include "ui/main_uir.h"
@@ -26,6 +28,8 @@ void showBoardInitialised()
     const bool vorx4271 = ChipVariant != 0;
     ui::setCtrlVal(PANELMAIN, PANELMAIN_CHIP_TYPE, std::string(vorx4271 ? "VORX_4271" : "VORX_4270"));
     ui::setCtrlAttribute(PANELMAIN, PANELMAIN_NUM_AMPLADJ, ui::ATTR_VISIBLE, vorx4271 ? 0 : 1);
+    showConnectionState();
+    showControlTooltips();
 }
 
 int CBTimer(int, int, int, void *, int, int)
@@ -46,5 +50,6 @@ int CBTimer(int, int, int, void *, int, int)
         BoardConnected = 0;
     }
     ui::setCtrlVal(PANELMAIN, PANELMAIN_USB_ALIVE, 0);
+    showConnectionState();
     return 0;
 }

@@ -2,6 +2,7 @@
 // virtual board through the callbacks.
 #include <QApplication>
 #include <QMouseEvent>
+#include <QScreen>
 #include <QTest>
 #include <QWheelEvent>
 #include <QWidget>
@@ -33,6 +34,25 @@ class OperatorEvents : public BoardControlTest
         QMouseEvent event(type, QPointF(at), QPointF(w->mapToGlobal(at)), Qt::LeftButton, buttons,
                           Qt::NoModifier);
         QApplication::sendEvent(w, &event);
+    }
+
+    // What the window shows of a widget now: its part of the window's
+    // backing store, as painted so far.
+    static QImage onScreen(QWidget *w)
+    {
+        QWidget *window = w->window();
+        QApplication::processEvents();
+        const QPixmap shown = window->screen()->grabWindow(window->winId());
+        return shown.copy(QRect(w->mapTo(window, QPoint(0, 0)), w->size())).toImage();
+    }
+
+    static int darkPixels(const QImage &image)
+    {
+        int count = 0;
+        for (int y = 0; y < image.height(); ++y)
+            for (int x = 0; x < image.width(); ++x)
+                count += qGray(image.pixel(x, y)) < 100 ? 1 : 0;
+        return count;
     }
 
     static void wheelNotch(QWidget *w, int angle)
@@ -110,6 +130,21 @@ TEST_F(OperatorEvents, ClickingTheClockButtonInFrontSelectsTheOtherClock)
     EXPECT_FALSE(bit(chipRegister(), 24));
     EXPECT_EQ(switchValue(PANELMAIN, PANELMAIN_clock0_LED), 1);
     EXPECT_EQ(registerLoads(), 2u);
+}
+
+TEST_F(OperatorEvents, TheClockSelectorShowsItsPictureAfterSwitchingBackToClock0)
+{
+    ui::hidePanel(PANEL3WIRE);
+    ui::displayPanel(PANELMAIN);
+    QWidget *clock0 = widget(PANELMAIN, PANELMAIN_CLOCK0);
+    QWidget *clock1 = widget(PANELMAIN, PANELMAIN_CLOCK1);
+    const int drawnAtStart = darkPixels(onScreen(clock0));
+    ASSERT_GT(drawnAtStart, 200);
+    QTest::mouseClick(clock0, Qt::LeftButton);
+    EXPECT_GT(darkPixels(onScreen(clock1)), drawnAtStart * 9 / 10);
+    // The click gave clock 1 the focus; dimming it hands the focus on to clock 0.
+    QTest::mouseClick(clock1, Qt::LeftButton);
+    EXPECT_GT(darkPixels(onScreen(clock0)), drawnAtStart * 9 / 10);
 }
 
 TEST_F(OperatorEvents, ClickingARegisterSwitchLoadsItsBitAndSetsItsTwin)

@@ -2,6 +2,7 @@
 // menu bar, read back through the toolkit.
 #include <QAction>
 #include <QFile>
+#include <QLabel>
 #include <QMainWindow>
 #include <QMenu>
 #include <QMenuBar>
@@ -270,7 +271,9 @@ TEST_F(PanelDefinitionTest, SlidesHoldTheirInitialValueRangeAndStep)
     }
 }
 
-TEST_F(PanelDefinitionTest, TapSlidesAloneCarryTheZoomTooltipAndShareOneScale)
+// The panel itself gives the tap sliders alone a tooltip of their own; the
+// program adds what each slider and switch drives (control_tooltips_test).
+TEST_F(PanelDefinitionTest, TapSlidesAloneDefineTheZoomTooltipAndShareOneScale)
 {
     const int panel = load(uir::PANELMAIN);
     const int taps[] = {PANELMAIN_NUM_TUNE1, PANELMAIN_NUM_TUNE2, PANELMAIN_NUM_TUNE3, PANELMAIN_NUM_TUNE4};
@@ -302,6 +305,37 @@ TEST_F(PanelDefinitionTest, TapSlidesAloneCarryTheZoomTooltipAndShareOneScale)
         if (firstLeft < 0)
             firstLeft = left;
         EXPECT_EQ(left, firstLeft);
+    }
+}
+
+// The drawn label of a control: the panel's text that names it.
+const QLabel *drawnLabel(int panel, const QString &text)
+{
+    for (const QLabel *label : ui::testing::panelWidget(panel)->findChildren<QLabel *>())
+        if (label->text() == text)
+            return label;
+    return nullptr;
+}
+
+TEST_F(PanelDefinitionTest, TapRowsCarryTheirNamesBesideTheirValues)
+{
+    const int panel = load(uir::PANELMAIN);
+    ui::displayPanel(panel);
+    const QWidget *analogColumn = ui::testing::controlWidget(panel, PANELMAIN_CH8_AN);
+    const int taps[] = {PANELMAIN_NUM_TUNE1, PANELMAIN_NUM_TUNE2, PANELMAIN_NUM_TUNE3, PANELMAIN_NUM_TUNE4};
+    for (int width : {480, 60}) {
+        ui::setCtrlAttribute(panel, PANELMAIN_NUM_TUNE2, ui::ATTR_WIDTH, width);
+        for (int k = 0; k < 4; ++k) {
+            const QWidget *slide = ui::testing::controlWidget(panel, taps[k]);
+            const QLabel *name = drawnLabel(panel, QString("Tap %1").arg(k + 1));
+            ASSERT_NE(name, nullptr) << k + 1;
+            EXPECT_TRUE(name->isVisible());
+            // The label and the slide stand on the same content area.
+            const QRect row = slide->geometry();
+            EXPECT_GT(name->x(), row.right()) << k + 1;
+            EXPECT_NEAR(name->geometry().center().y(), row.center().y(), 2) << k + 1;
+            EXPECT_LT(name->geometry().right(), analogColumn->x()) << k + 1;
+        }
     }
 }
 
@@ -427,18 +461,28 @@ TEST_F(PanelDefinitionTest, MainMenuBarHoldsTheFileMenuThenFourCommands)
     const int panel = load(uir::PANELMAIN);
     auto *window = qobject_cast<QMainWindow *>(ui::testing::panelWidget(panel));
     ASSERT_NE(window, nullptr);
+    // "&" marks the letter that Alt takes; the texts shown are the defined ones.
+    const auto shown = [](const QAction *action) { return QString(action->text()).remove('&'); };
     QStringList entries;
-    for (const QAction *action : window->menuBar()->actions())
-        entries << action->text();
+    QString letters;
+    for (const QAction *action : window->menuBar()->actions()) {
+        entries << shown(action);
+        letters += action->text().at(action->text().indexOf('&') + 1).toUpper();
+    }
     EXPECT_EQ(entries, QStringList({"File", "View Raw Data", "View/Modify 32 bit Register", "HELP",
                                     "Evaluation Board Input/Output"}));
+    EXPECT_EQ(letters, "FDRHE"); // each its own, and none the Quit button's Q
     QMenu *file = window->menuBar()->actions().first()->menu();
     ASSERT_NE(file, nullptr);
     QStringList items;
-    for (const QAction *action : file->actions())
-        items << action->text();
+    QStringList shortcuts;
+    for (const QAction *action : file->actions()) {
+        items << shown(action);
+        shortcuts << action->shortcut().toString();
+    }
     EXPECT_EQ(items, QStringList({"Open configuration", "Save  Configuration", "Record Macro...", "Stop Recording",
                                   "Run Macro..."}));
+    EXPECT_EQ(shortcuts, QStringList({"Ctrl+O", "Ctrl+S", "", "", ""}));
     for (QAction *command : window->menuBar()->actions().mid(1))
         EXPECT_EQ(command->menu(), nullptr) << command->text().toStdString();
 }

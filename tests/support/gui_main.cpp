@@ -1,11 +1,20 @@
-// Runs the panel tests offscreen with one application object for the process.
+// Runs the panel tests offscreen with one application object for the process,
+// on a 1600 x 1000 screen unless the environment names another offscreen
+// configuration (QT_QPA_PLATFORM=offscreen:configfile=<screen>.json). The
+// program's user settings (window positions) live in a folder of the
+// process's own, removed at exit.
 #include <QApplication>
+#include <QSettings>
+#include <QTemporaryDir>
 #include <gtest/gtest.h>
 
 int main(int argc, char **argv)
 {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
+    if (!qgetenv("QT_QPA_PLATFORM").contains("configfile="))
+        qputenv("QT_QPA_PLATFORM", "offscreen:configfile=" VORX_TEST_SUPPORT_DIR "/screen-1600x1000.json");
     QApplication app(argc, argv);
+    const QTemporaryDir userSettings;
+    QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, userSettings.path());
     ::testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();
 }

@@ -60,8 +60,7 @@ void Control::attachBody(QWidget *body)
         setBodyWidth(definition_.width);
     if (definition_.height > 0)
         setBodyHeight(definition_.height);
-    if (!definition_.tooltip.empty())
-        body_->setToolTip(QString::fromStdString(definition_.tooltip));
+    showTooltip();
     if (definition_.labelPlace != LabelPlace::None) {
         labelWidget_ = new QLabel(QString::fromStdString(label_), body_->parentWidget());
         styleControlLabel(labelWidget_);
@@ -129,6 +128,21 @@ void Control::setLabelText(const std::string &text)
         return;
     labelWidget_->setText(QString::fromStdString(text));
     placeLabel();
+}
+
+void Control::setTooltipDetails(const std::string &details)
+{
+    tooltipDetails_ = details;
+    if (body_)
+        showTooltip();
+}
+
+void Control::showTooltip()
+{
+    std::string tip = definition_.tooltip;
+    if (!tip.empty() && !tooltipDetails_.empty())
+        tip += '\n';
+    body_->setToolTip(QString::fromStdString(tip + tooltipDetails_));
 }
 
 void Control::setCallback(CtrlCallback callback)

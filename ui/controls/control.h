@@ -41,6 +41,9 @@ class Control : public QObject
     virtual std::string labelText() const;
     virtual void setLabelText(const std::string &text);
     void setCallback(CtrlCallback callback);
+    // Lines shown under the control's own tooltip (alone when it has none).
+    const std::string &tooltipDetails() const { return tooltipDetails_; }
+    void setTooltipDetails(const std::string &details);
 
     virtual int setValue(int value);
     virtual int setValue(double value);
@@ -93,6 +96,7 @@ class Control : public QObject
     void placeLabel();
     void showVisibility();
     void showDimming();
+    void showTooltip();
 
     ControlDefinition definition_;
     int panel_;
@@ -103,6 +107,7 @@ class Control : public QObject
     std::string callbackName_;
     CtrlCallback callback_ = nullptr;
     std::string label_;
+    std::string tooltipDetails_;
     bool visible_;
     bool dimmed_ = false;
     QWidget *body_ = nullptr;

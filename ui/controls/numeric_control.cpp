@@ -1,5 +1,6 @@
 #include "ui/controls/numeric_control.h"
 
+#include "ui/typed_value.h"
 #include "ui/widgets/numeric_slide.h"
 
 #include <limits>
@@ -38,6 +39,11 @@ QWidget *NumericControl::makeBody(QWidget *content)
     slide_->setBlank(blank_);
     QObject::connect(slide_, &NumericSlide::dragged, this, [this] { raise(EVENT_VAL_CHANGED); });
     QObject::connect(slide_, &NumericSlide::committed, this, [this] { raise(EVENT_COMMIT); });
+    QObject::connect(slide_, &NumericSlide::typingAdjusted, this, [this](const QString &typed) {
+        // Said before the typed value is applied, so that what the apply says follows it.
+        if (const auto words = typedValueFeedback(labelText(), typed, numbers_, definition().digits))
+            showPanelMessage(panel(), *words);
+    });
     return slide_;
 }
 

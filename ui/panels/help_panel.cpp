@@ -77,6 +77,7 @@ const PanelDefinition &helpPanelDefinition()
         .height = 2542,
         .width = 871,
         .controls = helpControls(),
+        .closeControl = PANELHELP_QUITPANELHELP, // Escape presses CLOSE
     };
     return definition;
 }

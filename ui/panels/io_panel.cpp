@@ -31,6 +31,7 @@ const PanelDefinition &ioPanelDefinition()
                  .height = 459,
                  .picture = ":/pictures/board_io.svg"},
             },
+        .closeControl = PANELIO_QUITPANELIO, // Escape presses CLOSE
     };
     return definition;
 }

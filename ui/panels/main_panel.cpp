@@ -64,7 +64,7 @@ ControlDefinition tapSlide(const char *constant, const char *label, int tap, dou
     return {.constant = constant,
             .kind = K::HorizontalSlide,
             .label = label,
-            .labelPlace = LabelPlace::None,
+            .labelPlace = LabelPlace::Right, // the row's name, after its value
             .top = tapTop(tap),
             .left = kTapLeft,
             .width = tapLength(maximum),
@@ -363,22 +363,24 @@ std::vector<ControlDefinition> mainControls()
     };
 }
 
-// The menu bar: the File menu, then four commands on the bar itself.
+// The menu bar: the File menu, then four commands on the bar itself. Alt and
+// the marked letter opens or chooses an entry; Q stays with the Quit button.
 std::vector<MenuItemDefinition> mainMenus()
 {
     return {
         {MENUBAR_MENU1_2,
-         "File",
+         "&File",
          "",
-         {{MENUBAR_MENU1_2_ITEM1, "Open configuration", "FileOpen", {}},
-          {MENUBAR_MENU1_2_SAVE, "Save  Configuration", "FileSaveAs", {}},
-          {MENUBAR_MENU1_2_RECORD_MACRO, "Record Macro...", "RecordMacro", {}},
-          {MENUBAR_MENU1_2_STOP_RECORDING, "Stop Recording", "StopRecording", {}},
-          {MENUBAR_MENU1_2_RUN_MACRO, "Run Macro...", "RunMacro", {}}}},
-        {MENUBAR_RAW_DATA, "View Raw Data", "rawdatacallback", {}},
-        {MENUBAR_MENU_AMP_REG, "View/Modify 32 bit Register", "open_AmpReg_panel", {}},
-        {MENUBAR_MENU_HELP, "HELP", "open_help_panel", {}},
-        {MENUBAR_MENU_IO, "Evaluation Board Input/Output", "open_io_panel", {}},
+         "",
+         {{MENUBAR_MENU1_2_ITEM1, "&Open configuration", "Ctrl+O", "FileOpen", {}},
+          {MENUBAR_MENU1_2_SAVE, "&Save  Configuration", "Ctrl+S", "FileSaveAs", {}},
+          {MENUBAR_MENU1_2_RECORD_MACRO, "&Record Macro...", "", "RecordMacro", {}},
+          {MENUBAR_MENU1_2_STOP_RECORDING, "S&top Recording", "", "StopRecording", {}},
+          {MENUBAR_MENU1_2_RUN_MACRO, "R&un Macro...", "", "RunMacro", {}}}},
+        {MENUBAR_RAW_DATA, "View Raw &Data", "", "rawdatacallback", {}},
+        {MENUBAR_MENU_AMP_REG, "View/Modify 32 bit &Register", "", "open_AmpReg_panel", {}},
+        {MENUBAR_MENU_HELP, "&HELP", "", "open_help_panel", {}},
+        {MENUBAR_MENU_IO, "&Evaluation Board Input/Output", "", "open_io_panel", {}},
     };
 }
 
@@ -395,6 +397,7 @@ const PanelDefinition &mainPanelDefinition()
         .controls = mainControls(),
         .menuBar = uir::MENUBAR,
         .menus = mainMenus(),
+        .statusStrip = true,
     };
     return definition;
 }

@@ -66,7 +66,8 @@ struct ControlDefinition {
 
 struct MenuItemDefinition {
     int id;
-    std::string text{};
+    std::string text{};                      // "&" marks the letter that Alt opens or chooses it by
+    std::string shortcut{};                  // e.g. "Ctrl+O"; empty for none
     std::string callback{};                  // empty for a menu that holds items
     std::vector<MenuItemDefinition> items{}; // a menu; empty for a command
 };
@@ -80,6 +81,8 @@ struct PanelDefinition {
     std::vector<ControlDefinition> controls{};
     int menuBar = 0; // menu bar handle given to menu callbacks; 0: no menu bar
     std::vector<MenuItemDefinition> menus{};
+    bool statusStrip = false; // a line of words under the controls
+    int closeControl = 0;     // the button that Escape presses; 0: none
 };
 
 // The definition of a panel resource of "main.uir", nullptr for an unknown one.

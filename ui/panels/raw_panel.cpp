@@ -145,6 +145,7 @@ const PanelDefinition &rawPanelDefinition()
         .height = 430,
         .width = 459,
         .controls = rawControls(),
+        .closeControl = RAW_QUITPANELRAW, // Escape presses CLOSE
     };
     return definition;
 }

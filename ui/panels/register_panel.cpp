@@ -119,6 +119,7 @@ const PanelDefinition &registerPanelDefinition()
         .height = 651,
         .width = 442,
         .controls = registerControls(),
+        .closeControl = PANEL3WIRE_QUITPANEL3WIRE, // Escape presses CLOSE
     };
     return definition;
 }

@@ -7,6 +7,7 @@
 #include <QPainterPath>
 #include <cmath>
 
+#include "ui/typed_value.h"
 #include "ui/widgets/numeric_display.h"
 
 namespace ui
@@ -19,6 +20,7 @@ constexpr int kThumbLength = 10; // along the track
 constexpr int kGroove = 4;       // the groove's thickness
 constexpr int kDisplayHeight = 20;
 constexpr int kGap = 4;
+constexpr int kPageSteps = 10;
 
 const QColor kGrooveColor(0x5a, 0x63, 0x70);
 const QColor kFillColor(0x2f, 0x80, 0xd0);
@@ -140,6 +142,12 @@ void NumericSlide::paintEvent(QPaintEvent *)
                               : QRectF(track.left() + kThumbLength / 2.0, track.center().y() - kGroove / 2.0,
                                        track.width() - kThumbLength, kGroove);
     const bool enabled = isEnabled();
+    if (hasFocus()) {
+        // The keyboard steps this slide: a frame around its track says so.
+        painter.setPen(QPen(palette().highlight().color(), 1, Qt::DotLine));
+        painter.setBrush(Qt::NoBrush);
+        painter.drawRoundedRect(QRectF(track).adjusted(0.5, 0.5, -0.5, -0.5), 3, 3);
+    }
     painter.setPen(Qt::NoPen);
     painter.setBrush(enabled ? kGrooveColor : kGrooveColor.lighter(170));
     painter.drawRoundedRect(groove, 2, 2);
@@ -238,6 +246,12 @@ void NumericSlide::keyPressEvent(QKeyEvent *event)
     case Qt::Key_Left:
         step(-1);
         break;
+    case Qt::Key_PageUp:
+        step(kPageSteps);
+        break;
+    case Qt::Key_PageDown:
+        step(-kPageSteps);
+        break;
     default:
         QWidget::keyPressEvent(event);
     }
@@ -257,14 +271,17 @@ void NumericSlide::acceptTypedValue()
 {
     if (!operable_)
         return;
-    bool ok = false;
-    const double typed = display_->text().trimmed().toDouble(&ok);
-    if (ok && numbers_.set(typed)) {
+    const QString typed = display_->text();
+    const TypedValue result = readTypedValue(typed, numbers_);
+    if (result.outcome != TypedValue::Outcome::Taken)
+        emit typingAdjusted(typed);
+    if (result.outcome == TypedValue::Outcome::Refused) {
         refresh();
-        emit committed();
         return;
     }
+    numbers_.set(result.value);
     refresh();
+    emit committed();
 }
 
 } // namespace ui

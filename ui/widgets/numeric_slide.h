@@ -2,7 +2,9 @@
 // alone (a numeric field). The widget shows and edits a value kept by its
 // owner, which outlives it. It raises dragged() on every change while the
 // thumb is dragged and committed() when the operator finishes an action:
-// release after a drag, a keyboard step, or Enter in the display.
+// release after a drag, a keyboard step, or Enter in the display. Arrow keys
+// step by the increment, Page Up and Page Down by ten increments. A typed
+// text that is not taken as it stands raises typingAdjusted() with the text.
 #pragma once
 
 #include <QWidget>
@@ -40,6 +42,7 @@ class NumericSlide : public QWidget
   signals:
     void dragged();
     void committed();
+    void typingAdjusted(const QString &typed);
 
   protected:
     void paintEvent(QPaintEvent *event) override;

@@ -58,6 +58,7 @@ void PictureButton::paintEvent(QPaintEvent *)
         painter.drawText(QRectF(0, height() - kCaptionHeight, width(), kCaptionHeight), Qt::AlignCenter,
                          text());
         if (hasFocus()) {
+            painter.setBrush(Qt::NoBrush);
             painter.setPen(QPen(palette().highlight().color(), 1, Qt::DotLine));
             painter.drawRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5));
         }

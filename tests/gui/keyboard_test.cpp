@@ -1,0 +1,183 @@
+// The program from the keyboard: menus by their letters, the File menu's
+// shortcuts, Escape on the secondary and fine-adjust panels, slider steps,
+// the focus shown, and Alt+Q. Real key events on the running program.
+#include <QApplication>
+#include <QMainWindow>
+#include <QMenu>
+#include <QMenuBar>
+#include <QTest>
+#include <QTimer>
+#include <QWidget>
+
+#include "src/app/navigation.h"
+#include "src/app/state.h"
+#include "tests/support/program_fixture.h"
+
+namespace
+{
+
+class KeyboardTest : public ProgramTest
+{
+  protected:
+    static QWidget *window(int panel)
+    {
+        QWidget *shown = ui::testing::panelWidget(panel);
+        ui::displayPanel(panel);
+        QApplication::processEvents();
+        return shown;
+    }
+
+    // A key pressed where the window's focus is, as the operator types it.
+    static void press(int panel, int key, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
+    {
+        QWidget *shown = window(panel);
+        QWidget *target = shown->focusWidget() ? shown->focusWidget() : shown;
+        QTest::keyClick(target, static_cast<Qt::Key>(key), modifiers);
+        QApplication::processEvents();
+    }
+
+    static double value(int panel, int control)
+    {
+        double v = 0.0;
+        ui::getCtrlVal(panel, control, &v);
+        return v;
+    }
+};
+
+TEST_F(KeyboardTest, AltAndAMenuLetterChoosesTheEntry)
+{
+    runProgram([] {
+        press(PANELMAIN, Qt::Key_D, Qt::AltModifier);
+        EXPECT_EQ(panelVisible(RAW), 1);
+        EXPECT_EQ(RawDataShown, 1);
+        press(PANELMAIN, Qt::Key_R, Qt::AltModifier);
+        EXPECT_EQ(panelVisible(PANEL3WIRE), 1);
+
+        auto *bar = qobject_cast<QMainWindow *>(window(PANELMAIN))->menuBar();
+        press(PANELMAIN, Qt::Key_F, Qt::AltModifier);
+        QMenu *file = bar->actions().first()->menu();
+        EXPECT_TRUE(file->isVisible());
+        file->hide();
+    });
+}
+
+TEST_F(KeyboardTest, CtrlOAndCtrlSAreTheFileMenusOwnActions)
+{
+    std::vector<std::pair<std::string, ui::FileSelectMode>> asked;
+    ui::testing::setFileSelectHandler(
+        [&asked](const std::string &title, ui::FileSelectMode mode, std::string *) {
+            asked.emplace_back(title, mode);
+            return 0;
+        });
+    runProgram([] {
+        press(PANELMAIN, Qt::Key_O, Qt::ControlModifier);
+        press(PANELMAIN, Qt::Key_S, Qt::ControlModifier);
+        // A dimmed main panel takes no shortcut either.
+        QTest::mouseDClick(ui::testing::controlWidget(PANELMAIN, PANELMAIN_NUM_VTH), Qt::LeftButton,
+                           Qt::NoModifier, QPoint(10, 30));
+        ASSERT_NE(FinePanel, 0);
+        press(PANELMAIN, Qt::Key_S, Qt::ControlModifier);
+    });
+    ASSERT_EQ(asked.size(), 2u);
+    EXPECT_EQ(asked[0].second, ui::FileSelectMode::Load);
+    EXPECT_EQ(asked[1].second, ui::FileSelectMode::Save);
+}
+
+TEST_F(KeyboardTest, EscapeClosesASecondaryPanelAsItsCloseButtonDoes)
+{
+    runProgram([] {
+        rawdatacallback(0, MENUBAR_RAW_DATA, nullptr, PANELMAIN);
+        open_AmpReg_panel(0, MENUBAR_MENU_AMP_REG, nullptr, PANELMAIN);
+        open_io_panel(0, MENUBAR_MENU_IO, nullptr, PANELMAIN);
+        open_help_panel(0, MENUBAR_MENU_HELP, nullptr, PANELMAIN);
+        press(PANELHELP, Qt::Key_Escape);
+        // CLOSE of the help panel hides the register and picture panels too.
+        EXPECT_EQ(panelVisible(PANELHELP), 0);
+        EXPECT_EQ(panelVisible(PANEL3WIRE), 0);
+        EXPECT_EQ(panelVisible(PANELIO), 0);
+        EXPECT_EQ(panelVisible(RAW), 1);
+        press(RAW, Qt::Key_Escape);
+        EXPECT_EQ(panelVisible(RAW), 0);
+        EXPECT_EQ(RawDataShown, 0);
+        // The main panel has no CLOSE: Escape leaves it as it is.
+        press(PANELMAIN, Qt::Key_Escape);
+        EXPECT_EQ(panelVisible(PANELMAIN), 1);
+    });
+}
+
+TEST_F(KeyboardTest, EscapeClosesTheFineAdjustPanelAndUndimsTheMainPanel)
+{
+    runProgram([] {
+        QTest::mouseDClick(ui::testing::controlWidget(PANELMAIN, PANELMAIN_NUM_VTH), Qt::LeftButton,
+                           Qt::NoModifier, QPoint(10, 30));
+        ASSERT_NE(FinePanel, 0);
+        press(FinePanel, Qt::Key_Escape);
+        EXPECT_EQ(FinePanel, 0);
+        int dimmed = -1;
+        ui::getPanelAttribute(PANELMAIN, ui::ATTR_PANEL_DIMMED, &dimmed);
+        EXPECT_EQ(dimmed, 0);
+    });
+}
+
+TEST_F(KeyboardTest, ArrowsStepASliderByItsWheelStepAndPageKeysByTen)
+{
+    const struct {
+        int control;
+        double step;
+    } sliders[] = {{PANELMAIN_NUM_VTH, 0.01}, {PANELMAIN_NUM_TUNE3, 0.00075}};
+    runProgram([&sliders] {
+        for (const auto &slider : sliders) {
+            ui::setCtrlVal(PANELMAIN, slider.control, 0.0);
+            ui::setCtrlVal(PANELMAIN, slider.control, slider.control == PANELMAIN_NUM_VTH ? -1.0 : 0.1);
+            const double start = value(PANELMAIN, slider.control);
+            window(PANELMAIN);
+            ui::testing::controlWidget(PANELMAIN, slider.control)->setFocus(Qt::TabFocusReason);
+            press(PANELMAIN, Qt::Key_Up);
+            EXPECT_NEAR(value(PANELMAIN, slider.control), start + slider.step, 1e-12);
+            press(PANELMAIN, Qt::Key_PageUp);
+            EXPECT_NEAR(value(PANELMAIN, slider.control), start + 11 * slider.step, 1e-12);
+            press(PANELMAIN, Qt::Key_PageDown);
+            press(PANELMAIN, Qt::Key_Left);
+            EXPECT_NEAR(value(PANELMAIN, slider.control), start, 1e-12);
+        }
+    });
+}
+
+TEST_F(KeyboardTest, TheControlWithTheFocusShowsIt)
+{
+    const int controls[] = {PANELMAIN_NUM_VTH,        PANELMAIN_NUM_TUNE1, PANELMAIN_RING_INV1,
+                            PANELMAIN_CH8_AN,         PANELMAIN_CLOCK0,    PANELMAIN_CMDQUIT,
+                            PANELMAIN_CHECKBOX_DEBUG, PANELMAIN_SKEW_P_O};
+    runProgram([&controls] {
+        QWidget *main = window(PANELMAIN);
+        for (const int control : controls) {
+            QWidget *widget = ui::testing::controlWidget(PANELMAIN, control);
+            const QImage without = widget->grab().toImage();
+            // Tab moves the focus from control to control, as the operator does.
+            for (int tabs = 0; tabs < 200 && !widget->hasFocus(); ++tabs)
+                QTest::keyClick(main->focusWidget() ? main->focusWidget() : main, Qt::Key_Tab);
+            ASSERT_TRUE(widget->hasFocus()) << control;
+            EXPECT_NE(widget->grab().toImage(), without)
+                << widget->metaObject()->className() << " " << control;
+        }
+    });
+}
+
+TEST_F(KeyboardTest, AltQStillQuits)
+{
+    // The button's shortcut presses it visibly and lets go a moment later:
+    // the event loop runs on until then, and Quit ends it.
+    bool quitByAltQ = true;
+    QTimer::singleShot(0, [] { press(PANELMAIN, Qt::Key_Q, Qt::AltModifier); });
+    QTimer::singleShot(5000, [&quitByAltQ] {
+        quitByAltQ = false;
+        QuitAll(PANELMAIN, PANELMAIN_CMDQUIT, ui::EVENT_COMMIT, nullptr, 0, 0);
+    });
+    char name[] = "vorx-control";
+    char *argv[] = {name, nullptr};
+    EXPECT_EQ(ProgramMain(1, argv), 0);
+    EXPECT_TRUE(quitByAltQ);
+    EXPECT_TRUE(std::filesystem::exists("settings.cfg"));
+}
+
+} // namespace
