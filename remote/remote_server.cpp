@@ -46,6 +46,7 @@ uint16_t RemoteServer::port() const
 
 void RemoteServer::acceptClients()
 {
+    noticeDepartedClient();
     while (QTcpSocket *socket = server_.nextPendingConnection()) {
         socket->setParent(this);
         if (client_) {
@@ -57,6 +58,15 @@ void RemoteServer::acceptClients()
         connect(socket, &QTcpSocket::readyRead, this, &RemoteServer::readClient);
         connect(socket, &QTcpSocket::disconnected, this, &RemoteServer::dropClient);
     }
+}
+
+// A client that closed its end just before a newcomer arrived may not have
+// been noticed yet: a look at its socket, without waiting, lets it go first
+// (its last lines are still run), so that the newcomer is not refused.
+void RemoteServer::noticeDepartedClient()
+{
+    if (client_)
+        client_->waitForReadyRead(0);
 }
 
 void RemoteServer::refuse(QTcpSocket *socket)

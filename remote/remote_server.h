@@ -34,6 +34,7 @@ class RemoteServer : public QObject
 
   private:
     void acceptClients();
+    void noticeDepartedClient();
     void refuse(QTcpSocket *socket);
     void readClient();
     void scheduleLines();

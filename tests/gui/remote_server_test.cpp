@@ -122,6 +122,17 @@ TEST_F(RemoteServerTest, ASecondClientIsToldAndDisconnectedWhileTheFirstKeepsCon
     EXPECT_EQ(ask(*third, "*OPC?"), "1");
 }
 
+TEST_F(RemoteServerTest, AClientThatHasJustLeftIsNotInTheWayOfTheNext)
+{
+    auto first = connectClient();
+    ASSERT_EQ(ask(*first, "*OPC?"), "1");
+    // The first leaves and the next arrives before the server runs again.
+    first->disconnectFromHost();
+    ASSERT_TRUE(first->state() == QAbstractSocket::UnconnectedState || first->waitForDisconnected(kTimeoutMs));
+    auto next = connectClient();
+    EXPECT_EQ(ask(*next, "*OPC?"), "1");
+}
+
 TEST_F(RemoteServerTest, LinesWaitWhileAPopupIsOpen)
 {
     auto client = connectClient();
