@@ -15,6 +15,7 @@ uint8_t DacSetUpDone = 0;
 namespace {
 
 std::vector<FT_DEVICE_LIST_INFO_NODE> DeviceInfoList;
+std::string OpenedDescription;
 
 constexpr ULONG kBaudRate = 921600;
 constexpr UCHAR kDirectionMask = 0xBF; // bit 6 (ADC_DOUT) is the one input
@@ -97,11 +98,14 @@ int init_usb()
         return 0;
     if (FT_SetBitMode(DeviceHandle, kDirectionMask, kAsyncBitBang) != FT_OK)
         return 0;
+    OpenedDescription = DeviceInfoList[found].Description;
     usb_output(1);
     return 1;
 }
 
 void closeUsb() { DeviceHandle = nullptr; }
+
+std::string openedBoardDescription() { return OpenedDescription; }
 
 void usb_output(int flush)
 {
@@ -268,4 +272,5 @@ void resetLowlevel()
     DeviceHandle = kNoDevice;
     DacSetUpDone = 0;
     DeviceInfoList.clear();
+    OpenedDescription.clear();
 }

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 
 #include "platform/d2xx/ftd2xx.h"
 
@@ -38,6 +39,8 @@ inline FT_HANDLE const kNoDevice = reinterpret_cast<FT_HANDLE>(~uintptr_t{0});
 int usb_aliveQ();
 int init_usb();
 void closeUsb();
+// The description of the board init_usb last opened; empty before the first.
+std::string openedBoardDescription();
 
 // Pin-state stream.
 void usb_output(int flush);

@@ -4,6 +4,7 @@
 
 #include "src/app/fixed_point_text.h"
 #include "src/app/panel_values.h"
+#include "src/app/readback_results.h"
 #include "src/app/state.h"
 #include "src/lowlevel.h"
 #include "ui/main_uir.h"
@@ -117,6 +118,8 @@ int CB_ReadADC(int, int, int event, void *, int, int)
     ui::setCtrlVal(PANELMAIN, PANELMAIN_TEMP,
                    intValueOf(PANELMAIN, PANELMAIN_USB_ALIVE) == 1 ? temperatureText(temperatureReading)
                                                      : std::string("X.XX degC"));
+    publishReadbackResult(doubleValueOf(PANELMAIN, PANELMAIN_ADC1), doubleValueOf(PANELMAIN, PANELMAIN_ADC2),
+                          dieTemperature(temperatureReading), intValueOf(PANELMAIN, PANELMAIN_USB_ALIVE) == 1);
     if (RawDataShown != 1)
         return 0;
     ui::setCtrlVal(RAW, RAW_ADC3, -temperatureReading);
