@@ -200,3 +200,7 @@ constexpr int MENUBAR_RAW_DATA = 5;
 constexpr int MENUBAR_MENU_AMP_REG = 6;
 constexpr int MENUBAR_MENU_HELP = 7;
 constexpr int MENUBAR_MENU_IO = 8;
+// The monitors: two more File menu items and a command on the bar.
+constexpr int MENUBAR_MENU1_2_LOG_READINGS = 9;
+constexpr int MENUBAR_MENU1_2_STOP_LOGGING = 10;
+constexpr int MENUBAR_MONITORS = 11;

@@ -1,6 +1,7 @@
 #include "ui/panel.h"
 
 #include <QCloseEvent>
+#include <QKeySequence>
 #include <QLabel>
 #include <QMenuBar>
 #include <QScrollArea>
@@ -129,6 +130,8 @@ void Panel::addMenus(int menuBar, const std::vector<MenuItemDefinition> &menus)
     auto *bar = this->menuBar();
     const auto addCommand = [this, menuBar](auto *owner, const MenuItemDefinition &item) {
         QAction *action = owner->addAction(QString::fromStdString(item.text));
+        if (!item.shortcut.empty())
+            action->setShortcut(QKeySequence(QString::fromStdString(item.shortcut)));
         connect(action, &QAction::triggered, this, [this, menuBar, id = item.id, name = item.callback] {
             if (const MenuCallback callback = findMenuCallback(name))
                 callback(menuBar, id, nullptr, handle_);

@@ -32,9 +32,19 @@ int runFileDialog(const std::string &directory, const std::string &fileSpec, con
     const QString filter = QString::fromStdString(fileSpec.empty() ? std::string("*.*") : fileSpec);
     const QString caption = QString::fromStdString(title);
     const QString folder = QString::fromStdString(directory);
-    const QString chosen = mode == FileSelectMode::Save
-                               ? QFileDialog::getSaveFileName(activeParent(), caption, folder, filter)
-                               : QFileDialog::getOpenFileName(activeParent(), caption, folder, filter);
+    QString chosen;
+    switch (mode) {
+    case FileSelectMode::Save:
+        chosen = QFileDialog::getSaveFileName(activeParent(), caption, folder, filter);
+        break;
+    case FileSelectMode::Append:
+        chosen = QFileDialog::getSaveFileName(activeParent(), caption, folder, filter, nullptr,
+                                              QFileDialog::DontConfirmOverwrite);
+        break;
+    case FileSelectMode::Load:
+        chosen = QFileDialog::getOpenFileName(activeParent(), caption, folder, filter);
+        break;
+    }
     if (chosen.isEmpty())
         return 0;
     *path = chosen.toStdString();

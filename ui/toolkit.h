@@ -151,7 +151,9 @@ void quitUserInterface(int code);
 // Modal message box with one OK button.
 void messagePopup(const std::string &title, const std::string &text);
 
-enum class FileSelectMode { Save, Load };
+// Append: a file to write at its end, new or existing (no question about
+// replacing it).
+enum class FileSelectMode { Save, Load, Append };
 // Modal file-selection dialog. Returns 1 and fills *path when a file was
 // chosen, 0 when the operator cancelled.
 int fileSelectPopup(const std::string &directory, const std::string &fileSpec,

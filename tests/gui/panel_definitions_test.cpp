@@ -422,7 +422,7 @@ TEST_F(PanelDefinitionTest, PanelsStayHiddenUntilDisplayed)
     EXPECT_EQ(visible, 0);
 }
 
-TEST_F(PanelDefinitionTest, MainMenuBarHoldsTheFileMenuThenFourCommands)
+TEST_F(PanelDefinitionTest, MainMenuBarHoldsTheFileMenuThenFiveCommands)
 {
     const int panel = load(uir::PANELMAIN);
     auto *window = qobject_cast<QMainWindow *>(ui::testing::panelWidget(panel));
@@ -431,13 +431,14 @@ TEST_F(PanelDefinitionTest, MainMenuBarHoldsTheFileMenuThenFourCommands)
     for (const QAction *action : window->menuBar()->actions())
         entries << action->text();
     EXPECT_EQ(entries, QStringList({"File", "View Raw Data", "View/Modify 32 bit Register", "HELP",
-                                    "Evaluation Board Input/Output"}));
+                                    "Evaluation Board Input/Output", "Monitors"}));
+    EXPECT_EQ(window->menuBar()->actions().last()->shortcut(), QKeySequence("Ctrl+M"));
     QMenu *file = window->menuBar()->actions().first()->menu();
     ASSERT_NE(file, nullptr);
     QStringList items;
     for (const QAction *action : file->actions())
         items << action->text();
-    EXPECT_EQ(items, QStringList({"Open configuration", "Save  Configuration"}));
+    EXPECT_EQ(items, QStringList({"Open configuration", "Save  Configuration", "Log Readings...", "Stop Logging"}));
     for (QAction *command : window->menuBar()->actions().mid(1))
         EXPECT_EQ(command->menu(), nullptr) << command->text().toStdString();
 }
@@ -452,8 +453,9 @@ TEST_F(PanelDefinitionTest, MenuEntriesCallTheirCallbacksWithMenuBarItemAndPanel
     const auto record = [](int menuBar, int item, void *, int panel) {
         calls.push_back({menuBar, item, panel});
     };
-    const char *names[] = {"FileOpen",          "FileSaveAs",      "rawdatacallback",
-                           "open_AmpReg_panel", "open_help_panel", "open_io_panel"};
+    const char *names[] = {"FileOpen",        "FileSaveAs",    "log_readings",         "stop_logging",
+                           "rawdatacallback", "open_AmpReg_panel", "open_help_panel", "open_io_panel",
+                           "open_monitors_window"};
     std::vector<ui::MenuCallback> saved;
     for (const char *name : names) {
         saved.push_back(ui::testing::registeredMenuCallback(name));
@@ -463,15 +465,16 @@ TEST_F(PanelDefinitionTest, MenuEntriesCallTheirCallbacksWithMenuBarItemAndPanel
     auto *window = qobject_cast<QMainWindow *>(ui::testing::panelWidget(panel));
     QList<QAction *> actions = window->menuBar()->actions();
     QMenu *file = actions.first()->menu();
-    file->actions().at(0)->trigger();
-    file->actions().at(1)->trigger();
+    for (QAction *item : file->actions())
+        item->trigger();
     for (QAction *command : actions.mid(1))
         command->trigger();
     for (size_t i = 0; i < std::size(names); ++i)
         ui::registerMenuCallback(names[i], saved[i]);
 
-    const int expected[] = {MENUBAR_MENU1_2_ITEM1, MENUBAR_MENU1_2_SAVE, MENUBAR_RAW_DATA,
-                            MENUBAR_MENU_AMP_REG,  MENUBAR_MENU_HELP,    MENUBAR_MENU_IO};
+    const int expected[] = {MENUBAR_MENU1_2_ITEM1,        MENUBAR_MENU1_2_SAVE, MENUBAR_MENU1_2_LOG_READINGS,
+                            MENUBAR_MENU1_2_STOP_LOGGING, MENUBAR_RAW_DATA,     MENUBAR_MENU_AMP_REG,
+                            MENUBAR_MENU_HELP,            MENUBAR_MENU_IO,      MENUBAR_MONITORS};
     ASSERT_EQ(calls.size(), std::size(expected));
     for (size_t i = 0; i < calls.size(); ++i) {
         EXPECT_EQ(calls[i].menuBar, uir::MENUBAR);

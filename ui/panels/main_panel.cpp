@@ -363,7 +363,7 @@ std::vector<ControlDefinition> mainControls()
     };
 }
 
-// The menu bar: the File menu, then four commands on the bar itself.
+// The menu bar: the File menu, then the commands on the bar itself.
 std::vector<MenuItemDefinition> mainMenus()
 {
     return {
@@ -371,11 +371,14 @@ std::vector<MenuItemDefinition> mainMenus()
          "File",
          "",
          {{MENUBAR_MENU1_2_ITEM1, "Open configuration", "FileOpen", {}},
-          {MENUBAR_MENU1_2_SAVE, "Save  Configuration", "FileSaveAs", {}}}},
+          {MENUBAR_MENU1_2_SAVE, "Save  Configuration", "FileSaveAs", {}},
+          {MENUBAR_MENU1_2_LOG_READINGS, "Log Readings...", "log_readings", {}},
+          {MENUBAR_MENU1_2_STOP_LOGGING, "Stop Logging", "stop_logging", {}}}},
         {MENUBAR_RAW_DATA, "View Raw Data", "rawdatacallback", {}},
         {MENUBAR_MENU_AMP_REG, "View/Modify 32 bit Register", "open_AmpReg_panel", {}},
         {MENUBAR_MENU_HELP, "HELP", "open_help_panel", {}},
         {MENUBAR_MENU_IO, "Evaluation Board Input/Output", "open_io_panel", {}},
+        {MENUBAR_MONITORS, "Monitors", "open_monitors_window", {}, "Ctrl+M"},
     };
 }
 

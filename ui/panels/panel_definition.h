@@ -69,6 +69,7 @@ struct MenuItemDefinition {
     std::string text{};
     std::string callback{};                  // empty for a menu that holds items
     std::vector<MenuItemDefinition> items{}; // a menu; empty for a command
+    std::string shortcut{};                  // e.g. "Ctrl+M"; empty for none
 };
 
 struct PanelDefinition {
