@@ -5,9 +5,11 @@
 #include <string>
 
 #include "board_window/board_window.h"
+#include "monitors/monitors.h"
 #include "platform/instance_guard.h"
 #include "src/app/callback_table.h"
 #include "src/app/navigation.h"
+#include "src/app/program_options.h"
 #include "src/app/settings_file.h"
 #include "src/app/state.h"
 #include "src/app/watchdog.h"
@@ -26,6 +28,7 @@ constexpr const char *kSettingsFile = "settings.cfg";
 constexpr int kHelpHeight = 600;
 constexpr int kHelpWidth = 850;
 constexpr int kHelpTop = 300;
+constexpr int kUsageError = 2;
 
 std::string mainPanelTitle()
 {
@@ -83,6 +86,12 @@ void restoreAndReport()
 
 int ProgramMain(int argc, char **argv)
 {
+    std::string optionError;
+    const std::optional<ProgramOptions> options = parseProgramOptions(argc, argv, &optionError);
+    if (!options) {
+        std::fprintf(stderr, "vorx-control: %s\n", optionError.c_str());
+        return kUsageError;
+    }
     platform::InstanceGuard guard(kGuardName);
     if (guard.alreadyExisted()) {
         std::fputs(kSecondInstanceMessage, stdout);
@@ -111,6 +120,7 @@ int ProgramMain(int argc, char **argv)
     openBoardWindowIfEnabled();
     connectBoardOnce();
     restoreAndReport();
+    startMonitors(options->logReadingsFile);
 
     ui::runUserInterface();
 

@@ -1,0 +1,13 @@
+// The program's own command-line options. Every other argument is left to
+// the toolkit, which takes its own (-platform and the like).
+#pragma once
+
+#include <optional>
+#include <string>
+
+struct ProgramOptions {
+    std::string logReadingsFile; // --log-readings FILE: log the readings there from the start
+};
+
+// The options in argv; nullopt, with *error saying why, when one is malformed.
+std::optional<ProgramOptions> parseProgramOptions(int argc, char **argv, std::string *error);
