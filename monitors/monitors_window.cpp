@@ -135,6 +135,7 @@ void MonitorsWindow::buildChart()
     chart_->addAxis(temperatureAxis_, Qt::AlignLeft);
     dutyCycleAxis_ = new QValueAxis(chart_);
     dutyCycleAxis_->setTitleText("Duty cycle");
+    dutyCycleAxis_->setGridLineVisible(false); // the temperature axis draws the grid
     chart_->addAxis(dutyCycleAxis_, Qt::AlignRight);
     chartView_ = new QChartView(chart_, this);
     chartView_->setRenderHint(QPainter::Antialiasing);
