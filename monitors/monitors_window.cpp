@@ -11,8 +11,8 @@
 #include <QLabel>
 #include <QLineSeries>
 #include <QPushButton>
-#include <QValueAxis>
 #include <QVBoxLayout>
+#include <QValueAxis>
 
 #include <algorithm>
 #include <cmath>
@@ -95,8 +95,8 @@ QWidget *MonitorsWindow::buildControls()
     spanChoice_ = new QComboBox(controls);
     for (const seconds span : spans())
         spanChoice_->addItem(spanText(span), static_cast<qlonglong>(span.count()));
-    spanChoice_->setCurrentIndex(static_cast<int>(
-        std::find(spans().begin(), spans().end(), kDefaultSpan) - spans().begin()));
+    spanChoice_->setCurrentIndex(
+        static_cast<int>(std::find(spans().begin(), spans().end(), kDefaultSpan) - spans().begin()));
     connect(spanChoice_, &QComboBox::currentIndexChanged, this, [this] { redraw(); });
     auto *spanLabel = new QLabel("Span:", controls);
     spanLabel->setBuddy(spanChoice_);
@@ -181,7 +181,8 @@ QWidget *MonitorsWindow::buildLatestValues()
 
 MonitorsWindow::Trace &MonitorsWindow::trace(Reading reading)
 {
-    return *std::find_if(traces_.begin(), traces_.end(), [reading](const Trace &t) { return t.reading == reading; });
+    return *std::find_if(traces_.begin(), traces_.end(),
+                         [reading](const Trace &t) { return t.reading == reading; });
 }
 
 const MonitorsWindow::Trace &MonitorsWindow::trace(Reading reading) const
@@ -306,7 +307,8 @@ void MonitorsWindow::fitValueAxis(QValueAxis *axis, const std::vector<std::vecto
 void MonitorsWindow::showLatest()
 {
     for (Trace &trace : traces_)
-        trace.latest->setText(history_.empty() ? QString(kNoValue) : latestValueText(history_.latest(), trace.reading));
+        trace.latest->setText(history_.empty() ? QString(kNoValue)
+                                               : latestValueText(history_.latest(), trace.reading));
     const bool connected = !history_.empty() && history_.latest().boardConnected;
     boardLabel_->setText(connected ? QString::fromStdString(boardDescription_) : QString("none"));
 }

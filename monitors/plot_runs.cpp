@@ -102,8 +102,9 @@ std::vector<PlotRun> plotRuns(const SampleRing &history, Reading reading, Clock:
         }
         if (previous && sample.time - *previous > kLongestSilence)
             builder.endRun();
-        const long sliceIndex = sliceLength.count() > 0 ? static_cast<long>((sample.time - from) / sliceLength)
-                                                        : static_cast<long>(i);
+        const long sliceIndex = sliceLength.count() > 0
+                                    ? static_cast<long>((sample.time - from) / sliceLength)
+                                    : static_cast<long>(i);
         builder.add(sliceIndex, {msecsOf(sample.time), valueOf(sample, reading)});
         previous = sample.time;
     }

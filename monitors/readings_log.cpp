@@ -26,7 +26,8 @@ bool ReadingsLog::start(const std::string &path)
         fail(errno);
         return false;
     }
-    struct stat status{};
+    struct stat status {
+    };
     const bool isNew = fstat(fileno(file_), &status) == 0 && status.st_size == 0;
     return !isNew || writeLine(logHeader());
 }

@@ -3,13 +3,13 @@
 // --log-readings. Read-back ticks are driven directly, each a second after
 // the last on the monitors' clock.
 #include <QApplication>
+#include <QChart>
+#include <QChartView>
 #include <QImage>
 #include <QLineSeries>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTimer>
-#include <QChart>
-#include <QChartView>
 
 #include <cmath>
 #include <filesystem>
@@ -69,8 +69,9 @@ class Monitors : public MonitorPanelsTest
         MonitorPanelsTest::SetUp();
         monitors::testing::reset();
         monitors::testing::setClock([this] { return now; });
-        ui::testing::setMessageHandler(
-            [this](const std::string &title, const std::string &text) { messages.push_back(title + "|" + text); });
+        ui::testing::setMessageHandler([this](const std::string &title, const std::string &text) {
+            messages.push_back(title + "|" + text);
+        });
         startMonitors("");
         directory = std::filesystem::temp_directory_path() / ("vorx-monitors-" + std::to_string(::getpid()));
         std::filesystem::create_directories(directory);
@@ -100,12 +101,13 @@ class Monitors : public MonitorPanelsTest
     // The file dialog answers with this path, or is cancelled for an empty one.
     void answerFileDialogWith(const std::filesystem::path &path)
     {
-        ui::testing::setFileSelectHandler([path](const std::string &, ui::FileSelectMode, std::string *chosen) {
-            if (path.empty())
-                return 0;
-            *chosen = path.string();
-            return 1;
-        });
+        ui::testing::setFileSelectHandler(
+            [path](const std::string &, ui::FileSelectMode, std::string *chosen) {
+                if (path.empty())
+                    return 0;
+                *chosen = path.string();
+                return 1;
+            });
     }
 
     void unplug()
@@ -399,7 +401,8 @@ TEST_F(Monitors, ScreenshotAfterATemperatureRamp)
     QLineSeries *first = window->drawnSeries(Reading::DieTemperature).front();
     QLineSeries *last = window->drawnSeries(Reading::DieTemperature).back();
     const auto pixelAt = [&](QLineSeries *series, const QPointF &value) {
-        const QPoint at = window->chartView()->mapFromScene(chart->mapToScene(chart->mapToPosition(value, series)));
+        const QPoint at =
+            window->chartView()->mapFromScene(chart->mapToScene(chart->mapToPosition(value, series)));
         return plot.pixelColor(at);
     };
     const auto nearTemperatureRed = [](const QColor &c) {

@@ -65,18 +65,25 @@ std::vector<std::vector<std::string>> described(const std::vector<PlotRun> &runs
     for (const PlotRun &run : runs) {
         text.emplace_back();
         for (const PlotPoint &point : run)
-            text.back().push_back(std::to_string(static_cast<int>((point.msecsSinceEpoch - startMsecs) / 1000)) +
-                                  ":" + std::to_string(static_cast<int>(point.value)));
+            text.back().push_back(
+                std::to_string(static_cast<int>((point.msecsSinceEpoch - startMsecs) / 1000)) + ":" +
+                std::to_string(static_cast<int>(point.value)));
     }
     return text;
 }
 
+// Which part of the history is drawn: seconds from kStart, cut into slices.
+struct Span {
+    int from;
+    int to;
+    int slices;
+};
+constexpr Span kTenMinutes{0, 600, 600};
+
 struct RunCase {
     const char *name;
     std::vector<Sample> samples;
-    int fromSecond;
-    int toSecond;
-    int slices;
+    Span span;
     std::vector<std::vector<std::string>> runs;
 };
 
@@ -84,29 +91,38 @@ TEST(PlotRuns, GapsBreakTheLineAndLongSpansKeepEachSlicesExtremes)
 {
     const RunCase cases[] = {
         {"one reading a second, drawn as it is",
-         {at(0, 30), at(1, 31), at(2, 32)}, 0, 600, 600, {{"0:30", "1:31", "2:32"}}},
+         {at(0, 30), at(1, 31), at(2, 32)},
+         kTenMinutes,
+         {{"0:30", "1:31", "2:32"}}},
         {"no board breaks the line and draws nothing",
-         {at(0, 30), at(1, 31), at(2, 99, false), at(3, 99, false), at(4, 34), at(5, 35)}, 0, 600, 600,
+         {at(0, 30), at(1, 31), at(2, 99, false), at(3, 99, false), at(4, 34), at(5, 35)},
+         kTenMinutes,
          {{"0:30", "1:31"}, {"4:34", "5:35"}}},
         {"a lone reading between gaps is a run of one",
-         {at(0, 30, false), at(1, 31), at(2, 32, false)}, 0, 600, 600, {{"1:31"}}},
+         {at(0, 30, false), at(1, 31), at(2, 32, false)},
+         kTenMinutes,
+         {{"1:31"}}},
         {"five seconds of silence still joins, six break",
-         {at(0, 30), at(5, 35), at(11, 41)}, 0, 600, 600, {{"0:30", "5:35"}, {"11:41"}}},
+         {at(0, 30), at(5, 35), at(11, 41)},
+         kTenMinutes,
+         {{"0:30", "5:35"}, {"11:41"}}},
         {"samples outside the span are left out",
-         {at(9, 39), at(10, 40), at(11, 41), at(12, 42)}, 10, 11, 600, {{"10:40", "11:41"}}},
+         {at(9, 39), at(10, 40), at(11, 41), at(12, 42)},
+         {10, 11, 600},
+         {{"10:40", "11:41"}}},
         {"a slice keeps its lowest and highest value in time order",
-         {at(0, 33), at(1, 39), at(2, 31), at(3, 35), at(4, 36), at(5, 30), at(6, 37), at(7, 34)}, 0, 8, 2,
+         {at(0, 33), at(1, 39), at(2, 31), at(3, 35), at(4, 36), at(5, 30), at(6, 37), at(7, 34)},
+         {0, 8, 2},
          {{"1:39", "2:31", "5:30", "6:37"}}},
-        {"a slice of equal values gives one point",
-         {at(0, 33), at(1, 33), at(2, 33)}, 0, 4, 1, {{"0:33"}}},
-        {"no samples, no runs", {}, 0, 600, 600, {}},
+        {"a slice of equal values gives one point", {at(0, 33), at(1, 33), at(2, 33)}, {0, 4, 1}, {{"0:33"}}},
+        {"no samples, no runs", {}, kTenMinutes, {}},
     };
     for (const RunCase &c : cases) {
         SampleRing ring(100);
         for (const Sample &sample : c.samples)
             ring.push(sample);
-        const auto runs = plotRuns(ring, Reading::DieTemperature, kStart + seconds(c.fromSecond),
-                                   kStart + seconds(c.toSecond), c.slices);
+        const auto runs = plotRuns(ring, Reading::DieTemperature, kStart + seconds(c.span.from),
+                                   kStart + seconds(c.span.to), c.span.slices);
         EXPECT_EQ(described(runs), c.runs) << c.name;
     }
 }

@@ -23,7 +23,8 @@ class ReadingsLogFile : public ::testing::Test
   protected:
     void SetUp() override
     {
-        directory = std::filesystem::temp_directory_path() / ("vorx-readings-log-" + std::to_string(::getpid()));
+        directory =
+            std::filesystem::temp_directory_path() / ("vorx-readings-log-" + std::to_string(::getpid()));
         std::filesystem::create_directories(directory);
     }
     void TearDown() override { std::filesystem::remove_all(directory); }
@@ -38,8 +39,8 @@ class ReadingsLogFile : public ::testing::Test
 
     static Sample sample(int second, double temperature)
     {
-        return Sample{Clock::time_point(std::chrono::seconds(1'800'000'000 + second)), true, temperature, -1.5,
-                      -0.25};
+        return Sample{Clock::time_point(std::chrono::seconds(1'800'000'000 + second)), true, temperature,
+                      -1.5, -0.25};
     }
 
     std::filesystem::path directory;
