@@ -55,16 +55,13 @@ BENCHMARK(plotRunsOfOneReading)
 void sampleAddedAndPainted(benchmark::State &state)
 {
     FullDay day;
-    Clock::time_point &now = day.now;
-    monitors::SampleRing &history = day.history;
-    const auto add = [&] { day.add(); };
-    monitors::MonitorsWindow window(history, [&] { return now; });
+    monitors::MonitorsWindow window(day.history, [&] { return day.now; });
     window.setSpan(std::chrono::seconds(state.range(0)));
     window.resize(960, 480);
     window.show();
     QApplication::processEvents();
     for (auto _ : state) {
-        add();
+        day.add();
         window.sampleAdded("VORX_4270-EV");
         // Paints what the window asked to have painted, as the event loop would.
         QApplication::processEvents();
