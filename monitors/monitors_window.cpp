@@ -240,18 +240,22 @@ void MonitorsWindow::redraw()
     // While paused the span keeps ending where the plot stopped.
     shownTo_ = paused_ ? shownTo_ : clock_();
     shownFrom_ = shownTo_ - span();
+    std::vector<std::vector<PlotRun>> runs;
+    for (const Trace &trace : traces_)
+        runs.push_back(plotRuns(history_, trace.reading, shownFrom_, shownTo_, kPlotSlices));
+
+    // Every change of an axis makes the chart work out each line's shape
+    // again: empty the lines first, so that the shapes are worked out once,
+    // when the new points go in.
+    for (Trace &trace : traces_)
+        for (QLineSeries *series : trace.series)
+            series->clear();
     timeAxis_->setFormat(span() <= hours(1) ? "HH:mm:ss" : "HH:mm");
     timeAxis_->setRange(dateTimeOf(shownFrom_), dateTimeOf(shownTo_));
-
-    std::vector<std::vector<PlotRun>> temperatureRuns;
-    std::vector<std::vector<PlotRun>> dutyCycleRuns;
-    for (Trace &trace : traces_) {
-        std::vector<PlotRun> runs = plotRuns(history_, trace.reading, shownFrom_, shownTo_, kPlotSlices);
-        drawTrace(trace, runs);
-        (trace.axis == temperatureAxis_ ? temperatureRuns : dutyCycleRuns).push_back(std::move(runs));
-    }
-    fitValueAxis(temperatureAxis_, temperatureRuns, 20.0, 80.0);
-    fitValueAxis(dutyCycleAxis_, dutyCycleRuns, -4.5, 0.5);
+    fitValueAxis(temperatureAxis_, runs, 20.0, 80.0);
+    fitValueAxis(dutyCycleAxis_, runs, -4.5, 0.5);
+    for (std::size_t i = 0; i < traces_.size(); ++i)
+        drawTrace(traces_[i], runs[i]);
 }
 
 void MonitorsWindow::drawTrace(Trace &trace, const std::vector<PlotRun> &runs)
@@ -281,17 +285,20 @@ void MonitorsWindow::drawTrace(Trace &trace, const std::vector<PlotRun> &runs)
     }
 }
 
-void MonitorsWindow::fitValueAxis(QValueAxis *axis, const std::vector<std::vector<PlotRun>> &runsOnAxis,
+void MonitorsWindow::fitValueAxis(QValueAxis *axis, const std::vector<std::vector<PlotRun>> &runsOfTraces,
                                   double emptyLow, double emptyHigh)
 {
     double low = INFINITY;
     double high = -INFINITY;
-    for (const std::vector<PlotRun> &runs : runsOnAxis)
-        for (const PlotRun &run : runs)
+    for (std::size_t i = 0; i < traces_.size(); ++i) {
+        if (traces_[i].axis != axis)
+            continue;
+        for (const PlotRun &run : runsOfTraces[i])
             for (const PlotPoint &point : run) {
                 low = std::min(low, point.value);
                 high = std::max(high, point.value);
             }
+    }
     if (low > high) {
         axis->setRange(emptyLow, emptyHigh);
         return;

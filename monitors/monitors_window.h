@@ -78,8 +78,10 @@ class MonitorsWindow : public QWidget
 
     void redraw();
     void drawTrace(Trace &trace, const std::vector<PlotRun> &runs);
-    void fitValueAxis(QValueAxis *axis, const std::vector<std::vector<PlotRun>> &runsOnAxis, double emptyLow,
-                      double emptyHigh);
+    // Fits the axis to the lines drawn on it (runsOfTraces: the runs of each
+    // trace, in trace order); the empty range when there are none.
+    void fitValueAxis(QValueAxis *axis, const std::vector<std::vector<PlotRun>> &runsOfTraces,
+                      double emptyLow, double emptyHigh);
     void showLatest();
     void exportPlot();
     void exportData();

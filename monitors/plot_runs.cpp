@@ -69,6 +69,16 @@ class RunBuilder
     std::optional<Slice> slice_;
 };
 
+// Where the samples since `from` begin: samples come in time order, so the
+// search walks back from the newest and a short span costs only its own.
+std::size_t firstSince(const SampleRing &history, Clock::time_point from)
+{
+    std::size_t first = history.size();
+    while (first > 0 && history[first - 1].time >= from)
+        --first;
+    return first;
+}
+
 } // namespace
 
 double valueOf(const Sample &sample, Reading reading)
@@ -91,7 +101,7 @@ std::vector<PlotRun> plotRuns(const SampleRing &history, Reading reading, Clock:
     RunBuilder builder(runs);
     const auto sliceLength = (to - from) / (slices > 0 ? slices : 1);
     std::optional<Clock::time_point> previous; // of the last sample in the current run
-    for (std::size_t i = 0; i < history.size(); ++i) {
+    for (std::size_t i = firstSince(history, from); i < history.size(); ++i) {
         const Sample &sample = history[i];
         if (sample.time < from || sample.time > to)
             continue;

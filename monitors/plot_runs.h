@@ -28,7 +28,9 @@ using PlotRun = std::vector<PlotPoint>;
 constexpr std::chrono::seconds kLongestSilence{5};
 
 // The runs of one reading within [from, to], the span cut into `slices`
-// equal slices of time.
+// equal slices of time. The history is taken to be in time order, as the
+// samples arrive: after the clock was set back, samples of the span that lie
+// before the latest older one are left out.
 std::vector<PlotRun> plotRuns(const SampleRing &history, Reading reading, Clock::time_point from,
                               Clock::time_point to, int slices);
 

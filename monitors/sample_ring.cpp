@@ -27,7 +27,8 @@ void SampleRing::clear()
 
 const Sample &SampleRing::operator[](std::size_t index) const
 {
-    return samples_[(oldest_ + index) % samples_.size()];
+    const std::size_t at = oldest_ + index;
+    return samples_[at < samples_.size() ? at : at - samples_.size()];
 }
 
 } // namespace monitors
