@@ -6,6 +6,7 @@ set -euo pipefail
 packages=(
   build-essential cmake pkg-config
   qt6-base-dev qt6-svg-dev libgl-dev
+  qt6-charts-dev libqt6opengl6-dev # Qt Charts' CMake package needs Qt OpenGL's
   libftdi1-dev libusb-1.0-0-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   sigrok-cli xvfb xauth

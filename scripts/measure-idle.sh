@@ -1,11 +1,15 @@
 #!/bin/sh
 # Runs the program idle for a while on the virtual board (both timers ticking)
 # and reports the processor time it used per wall time and its resident memory
-# at the start and at the end of the measured interval.
+# at the start, after one minute (for runs of a minute or more) and at the end
+# of the measured interval.
 #
 # Usage: scripts/measure-idle.sh [program] [seconds]
-#   program  defaults to build/vorx-control in the repository
+#   program  defaults to build/vorx-control in the repository;
+#            build/tools/vorx-control-monitors-open is the program with its
+#            "Monitors" window open
 #   seconds  defaults to 60
+# It renders offscreen unless QT_QPA_PLATFORM says otherwise.
 set -eu
 
 repo=$(cd "$(dirname "$0")/.." && pwd)
@@ -34,7 +38,10 @@ trap cleanup EXIT INT TERM
 cp "$repo/scripts/complete-settings.cfg" "$workdir/settings.cfg"
 
 cd "$workdir"
-QT_QPA_PLATFORM=offscreen VORX_VIRTUAL_BOARD=VORX_4270-EV "$program" >"$workdir/output.txt" 2>&1 &
+# Its own runtime directory, so that the single-instance guard does not meet
+# another copy running elsewhere on the machine.
+QT_QPA_PLATFORM=${QT_QPA_PLATFORM:-offscreen} XDG_RUNTIME_DIR=$workdir VORX_VIRTUAL_BOARD=VORX_4270-EV \
+    "$program" >"$workdir/output.txt" 2>&1 &
 pid=$!
 
 ticks_per_second=$(getconf CLK_TCK)
@@ -64,19 +71,29 @@ start_ticks=$(cpu_ticks)
 start_rss=$(resident_kib)
 start_ns=$(date +%s%N)
 
-sleep "$seconds"
+minute_rss=
+if [ "$seconds" -ge 60 ]; then
+    sleep 60
+    alive_or_fail
+    minute_rss=$(resident_kib)
+    sleep "$((seconds - 60))"
+else
+    sleep "$seconds"
+fi
 alive_or_fail
 end_ticks=$(cpu_ticks)
 end_rss=$(resident_kib)
 end_ns=$(date +%s%N)
 
 awk -v ticks="$((end_ticks - start_ticks))" -v hz="$ticks_per_second" \
-    -v ns="$((end_ns - start_ns))" -v rss0="$start_rss" -v rss1="$end_rss" 'BEGIN {
+    -v ns="$((end_ns - start_ns))" -v rss0="$start_rss" -v rssm="$minute_rss" -v rss1="$end_rss" 'BEGIN {
     cpu = ticks / hz
     wall = ns / 1e9
     printf "wall time          %.1f s\n", wall
     printf "processor time     %.2f s\n", cpu
     printf "processor / wall   %.2f %% of one core\n", 100 * cpu / wall
     printf "resident at start  %d KiB\n", rss0
+    if (rssm != "")
+        printf "resident at 1 min  %d KiB\n", rssm
     printf "resident at end    %d KiB (%+d KiB)\n", rss1, rss1 - rss0
 }'

@@ -204,3 +204,7 @@ constexpr int MENUBAR_MENU_IO = 8;
 constexpr int MENUBAR_MENU1_2_RECORD_MACRO = 9;
 constexpr int MENUBAR_MENU1_2_STOP_RECORDING = 10;
 constexpr int MENUBAR_MENU1_2_RUN_MACRO = 11;
+// The monitors: two more File menu items and a command on the bar.
+constexpr int MENUBAR_MENU1_2_LOG_READINGS = 12;
+constexpr int MENUBAR_MENU1_2_STOP_LOGGING = 13;
+constexpr int MENUBAR_MONITORS = 14;

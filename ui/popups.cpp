@@ -50,9 +50,10 @@ int runFileDialog(const std::string &directory, const std::string &fileSpec, con
     dialog.setOption(QFileDialog::DontUseNativeDialog);
     dialog.setNameFilters(QString::fromStdString(fileSpec).split(QStringLiteral(";;"), Qt::SkipEmptyParts));
     dialog.setViewMode(QFileDialog::Detail);
-    const bool save = mode == FileSelectMode::Save;
-    dialog.setAcceptMode(save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
-    dialog.setFileMode(save ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
+    const bool load = mode == FileSelectMode::Load;
+    dialog.setAcceptMode(load ? QFileDialog::AcceptOpen : QFileDialog::AcceptSave);
+    dialog.setFileMode(load ? QFileDialog::ExistingFile : QFileDialog::AnyFile);
+    dialog.setOption(QFileDialog::DontConfirmOverwrite, mode == FileSelectMode::Append);
     fitColumns(dialog);
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return 0;

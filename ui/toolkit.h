@@ -163,7 +163,9 @@ void quitUserInterface(int code);
 // Modal message box with one OK button.
 void messagePopup(const std::string &title, const std::string &text);
 
-enum class FileSelectMode { Save, Load };
+// Append: a file to write at its end, new or existing (no question about
+// replacing it).
+enum class FileSelectMode { Save, Load, Append };
 // Modal file-selection dialog offering the file types of fileSpec, the first
 // one chosen ("Settings (*.cfg);;All files (*)"). Returns 1 and fills *path
 // when a file was chosen, 0 when the operator cancelled.

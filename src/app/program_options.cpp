@@ -6,6 +6,20 @@ namespace
 {
 
 constexpr std::string_view kRemote = "--remote";
+constexpr std::string_view kLogReadings = "--log-readings";
+
+// The value of option `name` when argv[*i] is it, given as "NAME VALUE"
+// (then *i moves past the value) or as "NAME=VALUE"; nullopt for any other
+// argument; an empty text when the value is missing.
+std::optional<std::string> optionValue(std::string_view name, int argc, char **argv, int *i)
+{
+    const std::string_view argument = argv[*i];
+    if (argument == name)
+        return *i + 1 < argc ? std::string(argv[++*i]) : std::string();
+    if (argument.size() > name.size() && argument.starts_with(name) && argument[name.size()] == '=')
+        return std::string(argument.substr(name.size() + 1));
+    return std::nullopt;
+}
 
 } // namespace
 
@@ -13,15 +27,18 @@ std::optional<ProgramOptions> parseProgramOptions(int argc, char **argv, std::st
 {
     ProgramOptions options;
     for (int i = 1; i < argc; ++i) {
-        const std::string_view argument = argv[i];
-        if (argument == kRemote) {
-            if (i + 1 >= argc) {
+        if (std::optional<std::string> remote = optionValue(kRemote, argc, argv, &i)) {
+            if (remote->empty()) {
                 *problem = "--remote needs [ADDRESS:]PORT";
                 return std::nullopt;
             }
-            options.remote = argv[++i];
-        } else if (argument.substr(0, kRemote.size() + 1) == std::string(kRemote) + "=") {
-            options.remote = std::string(argument.substr(kRemote.size() + 1));
+            options.remote = *remote;
+        } else if (std::optional<std::string> logFile = optionValue(kLogReadings, argc, argv, &i)) {
+            if (logFile->empty()) {
+                *problem = "--log-readings needs a file name";
+                return std::nullopt;
+            }
+            options.logReadingsFile = *logFile;
         }
     }
     return options;
@@ -29,5 +46,5 @@ std::optional<ProgramOptions> parseProgramOptions(int argc, char **argv, std::st
 
 const char *programUsage()
 {
-    return "usage: vorx-control [--remote [ADDRESS:]PORT]";
+    return "usage: vorx-control [--remote [ADDRESS:]PORT] [--log-readings FILE]";
 }

@@ -1,5 +1,5 @@
-// The program's own command-line options. Arguments it does not know are
-// left to the toolkit.
+// The program's own command-line options. Every other argument is left to
+// the toolkit, which takes its own (-platform and the like).
 #pragma once
 
 #include <optional>
@@ -7,9 +7,10 @@
 
 struct ProgramOptions {
     std::optional<std::string> remote; // --remote [ADDRESS:]PORT
+    std::string logReadingsFile;       // --log-readings FILE: log the readings there from the start
 };
 
-// Nothing, with the reason, when an option of the program's is malformed.
+// The options in argv; nullopt, with *problem saying why, when one is malformed.
 std::optional<ProgramOptions> parseProgramOptions(int argc, char **argv, std::string *problem);
 
 // One line on the options, for a malformed command line.

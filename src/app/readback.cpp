@@ -4,6 +4,7 @@
 
 #include "src/app/fixed_point_text.h"
 #include "src/app/panel_values.h"
+#include "src/app/readback_results.h"
 #include "src/app/state.h"
 #include "src/lowlevel.h"
 #include "ui/main_uir.h"
@@ -131,6 +132,8 @@ int CB_ReadADC(int, int, int event, void *, int, int)
     const double temperatureReading = convert(3);
     ui::setCtrlVal(PANELMAIN, PANELMAIN_TEMP,
                    boardAlive() ? temperatureText(temperatureReading) : std::string("X.XX degC"));
+    publishReadbackResult(doubleValueOf(PANELMAIN, PANELMAIN_ADC1), doubleValueOf(PANELMAIN, PANELMAIN_ADC2),
+                          dieTemperature(temperatureReading), boardAlive());
     if (RawDataShown != 1)
         return 0;
     showReading(RAW, RAW_ADC3, -temperatureReading);

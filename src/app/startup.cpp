@@ -6,6 +6,7 @@
 
 #include "board_window/board_window.h"
 #include "platform/bus/bus_monitor.h"
+#include "monitors/monitors.h"
 #include "platform/instance_guard.h"
 #include "src/app/board_sync.h"
 #include "remote/other_operators.h"
@@ -33,6 +34,7 @@ constexpr const char *kSettingsFile = "settings.cfg";
 constexpr int kHelpHeight = 600;
 constexpr int kHelpWidth = 850;
 constexpr int kHelpTop = 300;
+constexpr int kUsageError = 2;
 
 std::string mainPanelTitle()
 {
@@ -89,10 +91,10 @@ void restoreAndReport()
 int ProgramMain(int argc, char **argv)
 {
     std::string problem;
-    const auto options = parseProgramOptions(argc, argv, &problem);
+    const std::optional<ProgramOptions> options = parseProgramOptions(argc, argv, &problem);
     if (!options) {
         std::fprintf(stderr, "vorx-control: %s\n%s\n", problem.c_str(), programUsage());
-        return 2;
+        return kUsageError;
     }
     platform::InstanceGuard guard(kGuardName);
     if (guard.alreadyExisted()) {
@@ -128,6 +130,7 @@ int ProgramMain(int argc, char **argv)
     openBoardWindowIfEnabled();
     connectBoardOnce();
     restoreAndReport();
+    startMonitors(options->logReadingsFile);
 
     ui::runUserInterface();
 

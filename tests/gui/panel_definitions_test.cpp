@@ -456,7 +456,7 @@ TEST_F(PanelDefinitionTest, PanelsStayHiddenUntilDisplayed)
     EXPECT_EQ(visible, 0);
 }
 
-TEST_F(PanelDefinitionTest, MainMenuBarHoldsTheFileMenuThenFourCommands)
+TEST_F(PanelDefinitionTest, MainMenuBarHoldsTheFileMenuThenFiveCommands)
 {
     const int panel = load(uir::PANELMAIN);
     auto *window = qobject_cast<QMainWindow *>(ui::testing::panelWidget(panel));
@@ -470,8 +470,9 @@ TEST_F(PanelDefinitionTest, MainMenuBarHoldsTheFileMenuThenFourCommands)
         letters += action->text().at(action->text().indexOf('&') + 1).toUpper();
     }
     EXPECT_EQ(entries, QStringList({"File", "View Raw Data", "View/Modify 32 bit Register", "HELP",
-                                    "Evaluation Board Input/Output"}));
-    EXPECT_EQ(letters, "FDRHE"); // each its own, and none the Quit button's Q
+                                    "Evaluation Board Input/Output", "Monitors"}));
+    EXPECT_EQ(letters, "FDRHEM"); // each its own, and none the Quit button's Q
+    EXPECT_EQ(window->menuBar()->actions().last()->shortcut(), QKeySequence("Ctrl+M"));
     QMenu *file = window->menuBar()->actions().first()->menu();
     ASSERT_NE(file, nullptr);
     QStringList items;
@@ -481,8 +482,8 @@ TEST_F(PanelDefinitionTest, MainMenuBarHoldsTheFileMenuThenFourCommands)
         shortcuts << action->shortcut().toString();
     }
     EXPECT_EQ(items, QStringList({"Open configuration", "Save  Configuration", "Record Macro...", "Stop Recording",
-                                  "Run Macro..."}));
-    EXPECT_EQ(shortcuts, QStringList({"Ctrl+O", "Ctrl+S", "", "", ""}));
+                                  "Run Macro...", "Log Readings...", "Stop Logging"}));
+    EXPECT_EQ(shortcuts, QStringList({"Ctrl+O", "Ctrl+S", "", "", "", "", ""}));
     for (QAction *command : window->menuBar()->actions().mid(1))
         EXPECT_EQ(command->menu(), nullptr) << command->text().toStdString();
 }
@@ -498,8 +499,8 @@ TEST_F(PanelDefinitionTest, MenuEntriesCallTheirCallbacksWithMenuBarItemAndPanel
         calls.push_back({menuBar, item, panel});
     };
     const char *names[] = {"FileOpen",        "FileSaveAs",        "RecordMacro",     "StopRecording",
-                           "RunMacro",        "rawdatacallback",   "open_AmpReg_panel", "open_help_panel",
-                           "open_io_panel"};
+                           "RunMacro",        "log_readings",      "stop_logging",    "rawdatacallback",
+                           "open_AmpReg_panel", "open_help_panel", "open_io_panel",   "open_monitors_window"};
     std::vector<ui::MenuCallback> saved;
     for (const char *name : names) {
         saved.push_back(ui::testing::registeredMenuCallback(name));
@@ -516,9 +517,10 @@ TEST_F(PanelDefinitionTest, MenuEntriesCallTheirCallbacksWithMenuBarItemAndPanel
     for (size_t i = 0; i < std::size(names); ++i)
         ui::registerMenuCallback(names[i], saved[i]);
 
-    const int expected[] = {MENUBAR_MENU1_2_ITEM1,       MENUBAR_MENU1_2_SAVE,           MENUBAR_MENU1_2_RECORD_MACRO,
-                            MENUBAR_MENU1_2_STOP_RECORDING, MENUBAR_MENU1_2_RUN_MACRO, MENUBAR_RAW_DATA,
-                            MENUBAR_MENU_AMP_REG,        MENUBAR_MENU_HELP,              MENUBAR_MENU_IO};
+    const int expected[] = {MENUBAR_MENU1_2_ITEM1,          MENUBAR_MENU1_2_SAVE,      MENUBAR_MENU1_2_RECORD_MACRO,
+                            MENUBAR_MENU1_2_STOP_RECORDING, MENUBAR_MENU1_2_RUN_MACRO, MENUBAR_MENU1_2_LOG_READINGS,
+                            MENUBAR_MENU1_2_STOP_LOGGING,   MENUBAR_RAW_DATA,          MENUBAR_MENU_AMP_REG,
+                            MENUBAR_MENU_HELP,              MENUBAR_MENU_IO,           MENUBAR_MONITORS};
     ASSERT_EQ(calls.size(), std::size(expected));
     for (size_t i = 0; i < calls.size(); ++i) {
         EXPECT_EQ(calls[i].menuBar, uir::MENUBAR);

@@ -376,11 +376,14 @@ std::vector<MenuItemDefinition> mainMenus()
           {MENUBAR_MENU1_2_SAVE, "&Save  Configuration", "Ctrl+S", "FileSaveAs", {}},
           {MENUBAR_MENU1_2_RECORD_MACRO, "&Record Macro...", "", "RecordMacro", {}},
           {MENUBAR_MENU1_2_STOP_RECORDING, "S&top Recording", "", "StopRecording", {}},
-          {MENUBAR_MENU1_2_RUN_MACRO, "R&un Macro...", "", "RunMacro", {}}}},
+          {MENUBAR_MENU1_2_RUN_MACRO, "R&un Macro...", "", "RunMacro", {}},
+          {MENUBAR_MENU1_2_LOG_READINGS, "&Log Readings...", "", "log_readings", {}},
+          {MENUBAR_MENU1_2_STOP_LOGGING, "Stop Lo&gging", "", "stop_logging", {}}}},
         {MENUBAR_RAW_DATA, "View Raw &Data", "", "rawdatacallback", {}},
         {MENUBAR_MENU_AMP_REG, "View/Modify 32 bit &Register", "", "open_AmpReg_panel", {}},
         {MENUBAR_MENU_HELP, "&HELP", "", "open_help_panel", {}},
         {MENUBAR_MENU_IO, "&Evaluation Board Input/Output", "", "open_io_panel", {}},
+        {MENUBAR_MONITORS, "&Monitors", "Ctrl+M", "open_monitors_window", {}},
     };
 }
 

@@ -1,0 +1,107 @@
+// The "Monitors" window: the die temperature and the two duty-cycle readings
+// plotted against time over a chosen span, the latest value of each beside
+// the plot, pause and resume, clear, and export of the plot and its data.
+// It draws from the monitors' history and redraws once per sample added,
+// never on a timer of its own.
+#pragma once
+
+#include <QWidget>
+
+#include <chrono>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "monitors/plot_runs.h"
+#include "monitors/sample_ring.h"
+
+class QChart;
+class QChartView;
+class QComboBox;
+class QLabel;
+class QLineSeries;
+class QPushButton;
+class QValueAxis;
+class QDateTimeAxis;
+
+namespace monitors
+{
+
+class MonitorsWindow : public QWidget
+{
+    Q_OBJECT
+
+  public:
+    MonitorsWindow(SampleRing &history, std::function<Clock::time_point()> clock, QWidget *parent = nullptr);
+
+    // A sample was added to the history: the latest values follow it and,
+    // unless paused, the plot is drawn again, once. Nothing happens while the
+    // window is hidden; showing it catches up.
+    void sampleAdded(const std::string &boardDescription);
+
+    // The choice of span, 1 minute to 24 hours; 10 minutes at first.
+    static const std::vector<std::chrono::seconds> &spans();
+    void setSpan(std::chrono::seconds span);
+    std::chrono::seconds span() const;
+
+    void setPaused(bool paused);
+    bool paused() const { return paused_; }
+    void clearHistory();
+
+    // The lines drawn for one reading, one series per run, and its latest
+    // value as shown beside the plot.
+    std::vector<QLineSeries *> drawnSeries(Reading reading) const;
+    QString latestText(Reading reading) const;
+    QChartView *chartView() const { return chartView_; }
+    // The plot's data, as exported: the samples of the span last drawn.
+    std::string plotData() const;
+
+  protected:
+    void showEvent(QShowEvent *event) override;
+
+  private:
+    struct Trace {
+        Reading reading;
+        QString name;
+        QColor color;
+        QValueAxis *axis;
+        QLabel *latest;
+        std::vector<QLineSeries *> series;
+    };
+
+    QWidget *buildControls();
+    QWidget *buildLatestValues();
+    void buildChart();
+    void addTrace(Reading reading, const QString &name, const QColor &color, QValueAxis *axis);
+    Trace &trace(Reading reading);
+    const Trace &trace(Reading reading) const;
+
+    void redraw();
+    void drawTrace(Trace &trace, const std::vector<PlotRun> &runs);
+    // Fits the axis to the lines drawn on it (runsOfTraces: the runs of each
+    // trace, in trace order); the empty range when there are none.
+    void fitValueAxis(QValueAxis *axis, const std::vector<std::vector<PlotRun>> &runsOfTraces,
+                      double emptyLow, double emptyHigh);
+    void showLatest();
+    void exportPlot();
+    void exportData();
+
+    SampleRing &history_;
+    std::function<Clock::time_point()> clock_;
+    bool paused_ = false;
+    std::string boardDescription_;
+    Clock::time_point shownFrom_{};
+    Clock::time_point shownTo_{};
+
+    QComboBox *spanChoice_ = nullptr;
+    QPushButton *pauseButton_ = nullptr;
+    QChart *chart_ = nullptr;
+    QChartView *chartView_ = nullptr;
+    QDateTimeAxis *timeAxis_ = nullptr;
+    QValueAxis *temperatureAxis_ = nullptr;
+    QValueAxis *dutyCycleAxis_ = nullptr;
+    QLabel *boardLabel_ = nullptr;
+    std::vector<Trace> traces_;
+};
+
+} // namespace monitors

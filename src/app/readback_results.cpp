@@ -1,0 +1,32 @@
+#include "src/app/readback_results.h"
+
+#include <vector>
+
+#include "src/lowlevel.h"
+
+namespace
+{
+
+std::vector<ReadbackListener> listeners;
+
+} // namespace
+
+void addReadbackListener(ReadbackListener listener)
+{
+    listeners.push_back(std::move(listener));
+}
+
+void publishReadbackResult(double dutyCycle1, double dutyCycle2, double dieTemperature, bool boardConnected)
+{
+    if (listeners.empty())
+        return;
+    const ReadbackResult result{dutyCycle1, dutyCycle2, dieTemperature, boardConnected,
+                                boardConnected ? openedBoard().description : std::string()};
+    for (const ReadbackListener &listener : listeners)
+        listener(result);
+}
+
+void clearReadbackListeners()
+{
+    listeners.clear();
+}

@@ -1,0 +1,26 @@
+// What each read-back tick found, handed to whoever listens to it (the
+// monitors). The read-back does not know who listens; listeners only receive
+// values and never talk to the board themselves.
+#pragma once
+
+#include <functional>
+#include <string>
+
+struct ReadbackResult {
+    double dutyCycle1;            // PANELMAIN_ADC1 as shown
+    double dutyCycle2;            // PANELMAIN_ADC2 as shown
+    double dieTemperature;        // degrees Celsius
+    bool boardConnected;          // the USB indicator was on
+    std::string boardDescription; // of the connected board; empty while none
+};
+
+using ReadbackListener = std::function<void(const ReadbackResult &)>;
+
+void addReadbackListener(ReadbackListener listener);
+
+// Called by the read-back once per tick with its three readings and whether
+// the USB indicator showed a board.
+void publishReadbackResult(double dutyCycle1, double dutyCycle2, double dieTemperature, bool boardConnected);
+
+// Forgets every listener (tests).
+void clearReadbackListeners();

@@ -1,0 +1,111 @@
+// The readings log file: header when new, appended rows, and a file that
+// cannot be written reported once.
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "monitors/readings_csv.h"
+#include "monitors/readings_log.h"
+
+namespace
+{
+
+using namespace monitors;
+
+class ReadingsLogFile : public ::testing::Test
+{
+  protected:
+    void SetUp() override
+    {
+        directory =
+            std::filesystem::temp_directory_path() / ("vorx-readings-log-" + std::to_string(::getpid()));
+        std::filesystem::create_directories(directory);
+    }
+    void TearDown() override { std::filesystem::remove_all(directory); }
+
+    static std::string contents(const std::filesystem::path &path)
+    {
+        std::ifstream file(path);
+        std::stringstream text;
+        text << file.rdbuf();
+        return text.str();
+    }
+
+    static Sample sample(int second, double temperature)
+    {
+        return Sample{Clock::time_point(std::chrono::seconds(1'800'000'000 + second)), true, temperature,
+                      -1.5, -0.25};
+    }
+
+    std::filesystem::path directory;
+    std::vector<std::string> complaints;
+    ReadingsLog log{[this](const std::string &text) { complaints.push_back(text); }};
+};
+
+TEST_F(ReadingsLogFile, ANewFileGetsTheHeaderThenOneRowPerReading)
+{
+    const auto path = directory / "new.csv";
+    ASSERT_TRUE(log.start(path.string()));
+    EXPECT_TRUE(log.running());
+    log.append(sample(0, 30.0), "VORX_4270-EV");
+    // Each row is in the file as soon as it is appended.
+    EXPECT_EQ(contents(path), logHeader() + "\n" + logRow(sample(0, 30.0), "VORX_4270-EV") + "\n");
+    log.append(sample(1, 31.0), "VORX_4270-EV");
+    log.stop();
+    log.append(sample(2, 32.0), "VORX_4270-EV");
+    EXPECT_FALSE(log.running());
+    EXPECT_EQ(contents(path), logHeader() + "\n" + logRow(sample(0, 30.0), "VORX_4270-EV") + "\n" +
+                                  logRow(sample(1, 31.0), "VORX_4270-EV") + "\n");
+    EXPECT_TRUE(complaints.empty());
+}
+
+TEST_F(ReadingsLogFile, AnExistingFileIsAppendedToWithoutASecondHeader)
+{
+    const auto path = directory / "existing.csv";
+    std::ofstream(path) << "earlier rows\n";
+    ASSERT_TRUE(log.start(path.string()));
+    log.append(sample(0, 30.0), "");
+    EXPECT_EQ(contents(path), "earlier rows\n" + logRow(sample(0, 30.0), "") + "\n");
+
+    const auto empty = directory / "empty.csv";
+    std::ofstream{empty};
+    ASSERT_TRUE(log.start(empty.string()));
+    EXPECT_EQ(contents(empty), logHeader() + "\n");
+}
+
+TEST_F(ReadingsLogFile, AFileThatCannotBeOpenedIsReportedOnceAndNothingIsLogged)
+{
+    const std::filesystem::path paths[] = {directory / "missing" / "log.csv", directory};
+    for (const auto &path : paths) {
+        complaints.clear();
+        EXPECT_FALSE(log.start(path.string())) << path;
+        EXPECT_FALSE(log.running());
+        log.append(sample(0, 30.0), "VORX_4270-EV");
+        ASSERT_EQ(complaints.size(), 1u) << path;
+        EXPECT_NE(complaints[0].find("Unable to write the readings log " + path.string() + ": "),
+                  std::string::npos)
+            << complaints[0];
+        EXPECT_NE(complaints[0].find("Logging has stopped."), std::string::npos);
+    }
+}
+
+TEST_F(ReadingsLogFile, AWriteThatFailsIsReportedOnceAndStopsTheLog)
+{
+    if (!std::filesystem::exists("/dev/full"))
+        GTEST_SKIP() << "no /dev/full to make writes fail";
+    // /dev/full opens and reads as empty, so the header is the first write to fail.
+    EXPECT_FALSE(log.start("/dev/full"));
+    EXPECT_FALSE(log.running());
+    for (int second = 0; second < 3; ++second)
+        log.append(sample(second, 30.0), "VORX_4270-EV");
+    ASSERT_EQ(complaints.size(), 1u);
+    EXPECT_NE(complaints[0].find("No space left on device"), std::string::npos) << complaints[0];
+}
+
+} // namespace
