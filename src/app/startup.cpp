@@ -5,14 +5,14 @@
 #include <string>
 
 #include "board_window/board_window.h"
-#include "platform/bus/bus_monitor.h"
 #include "monitors/monitors.h"
+#include "platform/bus/bus_monitor.h"
 #include "platform/instance_guard.h"
-#include "src/app/board_sync.h"
 #include "remote/other_operators.h"
+#include "src/app/board_sync.h"
 #include "src/app/callback_table.h"
-#include "src/app/control_register.h"
 #include "src/app/connection_status.h"
+#include "src/app/control_register.h"
 #include "src/app/control_tooltips.h"
 #include "src/app/navigation.h"
 #include "src/app/program_options.h"
@@ -111,7 +111,7 @@ int ProgramMain(int argc, char **argv)
     registerProgramCallbacks();
     const auto otherOperators = remote::startOtherOperators(options->remote);
     if (!otherOperators)
-        return 2;
+        return kUsageError;
     ui::setPanelCloseHandler(closeBoxPressed);
     setOpenDeviceMessageSink(ui::messagePopup);
     if (!loadPanels())
