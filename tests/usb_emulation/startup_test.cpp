@@ -24,6 +24,13 @@ std::string readFile(const fs::path &path)
     return text.str();
 }
 
+// The bus log's transactions, without the line that dates the run.
+std::string transactionsIn(const fs::path &log)
+{
+    const std::string text = readFile(log);
+    return text.rfind("RUN ", 0) == 0 ? text.substr(text.find('\n') + 1) : text;
+}
+
 } // namespace
 
 class EmulatedStartup : public EmulatedUsbTest {
@@ -69,10 +76,10 @@ TEST_F(EmulatedStartup, SendsTheSameWordsAsOnTheVirtualBoardAndReadsTheDieTemper
     EXPECT_EQ(startAndReadBack(), "32.00 degC");
     chip.logTo(nullptr, nullptr); // the end of the run's log, as for the virtual board
 
-    const std::string sent = readFile(virtualLog);
+    const std::string sent = transactionsIn(virtualLog);
     EXPECT_NE(sent.find("REG "), std::string::npos) << sent;
     EXPECT_NE(sent.find("ADC 3 1448\n"), std::string::npos) << sent;
-    EXPECT_EQ(readFile(emulatedLog), sent);
+    EXPECT_EQ(transactionsIn(emulatedLog), sent);
     chip.withBoard([virtualRegister](vboard::BoardModel &board) {
         EXPECT_TRUE(board.dacSetUp(0) && board.dacSetUp(1));
         EXPECT_EQ(board.controlRegister(), virtualRegister);
