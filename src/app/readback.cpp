@@ -80,10 +80,11 @@ void showReading(int panel, int control, double value)
         ui::setCtrlVal(panel, control, std::string());
 }
 
-// A duty-cycle monitor, shown negated.
+// A duty-cycle monitor, shown negated; a reading of 0 is shown as 0, not -0.
 void showDutyCycle(int channel, int mainControl, int rawControl)
 {
-    const double shown = -convert(channel);
+    const double reading = convert(channel);
+    const double shown = reading == 0.0 ? 0.0 : -reading;
     if (RawDataShown == 1)
         showReading(RAW, rawControl, shown);
     showReading(PANELMAIN, mainControl, shown);

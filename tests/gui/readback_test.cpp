@@ -109,6 +109,15 @@ TEST_F(Readback, WhileNoBoardIsConnectedTheReadingsShowNothing)
     EXPECT_EQ(shownText(RAW, RAW_ADC2), "-4.0957");
 }
 
+// Negating a reading of 0 would give -0, which the readings log writes as "-0.000".
+TEST_F(Readback, ADutyCycleOfZeroIsZeroWithoutASign)
+{
+    vboard::board().setAdcInput(1, 0.0);
+    tick();
+    EXPECT_EQ(shownText(PANELMAIN, PANELMAIN_ADC1), "0.000");
+    EXPECT_FALSE(std::signbit(value<double>(PANELMAIN, PANELMAIN_ADC1)));
+}
+
 TEST_F(Readback, TheRawPanelIsLeftAloneWhileItIsHidden)
 {
     vboard::board().setAdcInput(1, 1.5);
