@@ -3,6 +3,8 @@
 #include <QApplication>
 #include <benchmark/benchmark.h>
 
+#include "bench/support/panels_on_virtual_board.h"
+
 #include "platform/virtual_board/virtual_board.h"
 #include "src/app/control_register.h"
 #include "src/app/dac_settings.h"
@@ -28,23 +30,13 @@ void applyTapSlider(benchmark::State &state)
 }
 BENCHMARK(applyTapSlider)->Repetitions(15)->ReportAggregatesOnly(true)->Unit(benchmark::kMicrosecond);
 
-bool connectBoard()
-{
-    ui::registerCtrlCallback("CB_DAC", CB_DAC);
-    ui::registerCtrlCallback("CB_AmpReg", CB_AmpReg);
-    PANELMAIN = ui::loadPanel(0, "main.uir", uir::PANELMAIN);
-    PANEL3WIRE = ui::loadPanel(0, "main.uir", uir::PANEL3WIRE);
-    vboard::board().enable("VORX_4270-EV");
-    return PANELMAIN > 0 && PANEL3WIRE > 0 && init_usb() == 1;
-}
-
 } // namespace
 
 int main(int argc, char **argv)
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
-    if (!connectBoard())
+    if (!connectPanelsToVirtualBoard())
         return 1;
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();

@@ -4,9 +4,10 @@
 #include <QApplication>
 #include <benchmark/benchmark.h>
 
+#include "bench/support/panels_on_virtual_board.h"
+
 #include "platform/virtual_board/virtual_board.h"
 #include "remote/command_processor.h"
-#include "src/app/callback_table.h"
 #include "src/app/state.h"
 #include "src/lowlevel.h"
 #include "ui/main_uir.h"
@@ -64,22 +65,13 @@ void refusedLine(benchmark::State &state)
 }
 BENCHMARK(refusedLine)->Repetitions(15)->ReportAggregatesOnly(true)->Unit(benchmark::kMicrosecond);
 
-bool connectBoard()
-{
-    registerProgramCallbacks();
-    PANELMAIN = ui::loadPanel(0, "main.uir", uir::PANELMAIN);
-    PANEL3WIRE = ui::loadPanel(0, "main.uir", uir::PANEL3WIRE);
-    vboard::board().enable("VORX_4270-EV");
-    return PANELMAIN > 0 && PANEL3WIRE > 0 && init_usb() == 1;
-}
-
 } // namespace
 
 int main(int argc, char **argv)
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
-    if (!connectBoard())
+    if (!connectPanelsToVirtualBoard())
         return 1;
     remote::CommandProcessor commands;
     processor = &commands;

@@ -1,0 +1,19 @@
+// The main and register panels loaded with the program's callbacks, and the
+// virtual board connected: what a benchmark of the apply path starts from.
+#pragma once
+
+#include "platform/virtual_board/virtual_board.h"
+#include "src/app/callback_table.h"
+#include "src/app/state.h"
+#include "src/lowlevel.h"
+#include "ui/main_uir.h"
+#include "ui/toolkit.h"
+
+inline bool connectPanelsToVirtualBoard()
+{
+    registerProgramCallbacks();
+    PANELMAIN = ui::loadPanel(0, "main.uir", uir::PANELMAIN);
+    PANEL3WIRE = ui::loadPanel(0, "main.uir", uir::PANEL3WIRE);
+    vboard::board().enable("VORX_4270-EV");
+    return PANELMAIN > 0 && PANEL3WIRE > 0 && init_usb() == 1;
+}
