@@ -8,7 +8,7 @@
 #include "src/app/state.h"
 #include "ui/toolkit.h"
 
-int PinState = 0;
+int PinState = kPinStateAtStart;
 OutputQueueT OutputQueue = {};
 FT_HANDLE DeviceHandle = kNoDevice;
 uint8_t DacSetUpDone = 0;
@@ -273,7 +273,7 @@ void adc_read(int channel, int *raw, double *value)
 
 void resetLowlevel()
 {
-    PinState = 0;
+    PinState = kPinStateAtStart;
     OutputQueue.count = 0;
     DeviceHandle = kNoDevice;
     DacSetUpDone = 0;

@@ -27,7 +27,12 @@ struct OutputQueueT {
     int count;
 };
 
-extern int PinState;              // image of the eight lines, 0 at start
+// At connection every select and SEN stand at their idle level (high), so no
+// chip is selected while another chip's frame is clocked; SDA, SCLK and the LED
+// start low.
+constexpr int kPinStateAtStart = PIN_DAC0_CS | PIN_DAC1_CS | PIN_ADC_CS | PIN_SEN;
+
+extern int PinState;              // image of the eight lines, kPinStateAtStart at start
 extern OutputQueueT OutputQueue;  // queued pin states, written at a frame's end or when full
 extern FT_HANDLE DeviceHandle;    // the board's handle; kNoDevice at start
 extern uint8_t DacSetUpDone;      // 1 once the DAC set-up words have been sent

@@ -12,11 +12,11 @@ using vboard::DacWord;
 namespace
 {
 
-// The stray word a fresh connection gives chip 1, the first set-up round,
-// the idle codes of channels 0-14, the forced set-up round and channel 15.
+// The first set-up round, the idle codes of channels 0-14, the forced set-up
+// round and channel 15.
 std::vector<DacWord> idlePattern()
 {
-    std::vector<DacWord> words{{1, 0x4002}, {0, 0x8004}, {0, 0x900F}, {1, 0x8004}, {1, 0x900F}};
+    std::vector<DacWord> words{{0, 0x8004}, {0, 0x900F}, {1, 0x8004}, {1, 0x900F}};
     for (int channel = 0; channel <= 14; ++channel)
         words.push_back({channel > 7 ? 1 : 0, static_cast<uint16_t>((channel % 8) << 12)});
     for (int chip = 0; chip < 2; ++chip) {

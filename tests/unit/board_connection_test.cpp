@@ -125,7 +125,7 @@ TEST_F(BoardConnectionTest, ReconnectionWritesTheImageAsLastLeft)
     record();
     ASSERT_EQ(init_usb(), 1);
     EXPECT_EQ(writes(), (std::vector<std::vector<uint8_t>>{{static_cast<uint8_t>(PinState)}}));
-    EXPECT_EQ(PinState, 0x23);
+    EXPECT_EQ(PinState, 0x3F); // selects and SEN high, SDA and SCLK left high by the load
 }
 
 TEST_F(BoardConnectionTest, CloseUsbForgetsTheHandle)

@@ -71,14 +71,10 @@ TEST_F(BusMonitorTest, LogHasOneLinePerTransaction)
 
     const std::string text = readFile(log);
     EXPECT_EQ(text.rfind("RUN ", 0), 0u) << text;
-    // What the selects left low since the connection give: chip 0's stray
-    // frame cut short, badly timed stray frames for the register and the ADC,
-    // a stray word for chip 1.
-    EXPECT_NE(text.find("OPEN VORX_4270-EV\nBAD DAC 0 1\nBAD TIMING REG\nBAD TIMING ADC\nDAC 1 4002\nDAC 0 8004\n"),
-              std::string::npos)
-        << text;
+    // Every select is idle from the connection on: the first frame is the first word.
+    EXPECT_NE(text.find("OPEN VORX_4270-EV\nDAC 0 8004\n"), std::string::npos) << text;
+    EXPECT_EQ(text.find("BAD"), std::string::npos) << text;
     EXPECT_NE(text.find("DAC 0 8004\nDAC 0 900F\nDAC 1 8004\nDAC 1 900F\nDAC 1 7FFF\n"), std::string::npos) << text;
-    EXPECT_NE(text.find("BAD REG "), std::string::npos) << text; // SEN low since the connection
     EXPECT_NE(text.find("REG 80000001\n"), std::string::npos) << text;
     EXPECT_NE(text.find("ADC 3 1448\n"), std::string::npos) << text;
 }

@@ -23,12 +23,10 @@ TEST_F(DacFrameTest, FirstWriteSendsTheSetUpWordsThenTheChannelWord)
     ASSERT_EQ(w.size(), 5u);
     for (const Bytes &frame : w)
         EXPECT_EQ(frame.size(), 36u);
-    // Both selects have been low since the connection wrote 0x00, so both
-    // chips are already inside a frame when chip 0's first set-up frame
-    // starts: chip 0's new select fall cuts its stray frame short, chip 1
-    // takes sixteen of the falling edges as a stray word, as a real board would.
+    // Both selects have been idle since the connection: no stray word.
     EXPECT_EQ(vboard::board().dacHistory(),
-              (std::vector<DacWord>{{1, 0x4002}, {0, 0x8004}, {0, 0x900F}, {1, 0x8004}, {1, 0x900F}, {0, 0x1064}}));
+              (std::vector<DacWord>{{0, 0x8004}, {0, 0x900F}, {1, 0x8004}, {1, 0x900F}, {0, 0x1064}}));
+    EXPECT_EQ(vboard::board().counters().malformedFrames, 0u);
     EXPECT_TRUE(vboard::board().dacSetUp(0));
     EXPECT_TRUE(vboard::board().dacSetUp(1));
     EXPECT_EQ(vboard::board().dacCode(1), 100);

@@ -12,7 +12,8 @@ TEST_F(PinStreamTest, InitialisationWritesTheImageAsOneByte)
     vboard::board().enable("VORX_4270-EV");
     record();
     ASSERT_EQ(init_usb(), 1);
-    ASSERT_EQ(writes(), (std::vector<Bytes>{{0x00}}));
+    // Both DAC selects, the ADC's select and SEN idle high; SDA, SCLK and the LED low.
+    ASSERT_EQ(writes(), (std::vector<Bytes>{{0x3C}}));
     const auto &calls = vboard::board().calls();
     auto find = [&calls](DriverCall::Kind kind) {
         for (const auto &call : calls)

@@ -82,12 +82,9 @@ TEST_F(RegisterFrameTest, EveryLoadLatchesItsWord)
     const unsigned words[] = {0u, 1u, 0x80000001u, 0xFFFFFFFFu, 0x7F7F0F0Fu, 0x12345678u, 0xDEADBEEFu};
     for (unsigned w : words)
         bit_load_ampreg(w);
-    // The first load meets every select low since the connection, as a real
-    // board would: the register sees a frame of no bits before it, and both
-    // DACs and the ADC a badly timed stray frame.
     EXPECT_EQ(vboard::board().registerHistory(), std::vector<uint32_t>(std::begin(words), std::end(words)));
     EXPECT_EQ(vboard::board().controlRegister(), 0xDEADBEEFu);
-    EXPECT_EQ(vboard::board().counters().malformedFrames, 4u);
+    EXPECT_EQ(vboard::board().counters().malformedFrames, 0u);
 }
 
 TEST_F(RegisterFrameTest, PrimitivesChangeOneLineAndFlush)

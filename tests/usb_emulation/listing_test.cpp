@@ -41,7 +41,7 @@ TEST_F(Listing, TheProgramOpensTheChipByItsDescriptionIntoBitBangModeAt921600)
     EXPECT_EQ(chip.baudDivisor(), (usbemu::BaudDivisor{0x8003, 0}));
     uint8_t lines = 0;
     chip.withBoard([&lines](vboard::BoardModel &board) { lines = board.lines(); });
-    EXPECT_EQ(lines, 0x40) << "the pin image 0x00 written, ADC_DOUT an input pulled high";
+    EXPECT_EQ(lines, 0x7C) << "selects and SEN idle high, ADC_DOUT an input pulled high";
 }
 
 TEST_F(Listing, TwoChipsAreBothListedAndTheLaterBoardIsTaken)

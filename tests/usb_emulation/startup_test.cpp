@@ -80,6 +80,7 @@ TEST_F(EmulatedStartup, SendsTheSameWordsAsOnTheVirtualBoardAndReadsTheDieTemper
     EXPECT_NE(sent.find("REG "), std::string::npos) << sent;
     EXPECT_NE(sent.find("ADC 3 1448\n"), std::string::npos) << sent;
     EXPECT_EQ(transactionsIn(emulatedLog), sent);
+    EXPECT_EQ(sent.find("BAD"), std::string::npos) << sent;
     chip.withBoard([virtualRegister](vboard::BoardModel &board) {
         EXPECT_TRUE(board.dacSetUp(0) && board.dacSetUp(1));
         EXPECT_EQ(board.controlRegister(), virtualRegister);

@@ -26,6 +26,7 @@ protected:
         EXPECT_EQ(BoardConnected, 1);
         EXPECT_EQ(chip.bitMode(), 1);
         EXPECT_EQ(chip.bitMask(), 0xBF);
+        chip.withBoard([](vboard::BoardModel &board) { EXPECT_EQ(board.counters().malformedFrames, 0u); });
     }
 };
 
