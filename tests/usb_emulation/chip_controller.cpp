@@ -18,6 +18,7 @@ void ChipController::unplug()
 
 void ChipController::plug()
 {
+    unplugIfGone();
     schedule(Due::Nothing, {});
     if (plugged())
         return;
@@ -52,8 +53,7 @@ void ChipController::leaveDuringWrite(uint32_t afterBytes)
 
 void ChipController::poll(Clock::time_point now)
 {
-    if (plugged() && chip_.gone())
-        unplug();
+    unplugIfGone();
     if (due_ == Due::Nothing || now < dueAt_)
         return;
     const Due due = due_;
@@ -71,6 +71,12 @@ void ChipController::poll(Clock::time_point now)
     case Due::Nothing:
         return;
     }
+}
+
+void ChipController::unplugIfGone()
+{
+    if (plugged() && chip_.gone())
+        unplug();
 }
 
 void ChipController::schedule(Due due, Clock::time_point at)

@@ -26,7 +26,8 @@ public:
 
     // Each of these replaces whatever was due.
     void unplug();
-    // Powered on and plugged in as a new device; nothing when it is in.
+    // Powered on and plugged in as a new device; nothing when it is in and
+    // has not left the bus.
     void plug();
     // Unplugged now and plugged in again after `out`.
     void replug(Clock::duration out, Clock::time_point now);
@@ -45,6 +46,7 @@ public:
 private:
     enum class Due { Nothing, PlugIn, Unplug, Answer };
 
+    void unplugIfGone();
     void schedule(Due due, Clock::time_point at);
     void report(const char *event);
 

@@ -142,3 +142,15 @@ TEST_F(EmulatedChipEvents, AChipThatLeavesTheBusInTheMiddleOfAWriteIsUnplugged)
     controller->poll(t0);
     EXPECT_FALSE(controller->plugged());
 }
+
+TEST_F(EmulatedChipEvents, APlugBringsBackAChipThatLeftTheBusBeforeThePollNoticed)
+{
+    const int number = testbed->deviceNumber(*chip);
+    controller->leaveDuringWrite(0);
+    uint32_t taken = 0;
+    bulkOut(*chip, 36, &taken);
+    controller->plug();
+    EXPECT_TRUE(controller->plugged());
+    EXPECT_FALSE(chip->gone());
+    EXPECT_GT(testbed->deviceNumber(*chip), number);
+}

@@ -11,9 +11,10 @@
 
 #include <csignal>
 #include <cstdio>
-#include <cstring>
 #include <filesystem>
+#include <stdexcept>
 #include <string>
+#include <string_view>
 #include <vector>
 
 extern char **environ;
@@ -30,7 +31,7 @@ std::vector<char *> environmentWithoutTestbed()
 {
     std::vector<char *> environment;
     for (char **entry = environ; *entry; ++entry)
-        if (std::strncmp(*entry, "UMOCKDEV_DIR=", 13) != 0)
+        if (std::string_view(*entry).rfind("UMOCKDEV_DIR=", 0) != 0)
             environment.push_back(*entry);
     environment.push_back(nullptr);
     return environment;
