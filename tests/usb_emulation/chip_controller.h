@@ -14,6 +14,9 @@
 
 namespace usbemu {
 
+// The shortest time a plug may be out: a real replug takes longer.
+constexpr std::chrono::milliseconds kShortestReplug{10};
+
 class ChipController {
 public:
     using Clock = std::chrono::steady_clock;

@@ -10,7 +10,6 @@
 namespace usbemu {
 namespace {
 
-constexpr int kShortestReplugMs = 10;
 const std::string kOk = "ok";
 const std::string kUnknown = "error unknown command";
 
@@ -23,33 +22,27 @@ std::vector<std::string> wordsOf(const std::string &line)
     return words;
 }
 
-std::optional<std::chrono::milliseconds> millisecondsOf(const std::string &word, int shortest)
-{
-    const std::optional<int> ms = wholeNumber(word);
-    if (!ms || *ms < shortest)
-        return std::nullopt;
-    return std::chrono::milliseconds(*ms);
-}
-
 // The command carried out, or false when the words are none of the commands.
 bool carryOut(const std::vector<std::string> &words, ChipController &controller,
               ChipController::Clock::time_point now)
 {
     const std::string &name = words.front();
     const size_t count = words.size();
+    const std::optional<int> number = count >= 2 ? wholeNumber(words[1]) : std::nullopt;
+    const int value = number.value_or(0);
+    const std::chrono::milliseconds ms(value);
     if (name == "unplug" && count == 1)
         controller.unplug();
     else if (name == "plug" && count == 1)
         controller.plug();
-    else if (name == "replug" && count == 2 && millisecondsOf(words[1], kShortestReplugMs))
-        controller.replug(*millisecondsOf(words[1], kShortestReplugMs), now);
-    else if (name == "burst" && count == 2 && millisecondsOf(words[1], 0))
-        controller.burst(*millisecondsOf(words[1], 0), now);
-    else if (name == "hang" && (count == 2 || (count == 3 && words[2] == "unplug")) &&
-             millisecondsOf(words[1], 0))
-        controller.hang(*millisecondsOf(words[1], 0), count == 3, now);
-    else if (name == "midframe" && count == 2 && wholeNumber(words[1]))
-        controller.leaveDuringWrite(static_cast<uint32_t>(*wholeNumber(words[1])));
+    else if (name == "replug" && count == 2 && number && ms >= kShortestReplug)
+        controller.replug(ms, now);
+    else if (name == "burst" && count == 2 && number)
+        controller.burst(ms, now);
+    else if (name == "hang" && number && (count == 2 || (count == 3 && words[2] == "unplug")))
+        controller.hang(ms, count == 3, now);
+    else if (name == "midframe" && count == 2 && number)
+        controller.leaveDuringWrite(static_cast<uint32_t>(value));
     else
         return false;
     return true;

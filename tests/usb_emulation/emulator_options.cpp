@@ -4,6 +4,7 @@
 #include <cstdlib>
 
 #include "platform/virtual_board/board_model.h"
+#include "tests/usb_emulation/chip_controller.h"
 #include "tests/usb_emulation/whole_number.h"
 
 namespace usbemu {

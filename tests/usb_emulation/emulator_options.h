@@ -9,9 +9,6 @@
 
 namespace usbemu {
 
-// The shortest time a plug may be out: a real replug takes longer.
-constexpr std::chrono::milliseconds kShortestReplug{10};
-
 struct EmulatorOptions {
     std::vector<std::string> descriptions;         // one chip each; one default chip when none is given
     std::vector<std::pair<int, double>> adcInputs; // channel, volts
