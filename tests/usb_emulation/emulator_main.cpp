@@ -193,8 +193,9 @@ int main(int argc, char **argv)
         return 1;
     }
 
-    usbemu::UsbTestbed testbed;
+    // The chips outlive the testbed, which takes them off the bus as it ends.
     std::vector<std::unique_ptr<usbemu::EmulatedFtdiChip>> chips;
+    usbemu::UsbTestbed testbed;
     for (size_t i = 0; i < options->descriptions.size(); ++i) {
         auto chip = std::make_unique<usbemu::EmulatedFtdiChip>(
             usbemu::ChipStrings{"FTDI", options->descriptions[i], "EMU" + std::to_string(i + 1)});

@@ -8,10 +8,12 @@
 
 namespace {
 
-std::optional<usbemu::EmulatorOptions> parse(std::vector<std::string> words)
+// The words as main() receives them, after the program's name. The options
+// point into the words, which must outlive them.
+std::optional<usbemu::EmulatorOptions> parse(std::vector<std::string> &words)
 {
-    words.insert(words.begin(), "vorx-usb-emulator");
-    std::vector<char *> argv;
+    static char name[] = "vorx-usb-emulator";
+    std::vector<char *> argv{name};
     for (std::string &word : words)
         argv.push_back(word.data());
     return usbemu::parseEmulatorOptions(static_cast<int>(argv.size()), argv.data());
@@ -21,10 +23,11 @@ std::optional<usbemu::EmulatorOptions> parse(std::vector<std::string> words)
 
 TEST(EmulatedUsbEmulatorOptions, ACommandLineIsTakenOrRefused)
 {
-    const struct {
+    struct Case {
         std::vector<std::string> words;
         bool taken;
-    } cases[] = {
+    };
+    Case cases[] = {
         {{"--", "vorx-control"}, true},
         {{"--replug-ms", "10", "--", "sleep", "1"}, true},
         {{"--replug-ms", "9", "--", "sleep", "1"}, false},
@@ -36,13 +39,10 @@ TEST(EmulatedUsbEmulatorOptions, ACommandLineIsTakenOrRefused)
         {{"--adc", "4=1.0", "--", "sleep", "1"}, false},
         {{"--frob", "1", "--", "sleep", "1"}, false},
         {{"--replug-ms", "20"}, false}, // no command
-        {{
-             "--",
-         },
-         false},
+        {{"--"}, false},
         {{"--replug-ms"}, false},
     };
-    for (const auto &c : cases) {
+    for (Case &c : cases) {
         std::string line;
         for (const std::string &word : c.words)
             line += word + " ";
@@ -52,17 +52,21 @@ TEST(EmulatedUsbEmulatorOptions, ACommandLineIsTakenOrRefused)
 
 TEST(EmulatedUsbEmulatorOptions, TheValuesAreKeptAndTheCommandEndsWithANullForExec)
 {
-    const auto options = parse({"--replug-ms", "25", "--control", "/tmp/emu.sock", "--until-idle", "--chip",
-                                "A", "--", "sleep", "5"});
+    std::vector<std::string> words{"--replug-ms", "25",     "--chip", "A",     "--control",
+                                   "/tmp/e.sock", "--until-idle", "--", "sleep", "5"};
+    const auto options = parse(words);
     ASSERT_TRUE(options);
     EXPECT_EQ(options->replugOut, std::chrono::milliseconds(25));
-    EXPECT_EQ(options->controlPath, "/tmp/emu.sock");
+    EXPECT_EQ(options->controlPath, "/tmp/e.sock");
     EXPECT_TRUE(options->untilIdle);
     EXPECT_EQ(options->descriptions, std::vector<std::string>{"A"});
     ASSERT_EQ(options->command.size(), 3u);
     EXPECT_STREQ(options->command[0], "sleep");
     EXPECT_EQ(options->command[2], nullptr);
 
-    EXPECT_EQ(parse({"--", "x"})->descriptions, std::vector<std::string>{"VORX_4270-EV"});
-    EXPECT_FALSE(parse({"--", "x"})->replugOut);
+    std::vector<std::string> bare{"--", "x"};
+    const auto defaults = parse(bare);
+    ASSERT_TRUE(defaults);
+    EXPECT_EQ(defaults->descriptions, std::vector<std::string>{"VORX_4270-EV"});
+    EXPECT_FALSE(defaults->replugOut);
 }
