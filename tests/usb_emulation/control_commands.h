@@ -9,7 +9,7 @@
 //   midframe N         the next bulk OUT transfer takes N bytes, then the
 //                      chip leaves the bus and is unplugged                    -> ok
 //   state              -> plugged P bitmode M mask 0xHH setup A B reg HHHHHHHH dac D0 ... D15
-//   anything else      -> error unknown command
+//   anything else      -> error unknown command (a bad or missing number too)
 //
 // A chip that was unplugged stays out until plug (or replug).
 #pragma once
