@@ -48,7 +48,7 @@ public:
     {
         if (!state().listed())
             return {};
-        return {d2xx::ListedDevice{state().description, kSerialNumber, 0, 0x04036001, 0}};
+        return {d2xx::ListedDevice{state().description, kSerialNumber, 0, 0x04036001, 0, state().session}};
     }
 
     FT_STATUS open(int index, d2xx::DeviceId *device) override

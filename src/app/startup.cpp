@@ -59,17 +59,18 @@ bool loadPanels()
     return true;
 }
 
+// A transfer that fails on the way clears BoardConnected (the link's failure
+// handler): the watchdog then tries again.
 void connectBoardOnce()
 {
     WaitingForBoard = 1;
-    if (init_usb() == 1) {
-        BoardConnected = 1;
+    BoardConnected = init_usb() == 1 ? 1 : 0;
+    if (BoardConnected)
         loadIdleDacPattern();
+    if (BoardConnected)
         showBoardInitialised();
-    } else {
-        BoardConnected = 0;
+    else
         ui::setCtrlVal(PANELMAIN, PANELMAIN_USB_ALIVE, 0);
-    }
 }
 
 // Without a readable settings file the board is brought to the panel's
@@ -128,6 +129,7 @@ int ProgramMain(int argc, char **argv)
     GetDevices();
     ui::displayPanel(PANELMAIN);
     openBoardWindowIfEnabled();
+    setLinkFailureHandler(boardLinkFailed);
     connectBoardOnce();
     restoreAndReport();
     startMonitors(options->logReadingsFile);
