@@ -11,7 +11,16 @@
 #   --bus-vcd PATH       a VCD trace of the chip's lines
 #   --timeout SECONDS    end the program after this long
 #   --until-idle         end it once the board shows start-up's idle pattern
-# kill -USR1 <emulator pid> pulls the first chip's plug, and plugs it in again.
+#   --replug-ms MS       kill -USR1 pulls the first chip's plug for MS ms (at least 10), then plugs it
+#                        in again, powered on, as a new device
+#   --control PATH       listen for command lines on a Unix-domain stream socket at PATH (removed at
+#                        exit), each answered with one line, all on the first chip:
+#                          replug MS | unplug | plug | burst MS | hang MS [unplug] | midframe N  -> ok
+#                          state -> plugged P bitmode M mask 0xHH setup A B reg HHHHHHHH dac D0 ... D15
+#                          anything else -> error unknown command
+#                        (see tests/usb_emulation/control_commands.h)
+# kill -USR1 <emulator pid> without --replug-ms pulls the first chip's plug, and plugs it in again at
+# the next one. The exit status is the program's; ended by the emulator, a SIGTERM death counts as 0.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/install-deps.sh

@@ -28,11 +28,23 @@ EmulatedFtdiChip::EmulatedFtdiChip(ChipStrings strings) : strings_(std::move(str
 TransferResult EmulatedFtdiChip::control(const ControlSetup &setup, std::vector<uint8_t> &data)
 {
     std::lock_guard lock(mutex_);
-    if (gone_)
-        return TransferResult::Gone;
+    if (const auto failed = failure())
+        return *failed;
     if ((setup.requestType & kRequestTypeMask) == kRequestTypeVendor)
         return vendorRequest(setup, data);
     return standardRequest(setup, data);
+}
+
+// Off the bus, or in an error burst. Called under the lock.
+std::optional<TransferResult> EmulatedFtdiChip::failure()
+{
+    if (gone_)
+        return TransferResult::Gone;
+    if (!failTransfers_)
+        return std::nullopt;
+    const TransferResult result = nextFailureIsProtocolError_ ? TransferResult::ProtocolError : TransferResult::NoResponse;
+    nextFailureIsProtocolError_ = !nextFailureIsProtocolError_;
+    return result;
 }
 
 TransferResult EmulatedFtdiChip::standardRequest(const ControlSetup &setup, std::vector<uint8_t> &data)
@@ -123,8 +135,8 @@ TransferResult EmulatedFtdiChip::bulkOut(const uint8_t *bytes, uint32_t count, u
 {
     std::lock_guard lock(mutex_);
     *taken = 0;
-    if (gone_)
-        return TransferResult::Gone;
+    if (const auto failed = failure())
+        return *failed;
     if (stallBulkOut_)
         return TransferResult::Stalled;
     uint32_t accepted = count;
@@ -145,8 +157,8 @@ TransferResult EmulatedFtdiChip::bulkOut(const uint8_t *bytes, uint32_t count, u
 TransferResult EmulatedFtdiChip::bulkIn(uint32_t maxLength, std::vector<uint8_t> &data)
 {
     std::lock_guard lock(mutex_);
-    if (gone_)
-        return TransferResult::Gone;
+    if (const auto failed = failure())
+        return *failed;
     data.assign(std::begin(kModemStatus), std::end(kModemStatus));
     data.resize(std::min<size_t>(data.size(), maxLength));
     return TransferResult::Done;
@@ -231,6 +243,24 @@ bool EmulatedFtdiChip::gone() const
     return gone_;
 }
 
+void EmulatedFtdiChip::failTransfers(bool fail)
+{
+    std::lock_guard lock(mutex_);
+    failTransfers_ = fail;
+}
+
+void EmulatedFtdiChip::setAnswering(bool answering)
+{
+    std::lock_guard lock(mutex_);
+    answering_ = answering;
+}
+
+bool EmulatedFtdiChip::answering() const
+{
+    std::lock_guard lock(mutex_);
+    return answering_;
+}
+
 void EmulatedFtdiChip::powerOn()
 {
     std::lock_guard lock(mutex_);
@@ -238,6 +268,9 @@ void EmulatedFtdiChip::powerOn()
     divisor_.reset();
     latency_ = kPowerOnLatencyMs;
     gone_ = false;
+    failTransfers_ = false;
+    answering_ = true;
+    leaveAfterBytes_.reset();
 }
 
 } // namespace usbemu

@@ -35,8 +35,10 @@ struct ControlSetup {
 // How a transfer ended, as the host controller reports it.
 enum class TransferResult {
     Done,
-    Stalled, // the endpoint answered STALL
-    Gone,    // the device has left the bus
+    Stalled,       // the endpoint answered STALL
+    Gone,          // the device has left the bus
+    ProtocolError, // a garbled or missing handshake (a failing cable or chip)
+    NoResponse,    // the device did not answer within the bus's turnaround time
 };
 
 // The baud-rate request as the chip received it: the divisor in wValue
@@ -84,12 +86,20 @@ public:
     void leaveBusDuringWrite(uint32_t afterBytes); // the next bulk OUT takes that many bytes, then the chip is gone
     void setGone(bool gone);                     // off the bus: every transfer fails
     bool gone() const;
-    // Power returns: the chip and the board start afresh.
+    // The errors a host controller reports from a chip about to drop off the
+    // bus: every transfer fails, with a protocol error and a missing answer in turn.
+    void failTransfers(bool fail);
+    // A chip that stops answering: the host's transfers stay pending until the
+    // chip answers again (the USB request handler holds them).
+    void setAnswering(bool answering);
+    bool answering() const;
+    // Power returns: the chip and the board start afresh, its faults gone.
     void powerOn();
 
 private:
     TransferResult standardRequest(const ControlSetup &setup, std::vector<uint8_t> &data);
     TransferResult vendorRequest(const ControlSetup &setup, std::vector<uint8_t> &data);
+    std::optional<TransferResult> failure();
 
     const ChipStrings strings_;
     mutable std::mutex mutex_;
@@ -105,6 +115,9 @@ private:
     bool stallBulkOut_ = false;
     std::optional<uint32_t> leaveAfterBytes_;
     bool gone_ = false;
+    bool failTransfers_ = false;
+    bool nextFailureIsProtocolError_ = true;
+    bool answering_ = true;
 };
 
 } // namespace usbemu

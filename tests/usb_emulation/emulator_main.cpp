@@ -1,13 +1,29 @@
 // vorx-usb-emulator: runs a command (the program, normally) on FTDI chips
 // emulated at the kernel's USB interface, with the evaluation board's model
 // behind each chip. Runs under umockdev-wrapper; the command inherits the
-// testbed. SIGUSR1 pulls the first chip's plug, or plugs it in again.
+// testbed.
 //
 //   umockdev-wrapper vorx-usb-emulator [--chip DESCRIPTION]... [--adc CHANNEL=VOLTS]...
-//       [--bus-log PATH] [--bus-vcd PATH] [--timeout SECONDS] [--until-idle] -- COMMAND [ARGUMENT]...
+//       [--bus-log PATH] [--bus-vcd PATH] [--timeout SECONDS] [--until-idle]
+//       [--replug-ms MS] [--control PATH] -- COMMAND [ARGUMENT]...
 //
-// --until-idle ends the command once the first chip's board shows the idle
-// pattern of start-up: both DACs set up and every channel loaded.
+// --chip         a chip reporting this description (VORX_4270-EV unless given; repeat for more)
+// --adc          an input of the board's ADC (channel 3 is the die temperature)
+// --bus-log      the decoded log of what the first chip received; --bus-vcd a VCD trace of its lines
+// --timeout      ends the command after this long
+// --until-idle   ends the command once the first chip's board shows the idle
+//                pattern of start-up: both DACs set up and every channel loaded
+// --replug-ms    SIGUSR1 pulls the first chip's plug for MS ms (at least 10),
+//                then plugs it in again, powered on, as a new device. Without
+//                it, SIGUSR1 pulls the plug, and plugs it in again at the next one.
+// --control      listens for command lines at this Unix-domain stream socket
+//                (removed at exit): replug, unplug, plug, burst, hang, midframe
+//                and state, each on the first chip; see control_commands.h.
+//
+// Exit status: the command's (128 + the signal when a signal ended it), or 2
+// for a usage error. When the emulator ended the command (timeout, idle
+// pattern, SIGINT or SIGTERM to the emulator), an exit with 0 or by that
+// SIGTERM counts as 0.
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -18,80 +34,40 @@
 #include <cstdlib>
 #include <cstring>
 #include <memory>
+#include <stdexcept>
 #include <string>
 #include <thread>
 #include <vector>
 
 #include "platform/bus/bus_decoder.h"
+#include "tests/usb_emulation/chip_controller.h"
+#include "tests/usb_emulation/control_commands.h"
+#include "tests/usb_emulation/control_socket.h"
+#include "tests/usb_emulation/emulator_options.h"
 #include "tests/usb_emulation/usb_testbed.h"
 
 namespace {
 
-struct Options {
-    std::vector<std::string> descriptions;
-    std::vector<std::pair<int, double>> adcInputs;
-    std::string busLog;
-    std::string busVcd;
-    double timeoutSeconds = 0; // 0: none
-    bool untilIdle = false;
-    std::vector<char *> command;
-};
+using usbemu::ChipController;
+using usbemu::EmulatorOptions;
 
 constexpr auto kPollInterval = std::chrono::milliseconds(5);
 constexpr auto kGraceAfterTerm = std::chrono::seconds(2);
 
-volatile std::sig_atomic_t plugToggles = 0;
+volatile std::sig_atomic_t plugSignals = 0;
 volatile std::sig_atomic_t stopRequested = 0;
 
-void onPlugSignal(int) { plugToggles = plugToggles + 1; }
+void onPlugSignal(int) { plugSignals = plugSignals + 1; }
 void onStopSignal(int) { stopRequested = 1; }
 
 int usage(const char *name)
 {
     std::fprintf(stderr,
                  "usage: umockdev-wrapper %s [--chip DESCRIPTION]... [--adc CHANNEL=VOLTS]... [--bus-log PATH]\n"
-                 "           [--bus-vcd PATH] [--timeout SECONDS] [--until-idle] -- COMMAND [ARGUMENT]...\n",
+                 "           [--bus-vcd PATH] [--timeout SECONDS] [--until-idle] [--replug-ms MS (>= 10)]\n"
+                 "           [--control PATH] -- COMMAND [ARGUMENT]...\n",
                  name);
     return 2;
-}
-
-bool parse(int argc, char **argv, Options &options)
-{
-    for (int i = 1; i < argc; ++i) {
-        const std::string option = argv[i];
-        if (option == "--") {
-            options.command.assign(argv + i + 1, argv + argc);
-            break;
-        }
-        if (option == "--until-idle") {
-            options.untilIdle = true;
-            continue;
-        }
-        if (i + 1 >= argc)
-            return false;
-        const char *value = argv[++i];
-        if (option == "--chip") {
-            options.descriptions.push_back(value);
-        } else if (option == "--adc") {
-            int channel = -1;
-            double volts = 0;
-            if (std::sscanf(value, "%d=%lf", &channel, &volts) != 2 || channel < 0 || channel >= vboard::kAdcInputs)
-                return false;
-            options.adcInputs.emplace_back(channel, volts);
-        } else if (option == "--bus-log") {
-            options.busLog = value;
-        } else if (option == "--bus-vcd") {
-            options.busVcd = value;
-        } else if (option == "--timeout") {
-            options.timeoutSeconds = std::atof(value);
-        } else {
-            return false;
-        }
-    }
-    if (options.descriptions.empty())
-        options.descriptions.push_back("VORX_4270-EV");
-    options.command.push_back(nullptr);
-    return options.command.size() > 1;
 }
 
 std::FILE *openOrNull(const std::string &path) { return path.empty() ? nullptr : std::fopen(path.c_str(), "w"); }
@@ -130,49 +106,63 @@ bool showsIdlePattern(usbemu::EmulatedFtdiChip &chip)
     return idle;
 }
 
-// Waits for the child, passing on stop requests and plug toggles; ends it
-// after the timeout or, when asked, at the idle pattern. Returns its exit
-// status, or 0 when it was ended at the idle pattern.
-int supervise(pid_t child, const Options &options, usbemu::UsbTestbed &testbed, usbemu::EmulatedFtdiChip &first)
+// The emulator's status for the command's: a command the emulator ended
+// that exits with 0 or dies of the SIGTERM it was sent has ended cleanly.
+int exitStatus(int status, bool endedByUs)
 {
-    const auto start = std::chrono::steady_clock::now();
-    std::sig_atomic_t handledToggles = 0;
-    bool plugged = true;
+    if (endedByUs && WIFSIGNALED(status) && WTERMSIG(status) == SIGTERM)
+        return 0;
+    return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+}
+
+// Each SIGUSR1 since the last call: a replug with --replug-ms, else a toggle.
+void handlePlugSignals(std::sig_atomic_t &handled, const EmulatorOptions &options, ChipController &first,
+                       ChipController::Clock::time_point now)
+{
+    for (; handled != plugSignals; ++handled) {
+        if (options.replugOut)
+            first.replug(*options.replugOut, now);
+        else if (first.plugged())
+            first.unplug();
+        else
+            first.plug();
+    }
+}
+
+// Waits for the command, passing on stop requests, plug signals and the
+// control socket's commands; ends it after the timeout or, when asked, at
+// the idle pattern. Returns the emulator's exit status.
+int supervise(pid_t child, const EmulatorOptions &options, ChipController &first,
+              usbemu::ControlSocket *control)
+{
+    const auto start = ChipController::Clock::now();
+    std::sig_atomic_t handledSignals = 0;
     bool terminated = false;
-    bool reachedIdle = false;
-    std::chrono::steady_clock::time_point terminatedAt;
+    ChipController::Clock::time_point terminatedAt;
     for (;;) {
         int status = 0;
-        if (waitpid(child, &status, WNOHANG) == child) {
-            if (reachedIdle)
-                return 0;
-            return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
-        }
-        const auto now = std::chrono::steady_clock::now();
-        const bool timedOut = options.timeoutSeconds > 0 &&
-                              now - start > std::chrono::duration<double>(options.timeoutSeconds);
-        if (!terminated && options.untilIdle && plugged && showsIdlePattern(first))
-            reachedIdle = true;
-        if (!terminated && (stopRequested || timedOut || reachedIdle)) {
+        if (waitpid(child, &status, WNOHANG) == child)
+            return exitStatus(status, terminated);
+        const auto now = ChipController::Clock::now();
+        const bool timedOut =
+            options.timeoutSeconds > 0 && now - start > std::chrono::duration<double>(options.timeoutSeconds);
+        const bool idle =
+            !terminated && options.untilIdle && first.plugged() && showsIdlePattern(first.chip());
+        if (!terminated && (stopRequested || timedOut || idle)) {
             kill(child, SIGTERM);
             terminated = true;
             terminatedAt = now;
         } else if (terminated && now - terminatedAt > kGraceAfterTerm) {
             kill(child, SIGKILL);
         }
-        while (handledToggles != plugToggles) {
-            ++handledToggles;
-            if (plugged) {
-                testbed.unplug(first);
-            } else {
-                first.powerOn();
-                testbed.plug(first);
-            }
-            plugged = !plugged;
-            std::fprintf(stderr, "vorx-usb-emulator: chip \"%s\" %s\n", first.strings().description.c_str(),
-                         plugged ? "plugged in" : "unplugged");
-        }
-        std::this_thread::sleep_for(kPollInterval);
+        handlePlugSignals(handledSignals, options, first, now);
+        first.poll(now);
+        if (control)
+            control->serve(kPollInterval, [&first](const std::string &line) {
+                return usbemu::answerCommand(line, first, ChipController::Clock::now());
+            });
+        else
+            std::this_thread::sleep_for(kPollInterval);
     }
 }
 
@@ -180,8 +170,8 @@ int supervise(pid_t child, const Options &options, usbemu::UsbTestbed &testbed, 
 
 int main(int argc, char **argv)
 {
-    Options options;
-    if (!parse(argc, argv, options))
+    const std::optional<EmulatorOptions> options = usbemu::parseEmulatorOptions(argc, argv);
+    if (!options)
         return usage(argv[0]);
     if (!usbemu::UsbTestbed::preloadActive()) {
         std::fprintf(stderr, "vorx-usb-emulator: run me under umockdev-wrapper, so that libusb sees the emulated "
@@ -191,19 +181,32 @@ int main(int argc, char **argv)
     std::signal(SIGUSR1, onPlugSignal);
     std::signal(SIGINT, onStopSignal);
     std::signal(SIGTERM, onStopSignal);
+    // Announced once the signals are handled, so that a script may send them.
+    std::unique_ptr<usbemu::ControlSocket> control;
+    try {
+        if (!options->controlPath.empty()) {
+            control = std::make_unique<usbemu::ControlSocket>(options->controlPath);
+            std::fprintf(stderr, "vorx-usb-emulator: control socket at %s\n", options->controlPath.c_str());
+        }
+    } catch (const std::runtime_error &error) {
+        std::fprintf(stderr, "vorx-usb-emulator: %s\n", error.what());
+        return 1;
+    }
 
-    usbemu::UsbTestbed testbed;
+    // The chips outlive the testbed, which takes them off the bus as it ends.
     std::vector<std::unique_ptr<usbemu::EmulatedFtdiChip>> chips;
-    for (size_t i = 0; i < options.descriptions.size(); ++i) {
+    usbemu::UsbTestbed testbed;
+    for (size_t i = 0; i < options->descriptions.size(); ++i) {
         auto chip = std::make_unique<usbemu::EmulatedFtdiChip>(
-            usbemu::ChipStrings{"FTDI", options.descriptions[i], "EMU" + std::to_string(i + 1)});
+            usbemu::ChipStrings{"FTDI", options->descriptions[i], "EMU" + std::to_string(i + 1)});
         if (i == 0)
-            chip->logTo(openOrNull(options.busLog), openOrNull(options.busVcd));
-        for (const auto &[channel, volts] : options.adcInputs)
+            chip->logTo(openOrNull(options->busLog), openOrNull(options->busVcd));
+        for (const auto &[channel, volts] : options->adcInputs)
             chip->setAdcInput(channel, volts);
         testbed.plug(*chip);
         chips.push_back(std::move(chip));
     }
+    ChipController first(testbed, *chips.front(), stderr);
 
     const pid_t child = fork();
     if (child < 0) {
@@ -211,11 +214,12 @@ int main(int argc, char **argv)
         return 1;
     }
     if (child == 0) {
-        execvp(options.command[0], options.command.data());
-        std::fprintf(stderr, "vorx-usb-emulator: cannot run %s: %s\n", options.command[0], std::strerror(errno));
+        execvp(options->command[0], options->command.data());
+        std::fprintf(stderr, "vorx-usb-emulator: cannot run %s: %s\n", options->command[0],
+                     std::strerror(errno));
         std::_Exit(127);
     }
-    const int status = supervise(child, options, testbed, *chips.front());
+    const int status = supervise(child, *options, first, control.get());
     for (const auto &chip : chips)
         printChip(*chip);
     return status;

@@ -64,6 +64,7 @@ void UsbTestbed::plug(EmulatedFtdiChip &chip)
 {
     const int deviceNumber = nextDeviceNumber_++;
     Slot slot;
+    slot.deviceNumber = deviceNumber;
     slot.sysPath = format("/devices/pci0000:00/0000:00:14.0/usb%d/%d-", kBusNumber, kBusNumber) +
                    std::to_string(deviceNumber);
     slot.deviceNode = "/dev/" + format("bus/usb/%03d/%03d", kBusNumber, deviceNumber);
@@ -95,6 +96,20 @@ void UsbTestbed::unplug(EmulatedFtdiChip &chip)
     slot.handler->retire();
     retired_.push_back(std::move(slot.handler));
     plugged_.erase(it);
+}
+
+bool UsbTestbed::plugged(const EmulatedFtdiChip &chip) const { return plugged_.find(&chip) != plugged_.end(); }
+
+int UsbTestbed::deviceNumber(const EmulatedFtdiChip &chip) const
+{
+    const auto it = plugged_.find(&chip);
+    return it == plugged_.end() ? 0 : it->second.deviceNumber;
+}
+
+std::string UsbTestbed::kernelDriver(const EmulatedFtdiChip &chip) const
+{
+    const auto it = plugged_.find(&chip);
+    return it == plugged_.end() ? std::string() : it->second.handler->kernelDriver();
 }
 
 } // namespace usbemu

@@ -33,16 +33,24 @@ public:
     // The "remove" event, the device taken out of sysfs, the chip off the bus.
     void unplug(EmulatedFtdiChip &chip);
 
+    bool plugged(const EmulatedFtdiChip &chip) const;
+    // The chip's device number on the bus; 0 when it is not plugged in.
+    int deviceNumber(const EmulatedFtdiChip &chip) const;
+    // The kernel driver bound to the chip's interface; empty when none is or
+    // the chip is not plugged in.
+    std::string kernelDriver(const EmulatedFtdiChip &chip) const;
+
 private:
     struct Slot {
+        int deviceNumber;
         std::string sysPath;
         std::string deviceNode;
         std::unique_ptr<UsbdevfsHandler> handler;
     };
 
     UMockdevTestbed *testbed_;
-    std::map<EmulatedFtdiChip *, Slot> plugged_;
-    std::vector<std::unique_ptr<UsbdevfsHandler>> retired_; // nodes a client may still hold open
+    std::map<EmulatedFtdiChip *, Slot, std::less<>> plugged_; // std::less<>: found by a const chip too
+    std::vector<std::unique_ptr<UsbdevfsHandler>> retired_;   // nodes a client may still hold open
     int nextDeviceNumber_ = 2;
 };
 
