@@ -15,7 +15,7 @@ namespace
 constexpr int kShortestReplugMs = 10;
 constexpr int kLongestReplugMs = 24 * 60 * 60 * 1000;
 constexpr const char *kOk = "ok";
-constexpr const char *kInvalidArgument = "error invalid argument";
+constexpr const char *kUnknownCommand = "error unknown command";
 
 std::vector<std::string> wordsOf(const std::string &line)
 {
@@ -62,14 +62,14 @@ std::string BoardControlCommands::run(const std::string &line)
         return boardStateLine();
     if (command == "burst" || command == "hang")
         return "error unsupported";
-    return "error unknown command";
+    return kUnknownCommand;
 }
 
 std::string BoardControlCommands::replug(const std::string &milliseconds)
 {
     const std::optional<int> ms = numberIn(milliseconds, kShortestReplugMs, kLongestReplugMs);
     if (!ms)
-        return kInvalidArgument;
+        return kUnknownCommand;
     vboard::board().unplug();
     plugBackIn_.start(*ms);
     return kOk;
@@ -93,7 +93,7 @@ std::string BoardControlCommands::cutNextWrite(const std::string &bytes)
 {
     const std::optional<int> count = numberIn(bytes, 0, 999999999);
     if (!count)
-        return kInvalidArgument;
+        return kUnknownCommand;
     vboard::board().cutNextWrite(static_cast<uint32_t>(*count));
     return kOk;
 }

@@ -9,10 +9,9 @@
 //                plug is pulled and the write fails (it stays out until plug)
 //   state        plugged P bitmode M mask 0xHH setup A B reg HHHHHHHH dac D0 ... D15
 //
-// A command answers "ok" (state answers the state line), a malformed number
-// "error invalid argument", a word that is no command "error unknown command",
-// and the emulated chip's faults the virtual board cannot show (burst, hang)
-// "error unsupported".
+// A command answers "ok" (state answers the state line); anything else, a
+// bad or missing number included, "error unknown command", and the emulated
+// chip's faults the virtual board cannot show (burst, hang) "error unsupported".
 #pragma once
 
 #include <QTimer>
