@@ -10,6 +10,7 @@
 
 #include <algorithm>
 
+#include "board_window/board_control_socket.h"
 #include "board_window/virtual_board_window.h"
 #include "platform/virtual_board/virtual_board.h"
 
@@ -153,7 +154,10 @@ class AfterFirstPaint : public QObject
 void openBoardWindowIfEnabled()
 {
     vboard::enableFromEnvironment();
-    if (!vboard::board().enabled() || waiting)
+    if (!vboard::board().enabled())
+        return;
+    startBoardControlSocketIfAsked();
+    if (waiting)
         return;
     if (programWindowsComing())
         waiting = new AfterFirstPaint;

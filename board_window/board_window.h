@@ -2,7 +2,8 @@
 #pragma once
 
 // Enables the virtual board from VORX_VIRTUAL_BOARD and, when it is enabled,
-// shows its window beside the program's panels. Call once the QApplication
+// shows its window beside the program's panels and listens on the control
+// socket VORX_VIRTUAL_BOARD_CONTROL names, if any. Call once the QApplication
 // exists; later calls show the same window again. The window goes away with
 // the event loop and never ends the program itself.
 void openBoardWindowIfEnabled();

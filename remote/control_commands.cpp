@@ -167,8 +167,9 @@ std::string shownValue(const ControlCommand &c)
 {
     switch (c.setting) {
     case Setting::Slider:
-    case Setting::Shown:
         return formatNumber(doubleValueOf(*c.panel, c.control));
+    case Setting::Shown:
+        return formatMeasurement(doubleValueOf(*c.panel, c.control));
     case Setting::ClockSelect:
         return std::to_string(selectedClock());
     default:

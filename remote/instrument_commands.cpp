@@ -18,7 +18,6 @@ namespace
 {
 
 constexpr const char *kMaker = "VORXLABS";
-constexpr const char *kNotANumber = "9.91E+37";
 
 std::string textShown(int panel, int control)
 {

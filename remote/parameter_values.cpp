@@ -95,6 +95,11 @@ std::optional<ScpiError> noParameters(const std::vector<Parameter> &parameters)
     return parameterNotAllowed();
 }
 
+std::string formatMeasurement(double value)
+{
+    return std::isnan(value) ? kNotANumber : formatNumber(value);
+}
+
 std::string formatNumber(double value)
 {
     char text[32];

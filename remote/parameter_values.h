@@ -33,6 +33,13 @@ std::optional<ScpiError> noParameters(const std::vector<Parameter> &parameters);
 // The shortest text that reads back as the same double.
 std::string formatNumber(double value);
 
+// SCPI's "not a number": what a measurement query answers while the panel
+// shows no number.
+inline constexpr const char *kNotANumber = "9.91E+37";
+
+// A measurement as answered: formatNumber, or kNotANumber when there is none (NaN).
+std::string formatMeasurement(double value);
+
 // Whether a word parameter names the mnemonic (short or long form of e.g. "MAXimum").
 bool wordMatches(const std::string &word, const char *mnemonic);
 

@@ -17,6 +17,8 @@ namespace {
 
 std::vector<FT_DEVICE_LIST_INFO_NODE> DeviceInfoList;
 BoardIdentity OpenedBoard;
+bool LinkFailed = false;
+void (*LinkFailureHandler)() = nullptr;
 
 constexpr ULONG kBaudRate = 921600;
 constexpr UCHAR kDirectionMask = 0xBF; // bit 6 (ADC_DOUT) is the one input
@@ -46,6 +48,19 @@ bool readDeviceList()
         return false;
     DeviceInfoList.resize(count);
     return true;
+}
+
+bool linkUsable()
+{
+    return DeviceHandle != kNoDevice && !LinkFailed;
+}
+
+void failLink()
+{
+    LinkFailed = true;
+    OutputQueue.count = 0;
+    if (LinkFailureHandler)
+        LinkFailureHandler();
 }
 
 void setLine(int mask, int high)
@@ -102,8 +117,25 @@ int init_usb()
     const FT_DEVICE_LIST_INFO_NODE &board = DeviceInfoList[found];
     OpenedBoard = {std::string(board.Description, strnlen(board.Description, sizeof board.Description)),
                    std::string(board.SerialNumber, strnlen(board.SerialNumber, sizeof board.SerialNumber))};
+    LinkFailed = false;
+    OutputQueue.count = 0;
     usb_output(1);
-    return 1;
+    return LinkFailed ? 0 : 1;
+}
+
+int usb_linkFailedQ() { return LinkFailed ? 1 : 0; }
+
+void setLinkFailureHandler(void (*handler)()) { LinkFailureHandler = handler; }
+
+int usb_openBoardListedQ()
+{
+    if (DeviceHandle == kNoDevice || DeviceHandle == nullptr)
+        return 0;
+    const auto held = static_cast<uint32_t>(reinterpret_cast<uintptr_t>(DeviceHandle));
+    for (const FT_DEVICE_LIST_INFO_NODE &node : DeviceInfoList)
+        if ((node.Flags & FT_FLAGS_OPENED) && node.ftHandle == held)
+            return 1;
+    return 0;
 }
 
 const BoardIdentity &openedBoard()
@@ -115,23 +147,28 @@ void closeUsb() { DeviceHandle = nullptr; }
 
 void usb_output(int flush)
 {
-    if (DeviceHandle == kNoDevice)
+    if (!linkUsable())
         return;
     OutputQueue.bytes[OutputQueue.count++] = static_cast<uint8_t>(PinState & 0xFF);
     if (flush || OutputQueue.count == kOutputQueueSize) {
+        const auto count = static_cast<DWORD>(OutputQueue.count);
         DWORD written = 0;
-        FT_Write(DeviceHandle, OutputQueue.bytes, static_cast<DWORD>(OutputQueue.count), &written);
+        const FT_STATUS status = FT_Write(DeviceHandle, OutputQueue.bytes, count, &written);
         OutputQueue.count = 0;
+        if (status != FT_OK || written != count)
+            failLink();
     }
 }
 
 int usb_input()
 {
-    if (DeviceHandle == kNoDevice)
+    if (!linkUsable())
         return 255;
     UCHAR pins = 0;
-    if (FT_GetBitMode(DeviceHandle, &pins) != FT_OK)
+    if (FT_GetBitMode(DeviceHandle, &pins) != FT_OK) {
+        failLink();
         return 255;
+    }
     return pins;
 }
 
@@ -279,4 +316,6 @@ void resetLowlevel()
     DacSetUpDone = 0;
     DeviceInfoList.clear();
     OpenedBoard = {};
+    LinkFailed = false;
+    LinkFailureHandler = nullptr;
 }

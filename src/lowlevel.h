@@ -45,6 +45,18 @@ int usb_aliveQ();
 int init_usb();
 void closeUsb();
 
+// Link failure. Every write and pin read on the open board counts: the first
+// one that fails (a driver status other than FT_OK, or fewer bytes written
+// than asked) marks the link failed, and from then on nothing is written or
+// read, as without a device, until init_usb opens a board again. The handler
+// is told once per failure, at once, from inside the transfer's caller.
+int usb_linkFailedQ();
+void setLinkFailureHandler(void (*handler)());
+// 1 while the device list usb_aliveQ read last still holds the board this
+// program has open: a board that left the bus and came back is a new device,
+// and the handle held on the old one is dead.
+int usb_openBoardListedQ();
+
 // The description and serial number of the board init_usb opened last;
 // empty until a board has been opened.
 struct BoardIdentity {

@@ -159,6 +159,8 @@ void suspendTimerCallbacks();
 // Runs the event loop until quitUserInterface; returns the quit code.
 int runUserInterface();
 void quitUserInterface(int code);
+// True while runUserInterface runs.
+bool eventLoopRunning();
 
 // Modal message box with one OK button.
 void messagePopup(const std::string &title, const std::string &text);

@@ -75,10 +75,23 @@ int startToolkit(int argc, char **argv)
     return 0;
 }
 
+namespace
+{
+bool loopRunning = false;
+} // namespace
+
 int runUserInterface()
 {
     QApplication::setQuitOnLastWindowClosed(false);
-    return QApplication::exec();
+    loopRunning = true;
+    const int code = QApplication::exec();
+    loopRunning = false;
+    return code;
+}
+
+bool eventLoopRunning()
+{
+    return loopRunning;
 }
 
 void quitUserInterface(int code)

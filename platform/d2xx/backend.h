@@ -1,6 +1,9 @@
 // The contract every driver backend keeps: list its devices, open one of its
 // latest listing, and move bytes in bit-bang mode. Statuses are FT_STATUS
-// values (0 is success).
+// values (0 is success). A listing names the open device behind each entry,
+// so that a device that left and came back (a new device) is told from the
+// one still held open. Every transfer is bounded in time: a device that stops
+// answering fails the transfer instead of holding the caller.
 #pragma once
 
 #include <cstdint>
@@ -17,6 +20,7 @@ struct ListedDevice {
     uint32_t type = 0;
     uint32_t id = 0;
     uint32_t locId = 0;
+    uint64_t openAs = 0; // the DeviceId this process has it open as; 0 when not open
 };
 
 using DeviceId = uint64_t;

@@ -69,6 +69,17 @@ OpenDevice *findOpen(FT_HANDLE handle)
     return it == openDevices.end() ? nullptr : &it->second;
 }
 
+// The handle this process holds on the listed device, 0 when none.
+uintptr_t handleOf(const ListEntry &entry)
+{
+    if (entry.device.openAs == 0)
+        return 0;
+    for (const auto &[handle, open] : openDevices)
+        if (open.backend == entry.backend && open.device == entry.device.openAs)
+            return handle;
+    return 0;
+}
+
 void copyText(char *target, size_t size, const std::string &text)
 {
     const size_t n = std::min(size - 1, text.size());
@@ -113,6 +124,10 @@ FT_STATUS FT_GetDeviceInfoList(FT_DEVICE_LIST_INFO_NODE *list, DWORD *numDevices
         node.LocId = device.locId;
         copyText(node.SerialNumber, sizeof node.SerialNumber, device.serialNumber);
         copyText(node.Description, sizeof node.Description, device.description);
+        if (const uintptr_t handle = handleOf(infoListing[i]); handle != 0) {
+            node.Flags |= FT_FLAGS_OPENED;
+            node.ftHandle = static_cast<uint32_t>(handle);
+        }
     }
     *numDevices = static_cast<DWORD>(infoListing.size());
     return record(DriverCall::GetDeviceInfoList, FT_OK, *numDevices);

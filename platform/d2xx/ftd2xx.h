@@ -35,6 +35,9 @@ enum {
 #define FT_OPEN_BY_SERIAL_NUMBER 1u
 #define FT_OPEN_BY_DESCRIPTION 2u
 
+/* Flags of a device-information node. */
+#define FT_FLAGS_OPENED 1u /* the device is open in this process; ftHandle holds its handle */
+
 /* One node of the device-information list (100 bytes). */
 typedef struct {
     ULONG Flags;
@@ -43,7 +46,7 @@ typedef struct {
     DWORD LocId;
     char SerialNumber[16];
     char Description[64];
-    uint32_t ftHandle; /* the node's handle field; 0 here, the handle is returned by FT_Open */
+    uint32_t ftHandle; /* the handle this process holds on the device, 0 when it holds none */
 } FT_DEVICE_LIST_INFO_NODE;
 
 FT_STATUS FT_CreateDeviceInfoList(DWORD *numDevices);

@@ -5,10 +5,18 @@
 // D2XX driver would set it for 921600. libftdi multiplies a rate by 4 once
 // bit-bang mode is on; a rate set after that point is divided by 4 first, so
 // the call means the same thing whenever it is made.
+//
+// Every transfer waits at most kTransferTimeoutMs (libftdi1's own default is
+// 5 s): a chip that stops answering costs one timeout, and the caller sees a
+// failure. A device's strings are read once, when it first appears in a
+// listing: it keeps them until it leaves the bus, and a chip that stops
+// answering then costs the listing nothing.
 #include <ftdi.h>
+#include <libusb.h>
 
 #include <map>
 #include <memory>
+#include <optional>
 
 #include "platform/d2xx/backend.h"
 
@@ -27,28 +35,52 @@ struct ListDeleter {
 constexpr int kDescriptionSize = 64;
 constexpr int kSerialSize = 16;
 constexpr uint8_t kBitModeReset = 0x00;
+// The longest bit-bang write (1024 bytes) and a pin read each take a few
+// milliseconds on a chip that answers.
+constexpr int kTransferTimeoutMs = 250;
+
+Context newContext()
+{
+    Context ctx(ftdi_new());
+    if (ctx) {
+        ctx->usb_read_timeout = kTransferTimeoutMs;
+        ctx->usb_write_timeout = kTransferTimeoutMs;
+    }
+    return ctx;
+}
 
 class LibftdiBackend final : public Backend {
 public:
+    // The previous listing stays referenced until the new one is made, so a
+    // device in both is the same libusb device, with the strings read before.
     std::vector<ListedDevice> list() override
     {
-        listed_.clear();
-        listing_.reset();
         if (!listContext_)
-            listContext_.reset(ftdi_new());
+            listContext_ = newContext();
         if (!listContext_)
             return {};
         ftdi_device_list *found = nullptr;
         if (ftdi_usb_find_all(listContext_.get(), &found, 0, 0) <= 0) {
             ListDeleter{}(found);
-            return {};
+            found = nullptr;
         }
-        listing_.reset(found);
+        std::map<libusb_device *, ListedDevice> described;
         std::vector<ListedDevice> devices;
+        std::vector<libusb_device *> listed;
         for (ftdi_device_list *node = found; node; node = node->next) {
-            devices.push_back(describe(node->dev));
-            listed_.push_back(node->dev);
+            auto known = described_.find(node->dev);
+            const std::optional<ListedDevice> strings =
+                known != described_.end() ? std::optional(known->second) : describe(node->dev);
+            if (strings)
+                described.emplace(node->dev, *strings);
+            ListedDevice device = strings.value_or(ListedDevice{});
+            device.openAs = openAs(node->dev);
+            devices.push_back(device);
+            listed.push_back(node->dev);
         }
+        described_ = std::move(described);
+        listed_ = std::move(listed);
+        listing_.reset(found);
         return devices;
     }
 
@@ -56,7 +88,7 @@ public:
     {
         if (index < 0 || index >= static_cast<int>(listed_.size()))
             return FT_DEVICE_NOT_FOUND;
-        Context ctx(ftdi_new());
+        Context ctx = newContext();
         if (!ctx)
             return FT_OTHER_ERROR;
         if (ftdi_usb_open_dev(ctx.get(), listed_[index]) < 0)
@@ -115,13 +147,23 @@ public:
     }
 
 private:
-    ListedDevice describe(libusb_device *dev)
+    // The device's strings; none when they cannot be read (read again next time).
+    std::optional<ListedDevice> describe(libusb_device *dev)
     {
         char description[kDescriptionSize] = {};
         char serial[kSerialSize] = {};
-        ftdi_usb_get_strings2(listContext_.get(), dev, nullptr, 0, description, sizeof description, serial,
-                              sizeof serial);
+        if (ftdi_usb_get_strings2(listContext_.get(), dev, nullptr, 0, description, sizeof description, serial,
+                                  sizeof serial) < 0)
+            return std::nullopt;
         return ListedDevice{description, serial, 0, 0, 0};
+    }
+
+    DeviceId openAs(libusb_device *dev) const
+    {
+        for (const auto &[device, ctx] : open_)
+            if (ctx->usb_dev && libusb_get_device(ctx->usb_dev) == dev)
+                return device;
+        return 0;
     }
 
     ftdi_context *find(DeviceId device)
@@ -133,6 +175,7 @@ private:
     Context listContext_;
     std::unique_ptr<ftdi_device_list, ListDeleter> listing_;
     std::vector<libusb_device *> listed_;
+    std::map<libusb_device *, ListedDevice> described_; // devices of listing_ whose strings were read
     std::map<DeviceId, Context> open_;
     DeviceId lastId_ = 0;
 };

@@ -1,6 +1,8 @@
 #include "platform/virtual_board/virtual_board.h"
 
+#include <algorithm>
 #include <cstdlib>
+#include <optional>
 
 #include "platform/d2xx/backend.h"
 
@@ -17,6 +19,7 @@ struct State {
     uint64_t lastSession = 0;
     bool recording = false;
     std::vector<DriverCall> calls;
+    std::optional<uint32_t> writeCutAfter; // bytes the next write hands the board before the plug is pulled
 
     bool listed() const { return enabled && plugged; }
 
@@ -45,7 +48,7 @@ public:
     {
         if (!state().listed())
             return {};
-        return {d2xx::ListedDevice{state().description, kSerialNumber, 0, 0x04036001, 0}};
+        return {d2xx::ListedDevice{state().description, kSerialNumber, 0, 0x04036001, 0, state().session}};
     }
 
     FT_STATUS open(int index, d2xx::DeviceId *device) override
@@ -96,9 +99,22 @@ public:
         State &s = state();
         if (!isOpen(device))
             return FT_IO_ERROR;
+        if (s.writeCutAfter)
+            return writeCutShort(bytes, count);
         s.model.write(bytes, count);
         *written = count;
         return FT_OK;
+    }
+
+  private:
+    // The board takes the first bytes, then its plug is pulled: the write fails.
+    static FT_STATUS writeCutShort(const uint8_t *bytes, uint32_t count)
+    {
+        State &s = state();
+        s.model.write(bytes, std::min(count, *s.writeCutAfter));
+        s.writeCutAfter.reset();
+        board().unplug();
+        return FT_IO_ERROR;
     }
 };
 
@@ -144,10 +160,12 @@ void VirtualBoard::unplug()
 {
     state().plugged = false;
     state().session = 0;
+    state().writeCutAfter.reset();
     state().model.touch();
 }
 
 bool VirtualBoard::plugged() const { return state().plugged; }
+void VirtualBoard::cutNextWrite(uint32_t bytes) { state().writeCutAfter = bytes; }
 void VirtualBoard::setOpenable(bool openable) { state().openable = openable; }
 
 int VirtualBoard::dacCode(int channel) const { return state().model.dacCode(channel); }
@@ -158,6 +176,8 @@ void VirtualBoard::setAdcInput(int channel, double volts) { state().model.setAdc
 double VirtualBoard::adcInput(int channel) const { return state().model.adcInput(channel); }
 Counters VirtualBoard::counters() const { return state().model.counters(); }
 uint8_t VirtualBoard::lineLevels() const { return state().model.lines(); }
+uint8_t VirtualBoard::bitMode() const { return state().model.mode(); }
+uint8_t VirtualBoard::outputMask() const { return state().model.outputMask(); }
 const std::vector<DacWord> &VirtualBoard::dacHistory() const { return state().model.dacHistory(); }
 const std::vector<uint32_t> &VirtualBoard::registerHistory() const { return state().model.registerHistory(); }
 void VirtualBoard::clearHistory() { state().model.clearHistory(); }
@@ -190,6 +210,7 @@ void VirtualBoard::reset()
     s.session = 0;
     s.recording = false;
     s.calls.clear();
+    s.writeCutAfter.reset();
 }
 
 VirtualBoard &board()

@@ -52,6 +52,10 @@ public:
     void unplug(); // leaves the list; every call on its handle fails
     bool plugged() const;
     void setOpenable(bool openable); // listed but FT_Open fails while false
+    // The next FT_Write hands the board only its first `bytes` bytes, then the
+    // plug is pulled (as unplug()) and the write fails. Pulling the plug
+    // first forgets it.
+    void cutNextWrite(uint32_t bytes);
 
     // The board's state as its chips hold it.
     int dacCode(int channel) const;  // 0..4095
@@ -62,6 +66,8 @@ public:
     double adcInput(int channel) const;
     Counters counters() const;
     uint8_t lineLevels() const; // the eight lines as they stand now
+    uint8_t bitMode() const;    // the port's mode as last set (power-on: reset mode, 0)
+    uint8_t outputMask() const; // the lines the port drives
 
     // What the bus carried since the last clearHistory(), in order (the most
     // recent 65536 words at most).

@@ -70,24 +70,20 @@ bool boardAlive()
     return intValueOf(PANELMAIN, PANELMAIN_USB_ALIVE) == 1;
 }
 
-// Shows a reading, or nothing while no board is connected: a conversion
-// without a board reads the idle line, which is no measurement.
-void showReading(int panel, int control, double value)
+// Shows a reading, or nothing when it is no measurement: a conversion
+// without a board, or over a link that failed, reads the idle line.
+void showReading(int panel, int control, double value, bool measured)
 {
-    if (boardAlive())
+    if (measured)
         ui::setCtrlVal(panel, control, value);
     else
         ui::setCtrlVal(panel, control, std::string());
 }
 
-// A duty-cycle monitor, shown negated; a reading of 0 is shown as 0, not -0.
-void showDutyCycle(int channel, int mainControl, int rawControl)
+// A duty-cycle monitor is shown negated; a reading of 0 is shown as 0, not -0.
+double dutyCycleShown(double reading)
 {
-    const double reading = convert(channel);
-    const double shown = reading == 0.0 ? 0.0 : -reading;
-    if (RawDataShown == 1)
-        showReading(RAW, rawControl, shown);
-    showReading(PANELMAIN, mainControl, shown);
+    return reading == 0.0 ? 0.0 : -reading;
 }
 
 void showSettings()
@@ -128,16 +124,26 @@ int CB_ReadADC(int, int, int event, void *, int, int)
 {
     if (event != ui::EVENT_TIMER_TICK)
         return 0;
-    showDutyCycle(1, PANELMAIN_ADC1, RAW_ADC1);
-    showDutyCycle(2, PANELMAIN_ADC2, RAW_ADC2);
+    const double dutyCycle1 = dutyCycleShown(convert(1));
+    const double dutyCycle2 = dutyCycleShown(convert(2));
     const double temperatureReading = convert(3);
+    // The readings are measurements only when the board was connected and
+    // all three conversions' transfers succeeded: a failed one turns the USB
+    // LED off at once.
+    const bool measured = boardAlive();
+    if (RawDataShown == 1) {
+        showReading(RAW, RAW_ADC1, dutyCycle1, measured);
+        showReading(RAW, RAW_ADC2, dutyCycle2, measured);
+    }
+    showReading(PANELMAIN, PANELMAIN_ADC1, dutyCycle1, measured);
+    showReading(PANELMAIN, PANELMAIN_ADC2, dutyCycle2, measured);
     ui::setCtrlVal(PANELMAIN, PANELMAIN_TEMP,
-                   boardAlive() ? temperatureText(temperatureReading) : std::string("X.XX degC"));
+                   measured ? temperatureText(temperatureReading) : std::string("X.XX degC"));
     publishReadbackResult(doubleValueOf(PANELMAIN, PANELMAIN_ADC1), doubleValueOf(PANELMAIN, PANELMAIN_ADC2),
-                          dieTemperature(temperatureReading), boardAlive());
+                          dieTemperature(temperatureReading), measured);
     if (RawDataShown != 1)
         return 0;
-    showReading(RAW, RAW_ADC3, -temperatureReading);
+    showReading(RAW, RAW_ADC3, -temperatureReading, measured);
     showSettings();
     return 0;
 }

@@ -207,12 +207,31 @@ int SaveSettings(const std::string &path)
     return replaceFileContents(path, settingsText()) == 0 ? 1 : 0;
 }
 
+namespace
+{
+
+std::string saveFailureText(const std::string &path, int failure)
+{
+    return "Unable to save the settings to \"" + path + "\":\n" + std::strerror(failure);
+}
+
+} // namespace
+
 int SaveSettingsOrSay(const std::string &path)
 {
     const int failure = replaceFileContents(path, settingsText());
     if (failure == 0)
         return 1;
-    ui::messagePopup("Save Error", "Unable to save the settings to \"" + path + "\":\n" + std::strerror(failure));
+    ui::messagePopup("Save Error", saveFailureText(path, failure));
+    return 0;
+}
+
+int SaveSettingsOrReport(const std::string &path)
+{
+    const int failure = replaceFileContents(path, settingsText());
+    if (failure == 0)
+        return 1;
+    std::fprintf(stderr, "vorx-control: Save Error: %s\n", saveFailureText(path, failure).c_str());
     return 0;
 }
 

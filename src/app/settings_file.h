@@ -16,6 +16,10 @@ int SaveSettings(const std::string &path);
 // could not be written.
 int SaveSettingsOrSay(const std::string &path);
 
+// SaveSettings, and the same words on standard error when it could not be
+// written: for endings with no one at the panel to read a box.
+int SaveSettingsOrReport(const std::string &path);
+
 // Restores the main panel from the file, loads the control register and
 // replays every DAC-driving slider. Returns -1 when the file cannot be
 // opened (nothing changes then), otherwise the number of the 24 lines that

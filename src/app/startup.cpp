@@ -21,6 +21,7 @@
 #include "src/app/watchdog.h"
 #include "src/ftdi_comms.h"
 #include "src/lowlevel.h"
+#include "ui/ending_requests.h"
 #include "ui/main_uir.h"
 #include "ui/toolkit.h"
 
@@ -59,17 +60,18 @@ bool loadPanels()
     return true;
 }
 
+// A transfer that fails on the way clears BoardConnected (the link's failure
+// handler): the watchdog then tries again.
 void connectBoardOnce()
 {
     WaitingForBoard = 1;
-    if (init_usb() == 1) {
-        BoardConnected = 1;
+    BoardConnected = init_usb() == 1 ? 1 : 0;
+    if (BoardConnected)
         loadIdleDacPattern();
+    if (BoardConnected)
         showBoardInitialised();
-    } else {
-        BoardConnected = 0;
+    else
         ui::setCtrlVal(PANELMAIN, PANELMAIN_USB_ALIVE, 0);
-    }
 }
 
 // Without a readable settings file the board is brought to the panel's
@@ -84,6 +86,37 @@ void restoreAndReport()
     }
     if (const auto report = restoreReport(result))
         ui::messagePopup(report->title, report->text);
+}
+
+bool ending = false;
+
+// Quit's ending: the timers suspended, the settings saved, the board handle
+// forgotten, the event loop ended with status 0. A failed save is told in a
+// box to the operator who chose Quit, otherwise on standard error. Once an
+// ending has begun, further requests change nothing.
+void endProgram(int (*save)(const std::string &))
+{
+    if (ending)
+        return;
+    ending = true;
+    ui::suspendTimerCallbacks();
+    save(kSettingsFile);
+    closeUsb();
+    ui::quitUserInterface(0);
+}
+
+// A logout, a shutdown, a closed terminal or Ctrl+C end the program as Quit
+// does; the desktop's save request at logout saves; when the display goes,
+// the platform exits from inside the event loop, and the settings are saved
+// on the way out.
+void saveOnEndingsNotChosen()
+{
+    ui::onTerminationSignal([] { endProgram(SaveSettingsOrReport); });
+    ui::onSessionSaveRequest([] { SaveSettingsOrReport(kSettingsFile); });
+    ui::onExitFromEventLoop([] {
+        if (!ending)
+            SaveSettingsOrReport(kSettingsFile);
+    });
 }
 
 } // namespace
@@ -128,9 +161,12 @@ int ProgramMain(int argc, char **argv)
     GetDevices();
     ui::displayPanel(PANELMAIN);
     openBoardWindowIfEnabled();
+    setLinkFailureHandler(boardLinkFailed);
     connectBoardOnce();
     restoreAndReport();
     startMonitors(options->logReadingsFile);
+    ending = false;
+    saveOnEndingsNotChosen();
 
     ui::runUserInterface();
 
@@ -144,9 +180,6 @@ int QuitAll(int, int, int event, void *, int, int)
 {
     if (event != ui::EVENT_COMMIT)
         return 0;
-    ui::suspendTimerCallbacks();
-    SaveSettingsOrSay(kSettingsFile);
-    closeUsb();
-    ui::quitUserInterface(0);
+    endProgram(SaveSettingsOrSay);
     return 0;
 }

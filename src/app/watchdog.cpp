@@ -32,11 +32,22 @@ void showBoardInitialised()
     showControlTooltips();
 }
 
+void boardLinkFailed()
+{
+    BoardConnected = 0;
+    ui::setCtrlVal(PANELMAIN, PANELMAIN_USB_ALIVE, 0);
+    showConnectionState();
+}
+
 int CBTimer(int, int, int, void *, int, int)
 {
     if (WaitingForBoard)
         toggleVisibility(PANELMAIN_T_PLEASE_WAIT);
     const int listed = usb_aliveQ();
+    // A board that left the bus and came back between two ticks is listed as
+    // a new device: the handle held on the old one is dead, open it again.
+    if (BoardConnected && listed && !usb_openBoardListedQ())
+        BoardConnected = 0;
     if (listed == BoardConnected)
         return 0;
     BoardConnected = listed;

@@ -1,8 +1,14 @@
 // The connection watchdog: on every tick of the main panel's timer it polls
-// the USB device list, opens the board again when it shows up, keeps the USB
+// the USB device list, opens the board again when it shows up (also after a
+// failed transfer, or a replug shorter than a tick), keeps the USB
 // LED and the chip type up to date and blinks "Init USB..." until a board
 // has been initialised for the first time.
 #pragma once
+
+// A write or pin read on the board failed (the link's failure handler): the
+// board counts as absent at once, LED off, until the watchdog opens it again
+// and brings it to the panel.
+void boardLinkFailed();
 
 // Callback of PANELMAIN_TIMER; does its work on every call. Returns 0.
 int CBTimer(int panel, int control, int event, void *callbackData, int eventData1, int eventData2);

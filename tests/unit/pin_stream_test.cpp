@@ -78,6 +78,48 @@ TEST_F(PinStreamTest, FailedPinReadGivesAllOnes)
     EXPECT_EQ(usb_input(), 255);
 }
 
+namespace
+{
+int linkFailures = 0;
+void countLinkFailure() { ++linkFailures; }
+} // namespace
+
+// The first failed transfer, a write or a pin read, marks the link failed and
+// says so once; nothing more is queued, written or read until a board is
+// opened again.
+TEST_F(PinStreamTest, AFailedTransferStopsEveryTransferUntilTheBoardIsOpenedAgain)
+{
+    for (const bool failedRead : {false, true}) {
+        SCOPED_TRACE(failedRead ? "a pin read fails" : "a write fails");
+        resetLowlevel();
+        vboard::board().reset();
+        linkFailures = 0;
+        setLinkFailureHandler(countLinkFailure);
+        connect();
+        vboard::board().unplug();
+        vboard::board().plug();
+        record();
+        if (failedRead)
+            EXPECT_EQ(usb_input(), 255);
+        else
+            usb_output(1);
+        EXPECT_EQ(usb_linkFailedQ(), 1);
+        EXPECT_EQ(linkFailures, 1);
+        EXPECT_EQ(vboard::board().calls().size(), 1u);
+
+        usb_output(0);
+        usb_output(1);
+        EXPECT_EQ(usb_input(), 255);
+        EXPECT_EQ(OutputQueue.count, 0);
+        EXPECT_EQ(vboard::board().calls().size(), 1u) << "no transfer on a failed link";
+        EXPECT_EQ(linkFailures, 1);
+
+        ASSERT_EQ(init_usb(), 1);
+        EXPECT_EQ(usb_linkFailedQ(), 0);
+        EXPECT_EQ(usb_input() & PIN_SEN, PIN_SEN);
+    }
+}
+
 TEST_F(PinStreamTest, PinReadSeesTheLinesAsWritten)
 {
     connect();

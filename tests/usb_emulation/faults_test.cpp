@@ -1,9 +1,11 @@
 // A chip that fails a control request or stalls a bulk transfer: the
 // program treats it as any failing driver call. Connecting fails without a
-// message and is tried again on every tick; a failed write is not examined.
+// message and is tried again on every tick; the first failed write marks the
+// link lost at once, and the watchdog opens the board again.
 #include "tests/usb_emulation/usb_emulation_fixture.h"
 
 #include "platform/virtual_board/virtual_board.h"
+#include "src/app/dac_settings.h"
 #include "src/app/state.h"
 #include "tests/usb_emulation/ftdi_requests.h"
 
@@ -68,26 +70,35 @@ TEST_F(EmulatedFaults, AFailedControlRequestFailsTheConnectionWhichIsRetriedOnEv
     }
 }
 
-TEST_F(EmulatedFaults, AStalledBulkTransferIsAFailedWriteThatNothingExamines)
+TEST_F(EmulatedFaults, AStalledBulkTransferLosesTheLinkUntilTheWatchdogOpensTheBoardAgain)
 {
     usbemu::EmulatedFtdiChip &chip = plugIn("VORX_4270-EV");
     chip.setAdcInput(3, 0.362);
     EXPECT_EQ(runProgram([&] {
                   vboard::board().setRecording(true);
                   chip.stallBulkOut(true);
-                  dac_write(4, 1000, 0);
-                  ui::testing::fireTimer(RAW, RAW_CMD_ADC);
-                  watchdogTick();
-                  EXPECT_EQ(usbLed(), 1) << "a failed write does not disconnect";
-                  const std::vector<FT_STATUS> writes = statuses(DriverCall::Write);
-                  ASSERT_FALSE(writes.empty());
-                  for (FT_STATUS status : writes)
-                      EXPECT_EQ(status, FT_IO_ERROR);
+                  ui::setCtrlVal(PANELMAIN, PANELMAIN_NUM_VTH, -0.5);
+                  CB_DAC(PANELMAIN, PANELMAIN_NUM_VTH, ui::EVENT_COMMIT, nullptr, 0, 0);
+                  EXPECT_EQ(usbLed(), 0) << "the first failed write loses the link at once";
+                  EXPECT_EQ(BoardConnected, 0);
+                  EXPECT_EQ(statuses(DriverCall::Write), std::vector<FT_STATUS>{FT_IO_ERROR})
+                      << "nothing more of the frame, nor the register load after it, is tried";
                   EXPECT_EQ(OutputQueue.count, 0) << "the bytes of a failed write are dropped";
 
+                  ui::testing::fireTimer(RAW, RAW_CMD_ADC);
+                  EXPECT_EQ(statuses(DriverCall::Write).size(), 1u) << "no transfer on a lost link";
+                  EXPECT_EQ(statuses(DriverCall::GetBitMode).size(), 0u);
+                  EXPECT_EQ(textValue(PANELMAIN, PANELMAIN_TEMP), "X.XX degC");
+
                   chip.stallBulkOut(false);
-                  dac_write(4, 1000, 0);
-                  chip.withBoard([](vboard::BoardModel &board) { EXPECT_EQ(board.dacOutput(4), 1000); });
+                  watchdogTick();
+                  EXPECT_EQ(usbLed(), 1);
+                  chip.withBoard([](vboard::BoardModel &board) {
+                      EXPECT_TRUE(board.dacSetUp(0) && board.dacSetUp(1));
+                      EXPECT_EQ(board.controlRegister(), AmpRegImage);
+                  });
+                  ui::testing::fireTimer(RAW, RAW_CMD_ADC);
+                  EXPECT_EQ(textValue(PANELMAIN, PANELMAIN_TEMP), "32.00 degC");
               }),
               0);
     EXPECT_EQ(messages, std::vector<std::string>{});

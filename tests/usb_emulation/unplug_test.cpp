@@ -49,6 +49,23 @@ TEST_F(EmulatedUnplug, WhileRunningTheLedGoesOffAndThePlugReconnects)
     EXPECT_EQ(messages, std::vector<std::string>{});
 }
 
+TEST_F(EmulatedUnplug, AReplugBetweenTwoTicksIsCaughtAndTheBoardTakesThePanel)
+{
+    usbemu::EmulatedFtdiChip &chip = plugIn("VORX_4270-EV");
+    chip.setAdcInput(3, 0.362);
+    EXPECT_EQ(runProgram([&] {
+                  testbed->unplug(chip);
+                  plugInAgainAndExpectTheBoardBack(chip);
+                  chip.withBoard([](vboard::BoardModel &board) {
+                      EXPECT_TRUE(board.dacSetUp(0) && board.dacSetUp(1));
+                      EXPECT_EQ(board.controlRegister(), AmpRegImage);
+                  });
+                  readBackTick();
+                  EXPECT_EQ(textValue(PANELMAIN, PANELMAIN_TEMP), "32.00 degC");
+              }),
+              0);
+}
+
 TEST_F(EmulatedUnplug, InTheMiddleOfAWrite)
 {
     usbemu::EmulatedFtdiChip &chip = plugIn("VORX_4270-EV");

@@ -1,0 +1,54 @@
+// The virtual board's control socket: a Unix-domain socket on which a script
+// pulls and plugs the board's cable, cuts a write short and reads what the
+// board's chips hold (board_control_commands.h lists the commands). It runs
+// on the user-interface thread's event loop, so a command always falls
+// between two of the program's frames, never inside one.
+//
+// Clients are bounded: at most kMaxClients at once (a further one is told so
+// and disconnected), lines of at most kMaxLineLength bytes (a longer one is
+// answered with an error and its client disconnected), and a client that
+// sends nothing for kIdleTimeoutMs is disconnected.
+#pragma once
+
+#include <QLocalServer>
+#include <QObject>
+#include <QString>
+
+#include "board_window/board_control_commands.h"
+
+class QLocalSocket;
+
+namespace board_window
+{
+
+class BoardControlSocket : public QObject
+{
+  public:
+    static constexpr qint64 kMaxLineLength = 256; // bytes before the line feed
+    static constexpr int kMaxClients = 4;
+    static constexpr int kIdleTimeoutMs = 60000;
+
+    BoardControlSocket();
+
+    // Listens at path, replacing a socket file left there; false, with the
+    // reason, when it cannot.
+    bool listen(const QString &path, QString *problem);
+
+  private:
+    void acceptClients();
+    void serve(QLocalSocket *client);
+    int clientsConnected() const;
+    static void answer(QLocalSocket *client, const std::string &text);
+    static void disconnectWith(QLocalSocket *client, const std::string &text);
+
+    QLocalServer server_;
+    BoardControlCommands commands_;
+};
+
+} // namespace board_window
+
+// Listens on the control socket named by VORX_VIRTUAL_BOARD_CONTROL, when it
+// is set and no socket is listening yet, until the event loop ends. A path
+// that cannot be listened on is reported in one line on the standard error;
+// the program runs on without it.
+void startBoardControlSocketIfAsked();

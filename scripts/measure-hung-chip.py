@@ -1,0 +1,171 @@
+#!/usr/bin/python3
+"""How long a chip that stops answering holds the program's user-interface thread.
+
+Runs the program on an emulated FT232R (vorx-usb-emulator under
+umockdev-wrapper) with its remote interface, and probes the user-interface
+thread with `SYST:CONN?` every few milliseconds on its one remote
+connection: a remote line runs on that thread between events, so the round
+trip of each probe is how long the thread was busy before it could answer. It then makes the chip stop answering (the
+control socket's `hang`), moves a slider over SCPI so that a write meets the
+silent chip, keeps probing while the watchdog tries to open the chip again,
+lets the chip answer again and waits for the board to come back.
+
+Usage: scripts/measure-hung-chip.py [--hang-ms N] [--build DIR]
+Prints the longest and the median probe round trip before, during and after
+the hang, and the time from the chip answering again to SYST:CONN? 1.
+"""
+
+import argparse
+import os
+import shutil
+import socket
+import statistics
+import subprocess
+import sys
+import tempfile
+import threading
+import time
+
+MARKER = "remote control on 127.0.0.1 port "
+PROBE_INTERVAL_S = 0.005
+ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
+
+
+class Scpi:
+    def __init__(self, port):
+        self.connection = socket.create_connection(("127.0.0.1", port), timeout=30)
+        self.pending = b""
+
+    def ask(self, line):
+        self.connection.sendall(line.encode() + b"\n")
+        while b"\n" not in self.pending:
+            chunk = self.connection.recv(4096)
+            if not chunk:
+                raise RuntimeError("the program closed the connection")
+            self.pending += chunk
+        answer, self.pending = self.pending.split(b"\n", 1)
+        return answer.decode()
+
+
+def control(path, command):
+    with socket.socket(socket.AF_UNIX, socket.SOCK_STREAM) as chip:
+        chip.settimeout(10)
+        chip.connect(path)
+        chip.sendall(command.encode() + b"\n")
+        reply = b""
+        while not reply.endswith(b"\n"):
+            chunk = chip.recv(4096)
+            if not chunk:
+                break
+            reply += chunk
+    if reply.strip() != b"ok":
+        raise RuntimeError(f"control '{command}': {reply!r}")
+
+
+class Probes:
+    """Asks SYST:CONN? over and over on the program's one remote connection;
+    keeps each (send time, round trip) and the last answer."""
+
+    def __init__(self, scpi):
+        self.scpi = scpi
+        self.samples = []
+        self.connected = None
+
+    def ask(self, line):
+        sent = time.monotonic()
+        answer = self.scpi.ask(line)
+        self.samples.append((sent, time.monotonic() - sent))
+        return answer
+
+    def run(self, seconds, stop_when=None):
+        """Probes for `seconds`, or until the connection state is `stop_when`; True when it was."""
+        deadline = time.monotonic() + seconds
+        while time.monotonic() < deadline:
+            self.connected = self.ask("SYST:CONN?")
+            if stop_when is not None and self.connected == stop_when:
+                return True
+            time.sleep(PROBE_INTERVAL_S)
+        return stop_when is None
+
+    def between(self, start, end):
+        return [trip for sent, trip in self.samples if start <= sent < end]
+
+
+def start(build, directory, socket_path):
+    environment = dict(os.environ, QT_QPA_PLATFORM="offscreen", XDG_RUNTIME_DIR=directory)
+    environment.pop("VORX_VIRTUAL_BOARD", None)
+    command = [
+        "umockdev-wrapper", os.path.join(build, "tests/usb_emulation/vorx-usb-emulator"),
+        "--control", socket_path, "--adc", "3=0.362",
+        "--", os.path.join(build, "vorx-control"), "--remote", "127.0.0.1:0",
+    ]
+    process = subprocess.Popen(command, cwd=directory, env=environment, stdout=subprocess.DEVNULL,
+                               stderr=subprocess.PIPE, text=True)
+    port = []
+    found = threading.Event()
+
+    def read_errors():
+        for line in process.stderr:
+            if MARKER in line and not port:
+                port.append(int(line.split(MARKER)[1]))
+                found.set()
+        found.set()
+
+    threading.Thread(target=read_errors, daemon=True).start()
+    if not found.wait(60) or not port:
+        process.kill()
+        raise RuntimeError("the program did not start listening")
+    return process, port[0]
+
+
+def figures(name, trips):
+    if not trips:
+        return f"{name:>30}: no probe answered"
+    return (f"{name:>30}: longest {max(trips) * 1000:7.1f} ms, median {statistics.median(trips) * 1000:6.1f} ms, "
+            f"{len(trips)} probes")
+
+
+def main():
+    parser = argparse.ArgumentParser()
+    parser.add_argument("--hang-ms", type=int, default=3000)
+    parser.add_argument("--build", default=os.path.join(ROOT, "build"))
+    options = parser.parse_args()
+    directory = tempfile.mkdtemp(prefix="vorx-hung-")
+    os.chmod(directory, 0o700)
+    shutil.copy(os.path.join(ROOT, "scripts/complete-settings.cfg"), os.path.join(directory, "settings.cfg"))
+    socket_path = os.path.join(directory, "chip.sock")
+    process, port = start(options.build, directory, socket_path)
+    try:
+        probes = Probes(Scpi(port))
+        if not probes.run(30, stop_when="1"):
+            raise RuntimeError("the board never connected")
+        steady = time.monotonic()
+        probes.run(3)
+        hang_start = time.monotonic()
+        control(socket_path, f"hang {options.hang_ms}")
+        probes.ask("DATA:VTH -0.5;*OPC?")
+        answers_again = hang_start + options.hang_ms / 1000
+        lost = probes.run(answers_again - time.monotonic(), stop_when="0")
+        probes.run(answers_again - time.monotonic())
+        back = probes.run(10, stop_when="1")
+        reconnected = time.monotonic()
+        probes.run(3)
+        print(f"hung chip for {options.hang_ms} ms; link lost: {'yes' if lost else 'NO'}; "
+              f"board back: {'yes' if back else 'NO'} {(reconnected - answers_again) * 1000:.0f} ms "
+              "after the chip answered again")
+        print(figures("before the hang", probes.between(steady, hang_start)))
+        print(figures("while the chip is silent", probes.between(hang_start, answers_again)))
+        print(figures("reconnection and replay", probes.between(answers_again, reconnected)))
+        print(figures("after the board is back", probes.between(reconnected, float("inf"))))
+        return 0 if lost and back else 1
+    finally:
+        process.terminate()
+        try:
+            process.wait(timeout=10)
+        except subprocess.TimeoutExpired:
+            process.kill()
+        shutil.rmtree(directory, ignore_errors=True)
+
+
+if __name__ == "__main__":
+    sys.exit(main())

@@ -1,0 +1,199 @@
+"""The soak: the program on the emulated chip (or the virtual board) for a
+number of minutes, driven by an operator over SCPI while the link is put
+through faults over the board's control socket; after each fault the board
+must hold what the panel shows. scripts/soak.sh builds what is missing and
+runs this with Debian's python3:
+
+    python3 scripts/soak --build-dir BUILD --settings FILE [--minutes N] [--seed S] [--virtual]
+
+How the board is checked. The register must equal the image the program
+reports (REG?). The sixteen DAC codes are worked out here, independently of
+the program, from the slider values the panel shows and each slider's code
+formula (expected_board.py): that is what the board holds after the program
+has brought it to the panel, and a lost link must always end so (a replugged
+board starts at power-on and needs the whole panel again; a board that kept
+its power must not have lost anything either). The panel asks for more than
+its formulas only where an operator's own change loads a code the replay
+would not (a tap change that lowers Tap 2, the second slider of a mirrored
+pair): such changes are made between faults only, and before each fault the
+settings are stored and restored, so that the board starts every fault as
+the replay leaves it; the same check right after that restore, with no fault
+in between, tells a fault of the soak's model from a fault of the program.
+
+Exit status: 0 when every check held, 1 on any divergence or false reading,
+2 when the program could not be started.
+"""
+
+import argparse
+import os
+import random
+import shutil
+import signal
+import sys
+import tempfile
+import time
+
+from expected_board import expected_codes
+from faults import EMULATED_KINDS, VIRTUAL_KINDS, Faults
+from links import BoardControl, NoAnswer, open_scpi
+from operator_changes import Operator
+from program import Program, StartFailed
+from readings import ReadingsCheck
+
+START_TIMEOUT = 30.0
+SCPI_TIMEOUT = 20.0  # longer than a hung chip holds a transfer
+RECONNECT_TIMEOUT = 10.0
+SETTLE_BEFORE_POLL = 1.0
+SETTLE_AFTER_CONNECTED = 1.5
+OUTPUT_MASK = 0xBF
+ASYNC_BIT_BANG = 1
+
+
+def parse_arguments():
+    parser = argparse.ArgumentParser(prog="soak.sh", description=__doc__.split("\n\n")[0])
+    parser.add_argument("--minutes", type=float, default=2.0)
+    parser.add_argument("--seed", type=int, default=None)
+    parser.add_argument("--virtual", action="store_true")
+    parser.add_argument("--build-dir", required=True)
+    parser.add_argument("--settings", required=True)
+    return parser.parse_args()
+
+
+def end_on_signals():
+    def leave(signum, _frame):
+        raise SystemExit(128 + signum)
+
+    for signum in (signal.SIGINT, signal.SIGTERM, signal.SIGHUP):
+        signal.signal(signum, leave)
+
+
+class Soak:
+    def __init__(self, arguments, program):
+        self.rng = random.Random(arguments.seed)
+        self.program = program
+        self.scpi = None
+        self.control = BoardControl(program.control_path)
+        self.operator = None
+        self.faults = None
+        self.divergences = []
+        self.checks = 0
+
+    def connect(self):
+        port = self.program.remote_port(START_TIMEOUT)
+        self.program.wait_for_control_socket(START_TIMEOUT)
+        self.scpi = open_scpi(port, SCPI_TIMEOUT)
+        self.operator = Operator(self.rng, self.scpi)
+        kinds = VIRTUAL_KINDS if self.program.virtual else EMULATED_KINDS
+        self.faults = Faults(self.rng, self.control, self.operator, kinds)
+        if not self.settle("start-up", SETTLE_BEFORE_POLL + START_TIMEOUT):
+            raise StartFailed(f"the program did not connect to the board:\n{self.program.output()}")
+
+    def run(self, seconds):
+        end = time.monotonic() + seconds
+        while time.monotonic() < end and self.program.running():
+            for _ in range(self.rng.randint(1, 4)):
+                self.operator.change(safe_only=False)
+            self.operator.restore_settings(self.operator.store_settings())
+            self.check("after a restore, no fault")
+            what = self.faults.inject_one()
+            if self.settle(what, RECONNECT_TIMEOUT):
+                self.check(what)
+        if not self.program.running():
+            self.divergences.append("the program ended during the soak")
+
+    def settle(self, what, timeout):
+        """Until the program shows the board connected, and a while more."""
+        time.sleep(SETTLE_BEFORE_POLL)
+        deadline = time.monotonic() + timeout
+        while self.scpi.ask("SYST:CONN?") != "1":
+            if time.monotonic() > deadline:
+                self.divergences.append(f"{what}: not connected again within {timeout} s")
+                return False
+            time.sleep(0.1)
+        time.sleep(SETTLE_AFTER_CONNECTED)
+        return True
+
+    def check(self, what):
+        """One comparison of the board with the panel; a difference is one divergence."""
+        self.checks += 1
+        board = self.control.state()
+        codes = expected_codes(self.scpi)
+        register = int(self.scpi.ask("REG?"))
+        found = []
+        if (board.plugged, board.bit_mode, board.mask, board.set_up) != (True, ASYNC_BIT_BANG, OUTPUT_MASK,
+                                                                          (True, True)):
+            found.append(f"plugged {int(board.plugged)}, bit mode {board.bit_mode}, mask 0x{board.mask:02X}, "
+                         f"DACs set up {int(board.set_up[0])} {int(board.set_up[1])}")
+        if board.register != register:
+            found.append(f"register 0x{board.register:08X}, panel 0x{register:08X}")
+        channels = [f"{channel}: {held} for {wanted}"
+                    for channel, (held, wanted) in enumerate(zip(board.codes, codes)) if held != wanted]
+        if channels:
+            found.append("DAC channel " + ", ".join(channels))
+        if found:
+            self.divergences.append(f"{what}: " + "; ".join(found))
+
+
+def report(soak, readings, program, resident, seed, minutes):
+    faults = soak.faults
+    place = "the virtual board" if program.virtual else "the emulated chip"
+    print(f"soak: seed {seed}, {minutes:g} minutes on {place}")
+    if faults:
+        kinds = ", ".join(f"{kind} {count}" for kind, count in faults.injected.items())
+        print(f"soak: faults injected: {sum(faults.injected.values())} ({kinds})")
+        for note in faults.notes:
+            print(f"soak: note: {note}")
+    if soak.operator:
+        print(f"soak: operator changes: {soak.operator.changes}, refused unexpectedly: "
+              f"{len(soak.operator.refusals)}")
+        for command, error in soak.operator.refusals[:10]:
+            print(f"soak:   {command} -> {error}")
+    print(f"soak: divergences: {len(soak.divergences)} in {soak.checks} comparisons of the board with the panel")
+    for divergence in soak.divergences[:40]:
+        print(f"soak:   {divergence}")
+    print(f"soak: false readings: {len(readings.false_rows)} (rows with the board {readings.with_board}, "
+          f"without {readings.without_board})")
+    for row in readings.false_rows[:10]:
+        print(f"soak:   {','.join(row)}")
+    start, end = resident
+    print(f"soak: program resident memory: {start} KiB at start, {end} KiB at end")
+
+
+def main():
+    arguments = parse_arguments()
+    if arguments.seed is None:
+        arguments.seed = int(time.time())
+    end_on_signals()
+    scratch = tempfile.mkdtemp(prefix="vorx-soak-")
+    program = Program(arguments.build_dir, arguments.settings, scratch, arguments.virtual)
+    soak = Soak(arguments, program)
+    readings = ReadingsCheck(program.adc_inputs())
+    at_start = None
+    status = 2
+    try:
+        print(f"soak: seed {arguments.seed} (scratch directory {scratch})", flush=True)
+        program.start()
+        soak.connect()
+        at_start = program.resident_kib()
+        status = 0
+        soak.run(arguments.minutes * 60)
+    except StartFailed as failure:
+        print(f"soak: {failure}", file=sys.stderr)
+    except NoAnswer as silence:
+        soak.divergences.append(f"no answer: {silence}")
+    finally:
+        resident = (at_start, program.resident_kib())
+        program.stop()
+    readings.scan(program.readings_path)
+    report(soak, readings, program, resident, arguments.seed, arguments.minutes)
+    if status == 0 and (soak.divergences or readings.false_rows):
+        status = 1
+    if status == 0:
+        shutil.rmtree(scratch, ignore_errors=True)
+    else:
+        print(f"soak: FAILED; the program's output, settings and readings are kept in {scratch}")
+    return status
+
+
+if __name__ == "__main__":
+    sys.exit(main())

@@ -1,0 +1,56 @@
+"""The readings log checked for readings the board never gave: a row that
+names the board must hold the readings its ADC inputs give, and a row
+without a board must hold no readings at all. A read-back from a link that
+has failed would otherwise record the all-ones result of a dead line
+(78.67 degC, -4.096)."""
+
+import csv
+
+# The read-back's conversions: T = 12.5 V + 27.475 degC on channel 3; the
+# duty-cycle monitors on channels 1 and 2, shown negated. One ADC step is 1 mV.
+TEMPERATURE_TOLERANCE = 0.05
+VOLTS_TOLERANCE = 0.003
+
+
+def expected_readings(adc_inputs):
+    return (12.5 * adc_inputs.get(3, 0.0) + 27.475, -adc_inputs.get(1, 0.0), -adc_inputs.get(2, 0.0))
+
+
+class ReadingsCheck:
+    def __init__(self, adc_inputs):
+        self.expected = expected_readings(adc_inputs)
+        self.with_board = 0
+        self.without_board = 0
+        self.false_rows = []
+
+    def scan(self, path):
+        try:
+            with open(path, newline="") as log:
+                rows = list(csv.reader(log))
+        except OSError:
+            rows = []
+        for row in rows[1:]:
+            self._check(row)
+
+    def _check(self, row):
+        if len(row) != 5:
+            self.false_rows.append(row)
+            return
+        readings, board = row[1:4], row[4]
+        if not board:
+            self.without_board += 1
+            if any(readings):
+                self.false_rows.append(row)
+            return
+        self.with_board += 1
+        if not self._plausible(readings):
+            self.false_rows.append(row)
+
+    def _plausible(self, readings):
+        tolerances = (TEMPERATURE_TOLERANCE, VOLTS_TOLERANCE, VOLTS_TOLERANCE)
+        try:
+            values = [float(text) for text in readings]
+        except ValueError:
+            return False
+        return all(abs(value - expected) <= tolerance
+                   for value, expected, tolerance in zip(values, self.expected, tolerances))
