@@ -31,8 +31,8 @@ class ClientSession : public QObject
   public:
     // Takes the socket over; ended is called once, when the client is let go
     // (the session may then be deleted later, never from within ended).
-    ClientSession(QTcpSocket *socket, std::shared_ptr<const SettingsFolder> folder, const ClientLimits &limits,
-                  std::function<void()> ended);
+    ClientSession(QTcpSocket *socket, std::shared_ptr<const SettingsFolder> folder,
+                  const ClientLimits &limits, std::function<void()> ended);
     ~ClientSession() override;
 
     // A client that has closed its end is noticed now, without waiting.

@@ -54,10 +54,11 @@ bool OtherOperators::listen(const ProgramOptions &options, std::string *problem)
     const unsigned port = server_->port();
     std::fprintf(stderr, "vorx-control: remote control on %s port %u\n", where->host.c_str(), port);
     if (!server_->loopbackOnly())
-        std::fprintf(stderr,
-                     "vorx-control: warning: port %u is open to other machines: whoever reaches it controls the "
-                     "board and can read and write the settings files in %s\n",
-                     port, realFolder(options.remoteFiles).c_str());
+        std::fprintf(
+            stderr,
+            "vorx-control: warning: port %u is open to other machines: whoever reaches it controls the "
+            "board and can read and write the settings files in %s\n",
+            port, realFolder(options.remoteFiles).c_str());
     std::fflush(stderr);
     return true;
 }

@@ -32,7 +32,8 @@ bool isSettingsName(std::string_view name)
 // or quote, which would split or end its field.
 bool isListable(std::string_view name)
 {
-    return std::all_of(name.begin(), name.end(), [](char c) { return c > ' ' && c < 127 && c != ',' && c != '"'; });
+    return std::all_of(name.begin(), name.end(),
+                       [](char c) { return c > ' ' && c < 127 && c != ',' && c != '"'; });
 }
 
 struct DirectoryCloser {
@@ -79,7 +80,7 @@ FileDescriptor SettingsFolder::openBeneath(std::string_view name, int flags, int
         *failure = EBADF;
         return FileDescriptor();
     }
-    struct open_how how {};
+    open_how how{};
     how.flags = static_cast<uint64_t>(flags | O_CLOEXEC);
     how.resolve = RESOLVE_BENEATH | RESOLVE_NO_MAGICLINKS;
     const std::string text(name);
@@ -120,8 +121,8 @@ FolderFile SettingsFolder::placeForWriting(std::string_view name) const
     if (!place.fd.valid())
         return place;
     struct stat status;
-    if (::fstatat(place.fd.get(), base.c_str(), &status, AT_SYMLINK_NOFOLLOW) == 0 && S_ISLNK(status.st_mode) &&
-        !openBeneath(name, O_PATH, &place.failure).valid()) {
+    if (::fstatat(place.fd.get(), base.c_str(), &status, AT_SYMLINK_NOFOLLOW) == 0 &&
+        S_ISLNK(status.st_mode) && !openBeneath(name, O_PATH, &place.failure).valid()) {
         place.fd = FileDescriptor();
         return place;
     }
@@ -152,7 +153,8 @@ std::vector<CatalogEntry> SettingsFolder::settingsFiles() const
         if (files.size() == kMaxCatalogEntries)
             break;
     }
-    std::sort(files.begin(), files.end(), [](const CatalogEntry &a, const CatalogEntry &b) { return a.name < b.name; });
+    std::sort(files.begin(), files.end(),
+              [](const CatalogEntry &a, const CatalogEntry &b) { return a.name < b.name; });
     return files;
 }
 

@@ -57,7 +57,8 @@ std::optional<ProgramOptions> parseProgramOptions(int argc, char **argv, std::st
         } else if (std::optional<std::string> idle = optionValue(kRemoteIdle, argc, argv, &i)) {
             const std::optional<int> seconds = idleSeconds(*idle);
             if (!seconds) {
-                *problem = "--remote-idle needs whole seconds from 0 (never) to 2147483, got \"" + *idle + "\"";
+                *problem =
+                    "--remote-idle needs whole seconds from 0 (never) to 2147483, got \"" + *idle + "\"";
                 return std::nullopt;
             }
             options.remoteIdleSeconds = *seconds;

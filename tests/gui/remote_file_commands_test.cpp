@@ -124,17 +124,17 @@ TEST_F(RemoteFileCommands, ANameLeadingOutOfTheFolderIsRefusedAndTouchesNothing)
     fs::create_symlink(outside, inside / "sub/deep-folder-link");
     fs::create_symlink(inside / "sub/target.cfg", inside / "absolute-link-inside.cfg");
     const std::string names[] = {
-        (outside / "x.cfg").string(),      // absolute
-        "../elsewhere/x.cfg",              // up and out
-        "sub/../../elsewhere/x.cfg",       // down, then out
-        "sub/../saved.cfg",                // a ".." that would stay inside
-        "absolute-link.cfg",               // a link to a file outside
-        "relative-link.cfg",               // the same, relative
-        "folder-link/x.cfg",               // through a link to a folder outside
-        "sub/deep-folder-link/x.cfg",      // the same, further down
-        "absolute-link-inside.cfg",        // an absolute link is never resolved beneath the folder
-        "",                                // no name
-        "sub/",                            // a folder
+        (outside / "x.cfg").string(), // absolute
+        "../elsewhere/x.cfg",         // up and out
+        "sub/../../elsewhere/x.cfg",  // down, then out
+        "sub/../saved.cfg",           // a ".." that would stay inside
+        "absolute-link.cfg",          // a link to a file outside
+        "relative-link.cfg",          // the same, relative
+        "folder-link/x.cfg",          // through a link to a folder outside
+        "sub/deep-folder-link/x.cfg", // the same, further down
+        "absolute-link-inside.cfg",   // an absolute link is never resolved beneath the folder
+        "",                           // no name
+        "sub/",                       // a folder
     };
     for (const std::string &name : names) {
         vboard::board().clearHistory();

@@ -59,7 +59,8 @@ class RemoteServerTest : public BoardControlTest
 
     static bool forgetsClients(const remote::RemoteServer &server)
     {
-        return QTest::qWaitFor([&server] { return server.findChildren<QTcpSocket *>().isEmpty(); }, kTimeoutMs);
+        return QTest::qWaitFor([&server] { return server.findChildren<QTcpSocket *>().isEmpty(); },
+                               kTimeoutMs);
     }
 
     remote::RemoteServer server;
