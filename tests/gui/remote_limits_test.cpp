@@ -88,6 +88,8 @@ TEST_F(RemoteLimits, PipelinedLinesLeaveANewcomerItsTurnAndAreDroppedWhenTheirSe
     first->abort();
     ASSERT_TRUE(serverForgetsClients());
     const size_t ranWhenGone = registerLoads();
+    EXPECT_LT(ranWhenGone - ranBefore, static_cast<size_t>(kPipelinedLines / 10))
+        << "lines ran on after it left";
     auto third = connectClient();
     EXPECT_EQ(ask(*third, "*OPC?"), "1");
     for (int i = 0; i < 100; ++i)
