@@ -1,6 +1,7 @@
 #include "remote/command_processor.h"
 
 #include "remote/control_commands.h"
+#include "remote/file_commands.h"
 #include "remote/instrument_commands.h"
 
 namespace remote
@@ -18,8 +19,13 @@ std::string headerText(const ProgramUnit &unit)
 
 } // namespace
 
-CommandProcessor::CommandProcessor() : commands_(makeInstrumentCommands(errors_))
+CommandProcessor::CommandProcessor() : CommandProcessor(SettingsFolder::workingDirectory()) {}
+
+CommandProcessor::CommandProcessor(std::shared_ptr<const SettingsFolder> folder)
+    : commands_(makeInstrumentCommands(errors_))
 {
+    for (Command &command : makeFileCommands(std::move(folder)))
+        commands_.push_back(std::move(command));
     for (Command &command : makeControlCommands())
         commands_.push_back(std::move(command));
 }

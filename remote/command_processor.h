@@ -4,6 +4,7 @@
 // macros. Runs on the user-interface thread, between events.
 #pragma once
 
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -11,6 +12,7 @@
 
 #include "remote/command.h"
 #include "remote/error_queue.h"
+#include "remote/settings_folder.h"
 
 namespace remote
 {
@@ -23,7 +25,10 @@ struct LineResult {
 class CommandProcessor
 {
   public:
+    // File names are taken in the working directory.
     CommandProcessor();
+    // File names are taken in the folder given.
+    explicit CommandProcessor(std::shared_ptr<const SettingsFolder> folder);
     CommandProcessor(const CommandProcessor &) = delete;
     CommandProcessor &operator=(const CommandProcessor &) = delete;
 

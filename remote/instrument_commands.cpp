@@ -1,12 +1,10 @@
 #include "remote/instrument_commands.h"
 
 #include <charconv>
-#include <variant>
 
 #include "remote/control_commands.h"
 #include "remote/parameter_values.h"
 #include "src/app/panel_values.h"
-#include "src/app/settings_file.h"
 #include "src/app/state.h"
 #include "src/lowlevel.h"
 #include "ui/main_uir.h"
@@ -62,30 +60,6 @@ Handler acting(std::function<void()> action)
     };
 }
 
-Outcome storeSettings(const std::vector<Parameter> &parameters)
-{
-    const auto path = quotedText(parameters);
-    if (const auto *error = std::get_if<ScpiError>(&path))
-        return Outcome::failed(*error);
-    if (SaveSettings(std::get<std::string>(path)) != 1)
-        return Outcome::failed(fileNameError("cannot write " + std::get<std::string>(path)));
-    return Outcome::done();
-}
-
-Outcome loadSettings(const std::vector<Parameter> &parameters)
-{
-    const auto path = quotedText(parameters);
-    if (const auto *error = std::get_if<ScpiError>(&path))
-        return Outcome::failed(*error);
-    const int notRestored = RestoreSettings(std::get<std::string>(path));
-    if (notRestored < 0)
-        return Outcome::failed(fileNameNotFound(std::get<std::string>(path)));
-    if (notRestored > 0)
-        return Outcome::failed(executionError(std::to_string(notRestored) + " of " +
-                                              std::to_string(kSettingsLineCount) + " settings not restored"));
-    return Outcome::done();
-}
-
 } // namespace
 
 std::string temperatureAnswer(const std::string &shown)
@@ -126,8 +100,6 @@ std::vector<Command> makeInstrumentCommands(ErrorQueue &errors)
              return temperatureAnswer(textShown(PANELMAIN, PANELMAIN_TEMP));
          })},
         {HeaderPattern("REGister[:IMAGe]"), {}, answering([] { return std::to_string(AmpRegImage); })},
-        {HeaderPattern("MMEMory:STORe"), storeSettings, {}},
-        {HeaderPattern("MMEMory:LOAD"), loadSettings, {}},
     };
 }
 

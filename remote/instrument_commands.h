@@ -1,6 +1,6 @@
 // The commands that are not one control: the IEEE 488.2 common commands,
 // the error queue, the board's identity and connection, the die temperature,
-// the register image and the settings file.
+// and the register image (the settings files: file_commands.h).
 #pragma once
 
 #include <vector>

@@ -1,6 +1,9 @@
 #include "remote/other_operators.h"
 
+#include <chrono>
 #include <cstdio>
+#include <cstring>
+#include <filesystem>
 
 #include "remote/listen_address.h"
 #include "remote/macro_menu.h"
@@ -8,6 +11,17 @@
 
 namespace remote
 {
+namespace
+{
+
+std::string realFolder(const std::string &folder)
+{
+    std::error_code error;
+    const std::filesystem::path real = std::filesystem::canonical(folder, error);
+    return error ? folder : real.string();
+}
+
+} // namespace
 
 OtherOperators::OtherOperators()
 {
@@ -19,27 +33,41 @@ OtherOperators::~OtherOperators()
     removeMacroMenu();
 }
 
-bool OtherOperators::listen(const std::string &address, std::string *problem)
+bool OtherOperators::listen(const ProgramOptions &options, std::string *problem)
 {
-    const auto where = parseListenAddress(address);
+    const auto where = parseListenAddress(*options.remote);
     if (!where) {
-        *problem = "expected [ADDRESS:]PORT, got " + address;
+        *problem = "expected [ADDRESS:]PORT, got " + *options.remote;
         return false;
     }
-    server_ = std::make_unique<RemoteServer>();
+    int failure = 0;
+    auto folder = SettingsFolder::open(options.remoteFiles, &failure);
+    if (!folder) {
+        *problem = "no folder for settings files at " + options.remoteFiles + ": " + std::strerror(failure);
+        return false;
+    }
+    ClientLimits limits;
+    limits.idleTimeout = std::chrono::seconds(options.remoteIdleSeconds);
+    server_ = std::make_unique<RemoteServer>(limits, std::move(folder));
     if (!server_->listen(*where, problem))
         return false;
-    std::fprintf(stderr, "vorx-control: remote control on %s port %u\n", where->host.c_str(),
-                 static_cast<unsigned>(server_->port()));
+    const unsigned port = server_->port();
+    std::fprintf(stderr, "vorx-control: remote control on %s port %u\n", where->host.c_str(), port);
+    if (!server_->loopbackOnly())
+        std::fprintf(
+            stderr,
+            "vorx-control: warning: port %u is open to other machines: whoever reaches it controls the "
+            "board and can read and write the settings files in %s\n",
+            port, realFolder(options.remoteFiles).c_str());
     std::fflush(stderr);
     return true;
 }
 
-std::unique_ptr<OtherOperators> startOtherOperators(const std::optional<std::string> &remoteAddress)
+std::unique_ptr<OtherOperators> startOtherOperators(const ProgramOptions &options)
 {
     auto operators = std::make_unique<OtherOperators>();
     std::string problem;
-    if (remoteAddress && !operators->listen(*remoteAddress, &problem)) {
+    if (options.remote && !operators->listen(options, &problem)) {
         std::fprintf(stderr, "vorx-control: cannot listen for remote control: %s\n", problem.c_str());
         return nullptr;
     }

@@ -4,8 +4,9 @@
 #pragma once
 
 #include <memory>
-#include <optional>
 #include <string>
+
+#include "src/app/program_options.h"
 
 namespace remote
 {
@@ -20,16 +21,19 @@ class OtherOperators
     OtherOperators(const OtherOperators &) = delete;
     OtherOperators &operator=(const OtherOperators &) = delete;
 
-    // Listens on "[ADDRESS:]PORT" and says where on the standard error;
-    // false, with the reason, when it cannot.
-    bool listen(const std::string &address, std::string *problem);
+    // Listens on options.remote, "[ADDRESS:]PORT", with the settings folder
+    // and idle time of the options, and says where on the standard error (with
+    // a warning when other machines can reach it); false, with the reason,
+    // when it cannot.
+    bool listen(const ProgramOptions &options, std::string *problem);
 
   private:
     std::unique_ptr<RemoteServer> server_;
 };
 
-// Starts the macro menu and, given an address, the remote interface. On a
-// failure to listen, prints why on the standard error and gives nothing.
-std::unique_ptr<OtherOperators> startOtherOperators(const std::optional<std::string> &remoteAddress);
+// Starts the macro menu and, when the options give an address, the remote
+// interface. On a failure to listen, prints why on the standard error and
+// gives nothing.
+std::unique_ptr<OtherOperators> startOtherOperators(const ProgramOptions &options);
 
 } // namespace remote

@@ -3,7 +3,7 @@
 #include <QHostAddress>
 #include <QTcpSocket>
 
-#include "ui/toolkit.h"
+#include "remote/client_session.h"
 
 namespace remote
 {
@@ -14,15 +14,10 @@ constexpr const char kBusyLine[] = "-200,\"Execution error;another client is con
 
 } // namespace
 
-RemoteServer::RemoteServer()
+RemoteServer::RemoteServer(ClientLimits limits, std::shared_ptr<const SettingsFolder> folder)
+    : limits_(limits), folder_(std::move(folder))
 {
     connect(&server_, &QTcpServer::newConnection, this, &RemoteServer::acceptClients);
-}
-
-RemoteServer::~RemoteServer()
-{
-    if (client_)
-        client_->abort();
 }
 
 bool RemoteServer::listen(const ListenAddress &address, std::string *problem)
@@ -32,6 +27,8 @@ bool RemoteServer::listen(const ListenAddress &address, std::string *problem)
         *problem = "not an IP address: " + address.host;
         return false;
     }
+    if (host == QHostAddress(QHostAddress::AnyIPv6))
+        host = QHostAddress(QHostAddress::Any);
     if (!server_.listen(host, address.port)) {
         *problem = server_.errorString().toStdString();
         return false;
@@ -44,85 +41,41 @@ uint16_t RemoteServer::port() const
     return server_.serverPort();
 }
 
-void RemoteServer::acceptClients()
+bool RemoteServer::loopbackOnly() const
 {
-    noticeDepartedClient();
-    while (QTcpSocket *socket = server_.nextPendingConnection()) {
-        socket->setParent(this);
-        if (client_) {
-            refuse(socket);
-            continue;
-        }
-        client_ = socket;
-        processor_ = std::make_shared<CommandProcessor>();
-        connect(socket, &QTcpSocket::readyRead, this, &RemoteServer::readClient);
-        connect(socket, &QTcpSocket::disconnected, this, &RemoteServer::dropClient);
-    }
+    return server_.serverAddress().isLoopback();
 }
 
 // A client that closed its end just before a newcomer arrived may not have
-// been noticed yet: a look at its socket, without waiting, lets it go first
-// (its last lines are still run), so that the newcomer is not refused.
-void RemoteServer::noticeDepartedClient()
+// been noticed yet: a look at its socket lets it go first, so that the
+// newcomer is not refused.
+void RemoteServer::acceptClients()
 {
-    if (client_)
-        client_->waitForReadyRead(0);
+    if (session_)
+        session_->noticeDeparture();
+    while (QTcpSocket *socket = server_.nextPendingConnection()) {
+        if (session_) {
+            refuse(socket);
+            continue;
+        }
+        session_ = new ClientSession(socket, folder_, limits_, [this] { letGo(); });
+        session_->setParent(this);
+    }
 }
 
 void RemoteServer::refuse(QTcpSocket *socket)
 {
+    socket->setParent(this);
     connect(socket, &QTcpSocket::disconnected, socket, &QObject::deleteLater);
     socket->write(kBusyLine);
     socket->disconnectFromHost();
 }
 
-void RemoteServer::readClient()
+void RemoteServer::letGo()
 {
-    if (!client_)
-        return;
-    const QByteArray bytes = client_->readAll();
-    for (LineAssembler::Piece &piece : assembler_.feed(std::string_view(bytes.constData(), bytes.size())))
-        lines_.push_back({std::move(piece), processor_, client_});
-    scheduleLines();
-}
-
-void RemoteServer::scheduleLines()
-{
-    if (scheduled_ || lines_.empty())
-        return;
-    scheduled_ = true;
-    ui::runBetweenEvents([server = QPointer<RemoteServer>(this)] {
-        if (server)
-            server->runLines();
-    });
-}
-
-void RemoteServer::runLines()
-{
-    scheduled_ = false;
-    while (!lines_.empty()) {
-        const PendingLine line = std::move(lines_.front());
-        lines_.pop_front();
-        if (line.piece.overrun) {
-            line.processor->report(inputBufferOverrun());
-            continue;
-        }
-        const LineResult result = line.processor->execute(line.piece.line);
-        if (result.answer && line.client && line.client->state() == QAbstractSocket::ConnectedState) {
-            // Sent now, ahead of the repaint the change has asked for.
-            line.client->write(QByteArray::fromStdString(*result.answer + "\n"));
-            line.client->flush();
-        }
-    }
-}
-
-void RemoteServer::dropClient()
-{
-    if (client_)
-        client_->deleteLater();
-    client_ = nullptr;
-    processor_.reset();
-    assembler_.clear();
+    if (session_)
+        session_->deleteLater();
+    session_ = nullptr;
 }
 
 } // namespace remote

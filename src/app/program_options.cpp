@@ -1,12 +1,17 @@
 #include "src/app/program_options.h"
 
+#include <charconv>
 #include <string_view>
 
 namespace
 {
 
 constexpr std::string_view kRemote = "--remote";
+constexpr std::string_view kRemoteFiles = "--remote-files";
+constexpr std::string_view kRemoteIdle = "--remote-idle";
 constexpr std::string_view kLogReadings = "--log-readings";
+// The longest idle time a timer can count in milliseconds.
+constexpr int kMaxIdleSeconds = 2147483;
 
 // The value of option `name` when argv[*i] is it, given as "NAME VALUE"
 // (then *i moves past the value) or as "NAME=VALUE"; nullopt for any other
@@ -21,6 +26,16 @@ std::optional<std::string> optionValue(std::string_view name, int argc, char **a
     return std::nullopt;
 }
 
+std::optional<int> idleSeconds(const std::string &text)
+{
+    int seconds = -1;
+    const auto [end, problem] = std::from_chars(text.data(), text.data() + text.size(), seconds);
+    if (text.empty() || problem != std::errc() || end != text.data() + text.size() || seconds < 0 ||
+        seconds > kMaxIdleSeconds)
+        return std::nullopt;
+    return seconds;
+}
+
 } // namespace
 
 std::optional<ProgramOptions> parseProgramOptions(int argc, char **argv, std::string *problem)
@@ -33,6 +48,20 @@ std::optional<ProgramOptions> parseProgramOptions(int argc, char **argv, std::st
                 return std::nullopt;
             }
             options.remote = *remote;
+        } else if (std::optional<std::string> folder = optionValue(kRemoteFiles, argc, argv, &i)) {
+            if (folder->empty()) {
+                *problem = "--remote-files needs a folder";
+                return std::nullopt;
+            }
+            options.remoteFiles = *folder;
+        } else if (std::optional<std::string> idle = optionValue(kRemoteIdle, argc, argv, &i)) {
+            const std::optional<int> seconds = idleSeconds(*idle);
+            if (!seconds) {
+                *problem =
+                    "--remote-idle needs whole seconds from 0 (never) to 2147483, got \"" + *idle + "\"";
+                return std::nullopt;
+            }
+            options.remoteIdleSeconds = *seconds;
         } else if (std::optional<std::string> logFile = optionValue(kLogReadings, argc, argv, &i)) {
             if (logFile->empty()) {
                 *problem = "--log-readings needs a file name";
@@ -46,5 +75,6 @@ std::optional<ProgramOptions> parseProgramOptions(int argc, char **argv, std::st
 
 const char *programUsage()
 {
-    return "usage: vorx-control [--remote [ADDRESS:]PORT] [--log-readings FILE]";
+    return "usage: vorx-control [--remote [ADDRESS:]PORT [--remote-files DIR] [--remote-idle SECONDS]] "
+           "[--log-readings FILE]";
 }

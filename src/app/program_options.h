@@ -7,6 +7,8 @@
 
 struct ProgramOptions {
     std::optional<std::string> remote; // --remote [ADDRESS:]PORT
+    std::string remoteFiles = ".";     // --remote-files DIR: the folder the remote settings files are in
+    int remoteIdleSeconds = 600;       // --remote-idle SECONDS: a silent client is let go then; 0 never
     std::string logReadingsFile;       // --log-readings FILE: log the readings there from the start
 };
 

@@ -142,7 +142,7 @@ int ProgramMain(int argc, char **argv)
     // settings file keep the decimal point whatever it is.
     std::setlocale(LC_NUMERIC, "C");
     registerProgramCallbacks();
-    const auto otherOperators = remote::startOtherOperators(options->remote);
+    const auto otherOperators = remote::startOtherOperators(*options);
     if (!otherOperators)
         return kUsageError;
     ui::setPanelCloseHandler(closeBoxPressed);

@@ -1,10 +1,7 @@
 // SCPI commands on the panels and the virtual board: a remote change takes
 // the operator's path, a query answers what the panel shows, and bad input
 // is refused with its standard error while the interface stays usable.
-#include <filesystem>
-#include <fstream>
 #include <functional>
-#include <unistd.h>
 
 #include "remote/command_processor.h"
 #include "src/app/callback_table.h"
@@ -201,25 +198,6 @@ TEST_F(RemoteCommands, ResetBringsTheSettingsBackToTheirValuesAtLoadThroughTheBo
     EXPECT_EQ(chipRegister(), AmpRegImage);
     EXPECT_EQ(bit(AmpRegImage, 30), false);
     EXPECT_EQ(bit(AmpRegImage, 24), false);
-}
-
-TEST_F(RemoteCommands, SettingsAreStoredAndLoadedThroughTheSettingsFile)
-{
-    const std::string path =
-        (std::filesystem::temp_directory_path() / ("remote-settings-" + std::to_string(::getpid()))).string();
-    ASSERT_EQ(errorOf("TAP1 0.3;:DATA:CROS 1.5;:MMEM:STOR '" + path + "'"), 0);
-    ASSERT_EQ(errorOf("TAP1 0.1;:DATA:CROS -1"), 0);
-    vboard::board().clearHistory();
-    ASSERT_EQ(errorOf("MMEMory:LOAD \"" + path + "\""), 0);
-    EXPECT_EQ(answer("TAP1?;:DATA:CROS?"), "0.3;1.5");
-    EXPECT_EQ(loadedCode(2), static_cast<int>(4095 - 511.875 * (1.5 + 4)));
-    std::filesystem::remove(path);
-
-    EXPECT_EQ(errorOf("MMEM:LOAD '" + path + "'"), -256);
-    EXPECT_EQ(errorOf("MMEM:STOR '/nonexistent-directory/x.cfg'"), -257);
-    std::ofstream(path) << "INV1 0\n";
-    EXPECT_EQ(errorOf("MMEM:LOAD '" + path + "'"), -200);
-    std::filesystem::remove(path);
 }
 
 } // namespace

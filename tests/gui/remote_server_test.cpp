@@ -1,67 +1,11 @@
 // The remote interface over a loopback socket: lines in, answers out, bad
 // bytes and overlong lines refused, a vanished client forgotten, a second
 // client refused, and lines held back while a popup is open.
-#include <QAbstractSocket>
-#include <QCoreApplication>
-#include <QTcpSocket>
-#include <QTest>
-#include <memory>
-
-#include "remote/remote_server.h"
-#include "src/app/callback_table.h"
-#include "tests/gui/board_control_fixture.h"
+#include "remote/line_assembler.h"
+#include "tests/gui/remote_server_fixture.h"
 
 namespace
 {
-
-constexpr int kTimeoutMs = 5000;
-
-class RemoteServerTest : public BoardControlTest
-{
-  protected:
-    void SetUp() override
-    {
-        BoardControlTest::SetUp();
-        registerProgramCallbacks();
-        std::string problem;
-        ASSERT_TRUE(server.listen({"127.0.0.1", 0}, &problem)) << problem;
-    }
-
-    std::unique_ptr<QTcpSocket> connectClient()
-    {
-        auto socket = std::make_unique<QTcpSocket>();
-        socket->connectToHost("127.0.0.1", server.port());
-        EXPECT_TRUE(socket->waitForConnected(kTimeoutMs));
-        return socket;
-    }
-
-    static void send(QTcpSocket &socket, const QByteArray &bytes)
-    {
-        socket.write(bytes);
-        socket.flush();
-    }
-
-    static std::string readLine(QTcpSocket &socket)
-    {
-        if (!QTest::qWaitFor([&socket] { return socket.canReadLine(); }, kTimeoutMs))
-            return "<no answer>";
-        return socket.readLine().trimmed().toStdString();
-    }
-
-    static std::string ask(QTcpSocket &socket, const QByteArray &line)
-    {
-        send(socket, line + "\n");
-        return readLine(socket);
-    }
-
-    // Until the server has let go of every client it accepted.
-    bool serverForgetsClients()
-    {
-        return QTest::qWaitFor([this] { return server.findChildren<QTcpSocket *>().isEmpty(); }, kTimeoutMs);
-    }
-
-    remote::RemoteServer server;
-};
 
 TEST_F(RemoteServerTest, AppliesSettingsAndAnswersQueriesInOrder)
 {

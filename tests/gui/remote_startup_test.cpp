@@ -1,7 +1,9 @@
-// Start-up with --remote: a malformed address or one that cannot be listened
-// on ends the program with status 2 before any panel is shown.
+// Start-up with --remote: a malformed address, one that cannot be listened
+// on, or a settings folder that cannot be opened ends the program with
+// status 2 before any panel is shown.
 #include <QHostAddress>
 #include <QTcpServer>
+#include <fstream>
 
 #include "tests/support/program_fixture.h"
 
@@ -36,6 +38,14 @@ TEST_F(RemoteStartupTest, AnAddressInUseEndsTheProgramWithStatusTwo)
     ASSERT_TRUE(occupant.listen(QHostAddress::LocalHost, 0));
     EXPECT_EQ(startWith({"vorx-control", "--remote", "127.0.0.1:" + std::to_string(occupant.serverPort())}),
               2);
+    EXPECT_FALSE(ui::panelExists(PANELMAIN));
+}
+
+TEST_F(RemoteStartupTest, ASettingsFolderThatCannotBeOpenedEndsTheProgramWithStatusTwo)
+{
+    std::ofstream(directory / "plain-file") << "not a folder";
+    for (const std::string &folder : {(directory / "missing").string(), (directory / "plain-file").string()})
+        EXPECT_EQ(startWith({"vorx-control", "--remote", "127.0.0.1:0", "--remote-files", folder}), 2) << folder;
     EXPECT_FALSE(ui::panelExists(PANELMAIN));
 }
 

@@ -90,8 +90,14 @@ class RemoteControlFromPyVisa(unittest.TestCase):
         with open(self.program.file("saved.cfg")) as saved:
             self.assertIn("TUNE1 0.3000\n", saved.read())
         self.assertEqual(last_dac_word(self.program.bus_log(), 1, 1), tap1_code(0.3))
+        size = os.path.getsize(self.program.file("saved.cfg"))
+        self.assertIn(f'"saved.cfg,,{size}"', self.scpi.query("MMEM:CAT?"))
         self.scpi.write('MMEM:LOAD "missing.cfg"')
-        self.assertEqual(self.scpi.query("SYST:ERR?"), '-256,"File name not found;missing.cfg"')
+        self.assertEqual(self.scpi.query("SYST:ERR?"),
+                         '-256,"File name not found;missing.cfg: No such file or directory"')
+        self.scpi.write('MMEM:STOR "../escaped.cfg"')
+        self.assertEqual(self.scpi.query("SYST:ERR?"),
+                         '-257,"File name error;../escaped.cfg is outside the settings folder"')
 
     def test_a_second_client_is_refused_and_the_first_keeps_control(self):
         self.assertEqual(self.scpi.query("*OPC?"), "1")

@@ -50,4 +50,36 @@ TEST(ProgramOptions, LogReadingsWithoutAFileIsRefused)
     }
 }
 
+TEST(ProgramOptions, RemoteFilesAndIdleTimeHaveDefaultsAndTakeTheirValues)
+{
+    const struct {
+        std::vector<std::string> arguments;
+        const char *folder;
+        int idleSeconds;
+    } cases[] = {
+        {{}, ".", 600},
+        {{"--remote-files", "/srv/settings", "--remote-idle", "0"}, "/srv/settings", 0},
+        {{"--remote-files=run", "--remote-idle=2147483"}, "run", 2147483},
+    };
+    for (const auto &c : cases) {
+        std::string error;
+        const auto options = parse(c.arguments, &error);
+        ASSERT_TRUE(options.has_value()) << error;
+        EXPECT_EQ(options->remoteFiles, c.folder);
+        EXPECT_EQ(options->remoteIdleSeconds, c.idleSeconds);
+    }
+}
+
+TEST(ProgramOptions, AMalformedIdleTimeOrAMissingFolderIsRefused)
+{
+    for (const char *idle : {"", "-1", "1.5", "10s", "2147484", "99999999999"}) {
+        std::string error;
+        EXPECT_FALSE(parse({"--remote-idle", idle}, &error).has_value()) << idle;
+        EXPECT_NE(error.find("--remote-idle"), std::string::npos) << idle;
+    }
+    std::string error;
+    EXPECT_FALSE(parse({"--remote-files"}, &error).has_value());
+    EXPECT_EQ(error, "--remote-files needs a folder");
+}
+
 } // namespace

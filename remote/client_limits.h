@@ -1,0 +1,27 @@
+// What one client of the remote interface may make the program hold, and
+// for how long.
+#pragma once
+
+#include <chrono>
+#include <cstddef>
+
+namespace remote
+{
+
+struct ClientLimits {
+    // Answers written and not yet taken by the client: beyond this the
+    // client is let go.
+    size_t maxHeldAnswerBytes = size_t{1} << 20;
+    // Lines received and not yet run (their text and their bookkeeping):
+    // at this the socket is no longer read until lines have run, so the
+    // sender waits, as on any full connection.
+    size_t maxPendingLineBytes = size_t{1} << 20;
+    // A client that sends nothing for this long while none of its lines
+    // waits is let go; zero keeps it for ever.
+    std::chrono::milliseconds idleTimeout = std::chrono::minutes(10);
+    // Lines run for about this long at a time; then the event loop has its
+    // turn before the next slice.
+    std::chrono::microseconds slice = std::chrono::milliseconds(5);
+};
+
+} // namespace remote

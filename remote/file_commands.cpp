@@ -1,0 +1,81 @@
+#include "remote/file_commands.h"
+
+#include <cerrno>
+#include <cstring>
+#include <variant>
+
+#include "remote/parameter_values.h"
+#include "src/app/settings_file.h"
+
+namespace remote
+{
+namespace
+{
+
+std::string whyNot(const std::string &name, int failure)
+{
+    if (failure == EXDEV)
+        return name + " is outside the settings folder";
+    return name + ": " + std::strerror(failure);
+}
+
+Outcome storeSettings(const SettingsFolder &folder, const std::vector<Parameter> &parameters)
+{
+    const auto name = quotedText(parameters);
+    if (const auto *error = std::get_if<ScpiError>(&name))
+        return Outcome::failed(*error);
+    const std::string &text = std::get<std::string>(name);
+    const FolderFile place = folder.placeForWriting(text);
+    if (!place.fd.valid())
+        return Outcome::failed(fileNameError(whyNot(text, place.failure)));
+    if (SaveSettings(place.path) != 1)
+        return Outcome::failed(fileNameError("cannot write " + text));
+    return Outcome::done();
+}
+
+Outcome loadSettings(const SettingsFolder &folder, const std::vector<Parameter> &parameters)
+{
+    const auto name = quotedText(parameters);
+    if (const auto *error = std::get_if<ScpiError>(&name))
+        return Outcome::failed(*error);
+    const std::string &text = std::get<std::string>(name);
+    const FolderFile file = folder.openForReading(text);
+    if (!file.fd.valid())
+        return Outcome::failed(fileNameNotFound(whyNot(text, file.failure)));
+    const int notRestored = RestoreSettings(file.path);
+    if (notRestored < 0)
+        return Outcome::failed(fileNameNotFound(text + " is not a settings file"));
+    if (notRestored > 0)
+        return Outcome::failed(executionError(std::to_string(notRestored) + " of " +
+                                              std::to_string(kSettingsLineCount) + " settings not restored"));
+    return Outcome::done();
+}
+
+std::string catalogAnswer(const std::vector<CatalogEntry> &files, uint64_t bytesFree)
+{
+    uint64_t used = 0;
+    std::string listing;
+    for (const CatalogEntry &file : files) {
+        used += file.size;
+        listing += ",\"" + file.name + ",," + std::to_string(file.size) + "\"";
+    }
+    return std::to_string(used) + "," + std::to_string(bytesFree) + listing;
+}
+
+Outcome catalog(const SettingsFolder &folder, const std::vector<Parameter> &)
+{
+    return Outcome::answered(catalogAnswer(folder.settingsFiles(), folder.bytesFree()));
+}
+
+} // namespace
+
+std::vector<Command> makeFileCommands(std::shared_ptr<const SettingsFolder> folder)
+{
+    return {
+        {HeaderPattern("MMEMory:STORe"), [folder](const auto &p) { return storeSettings(*folder, p); }, {}},
+        {HeaderPattern("MMEMory:LOAD"), [folder](const auto &p) { return loadSettings(*folder, p); }, {}},
+        {HeaderPattern("MMEMory:CATalog"), {}, [folder](const auto &p) { return catalog(*folder, p); }},
+    };
+}
+
+} // namespace remote
