@@ -18,7 +18,7 @@ std::string headerText(const ProgramUnit &unit)
 
 } // namespace
 
-CommandProcessor::CommandProcessor() : commands_(makeInstrumentCommands(errors_))
+CommandProcessor::CommandProcessor() : commands_(makeInstrumentCommands(status_))
 {
     for (Command &command : makeControlCommands())
         commands_.push_back(std::move(command));
@@ -30,7 +30,7 @@ LineResult CommandProcessor::execute(std::string_view line)
     ScpiError error;
     const auto units = parseProgramMessage(line, &error);
     if (!units) {
-        errors_.push(error);
+        status_.report(error);
         result.error = error;
         return result;
     }
@@ -40,7 +40,7 @@ LineResult CommandProcessor::execute(std::string_view line)
         const Command *command = find(unit, &path, &error);
         Outcome outcome = command ? run(unit, *command) : Outcome::failed(error);
         if (outcome.error) {
-            errors_.push(*outcome.error);
+            status_.report(*outcome.error);
             result.error = outcome.error;
             break;
         }
@@ -102,7 +102,7 @@ Outcome CommandProcessor::run(const ProgramUnit &unit, const Command &command) c
     if (unit.query) {
         if (!command.query)
             return Outcome::failed(undefinedHeader(headerText(unit) + " has no query form"));
-        if (!unit.parameters.empty())
+        if (!unit.parameters.empty() && !command.queryTakesLimits)
             return Outcome::failed(parameterNotAllowed());
         return command.query(unit.parameters);
     }
