@@ -29,7 +29,10 @@ using Handler = std::function<Outcome(const std::vector<Parameter> &parameters)>
 struct Command {
     HeaderPattern header;
     Handler set;   // empty: the header has no set form
-    Handler query; // empty: the header has no query form; queries take no parameters
+    Handler query; // empty: the header has no query form
+    // Whether the query may name a limit (MINimum, MAXimum, DEFault); other
+    // queries take no parameters.
+    bool queryTakesLimits = false;
 };
 
 } // namespace remote

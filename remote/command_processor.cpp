@@ -22,7 +22,7 @@ std::string headerText(const ProgramUnit &unit)
 CommandProcessor::CommandProcessor() : CommandProcessor(SettingsFolder::workingDirectory()) {}
 
 CommandProcessor::CommandProcessor(std::shared_ptr<const SettingsFolder> folder)
-    : commands_(makeInstrumentCommands(errors_))
+    : commands_(makeInstrumentCommands(status_))
 {
     for (Command &command : makeFileCommands(std::move(folder)))
         commands_.push_back(std::move(command));
@@ -36,7 +36,7 @@ LineResult CommandProcessor::execute(std::string_view line)
     ScpiError error;
     const auto units = parseProgramMessage(line, &error);
     if (!units) {
-        errors_.push(error);
+        status_.report(error);
         result.error = error;
         return result;
     }
@@ -46,7 +46,7 @@ LineResult CommandProcessor::execute(std::string_view line)
         const Command *command = find(unit, &path, &error);
         Outcome outcome = command ? run(unit, *command) : Outcome::failed(error);
         if (outcome.error) {
-            errors_.push(*outcome.error);
+            status_.report(*outcome.error);
             result.error = outcome.error;
             break;
         }
@@ -108,7 +108,7 @@ Outcome CommandProcessor::run(const ProgramUnit &unit, const Command &command) c
     if (unit.query) {
         if (!command.query)
             return Outcome::failed(undefinedHeader(headerText(unit) + " has no query form"));
-        if (!unit.parameters.empty())
+        if (!unit.parameters.empty() && !command.queryTakesLimits)
             return Outcome::failed(parameterNotAllowed());
         return command.query(unit.parameters);
     }

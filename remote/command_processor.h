@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "remote/command.h"
-#include "remote/error_queue.h"
+#include "remote/instrument_status.h"
 #include "remote/settings_folder.h"
 
 namespace remote
@@ -36,8 +36,9 @@ class CommandProcessor
     // queued; the units after it do not run.
     LineResult execute(std::string_view line);
     // Queues an error found before a line could be read (e.g. an overlong line).
-    void report(const ScpiError &error) { errors_.push(error); }
-    ErrorQueue &errors() { return errors_; }
+    void report(const ScpiError &error) { status_.report(error); }
+    ErrorQueue &errors() { return status_.errors(); }
+    InstrumentStatus &status() { return status_; }
 
   private:
     // The unit's command; *path turns into the path the next unit is below.
@@ -45,7 +46,9 @@ class CommandProcessor
     const Command *findNodes(const std::vector<std::string> &nodes, bool common) const;
     Outcome run(const ProgramUnit &unit, const Command &command) const;
 
-    ErrorQueue errors_;
+    // One per processor, as the error queue: each client of the socket and
+    // each macro run starts with a clear status and enable masks of 0.
+    InstrumentStatus status_;
     std::vector<Command> commands_;
 };
 

@@ -118,13 +118,37 @@ Outcome operate(const ControlCommand &c, const std::variant<Value, ScpiError> &v
     return operated(ui::operateCtrl(*c.panel, c.control, std::get<Value>(value)));
 }
 
+double defaultOf(int panel, int control)
+{
+    double initial = 0.0;
+    ui::getCtrlAttribute(panel, control, ui::ATTR_DFLT_VALUE, &initial);
+    return initial;
+}
+
+// A slider's range now (Tap 2's maximum follows the other taps) and its value at load.
+Limits limitsOf(const ControlCommand &c)
+{
+    Limits limits;
+    ui::getCtrlAttribute(*c.panel, c.control, ui::ATTR_MIN_VALUE, &limits.minimum);
+    ui::getCtrlAttribute(*c.panel, c.control, ui::ATTR_MAX_VALUE, &limits.maximum);
+    limits.initial = defaultOf(*c.panel, c.control);
+    return limits;
+}
+
 Outcome setSlider(const ControlCommand &c, const std::vector<Parameter> &parameters)
 {
-    double minimum = 0.0;
-    double maximum = 0.0;
-    ui::getCtrlAttribute(*c.panel, c.control, ui::ATTR_MIN_VALUE, &minimum);
-    ui::getCtrlAttribute(*c.panel, c.control, ui::ATTR_MAX_VALUE, &maximum);
-    return operate(c, numberWithin(parameters, minimum, maximum));
+    return operate(c, numberWithin(parameters, limitsOf(c)));
+}
+
+// A slider's query answers its value, or the limit its parameter names.
+Outcome querySlider(const ControlCommand &c, const std::vector<Parameter> &parameters)
+{
+    if (parameters.empty())
+        return Outcome::answered(formatNumber(doubleValueOf(*c.panel, c.control)));
+    const auto limit = namedLimit(parameters, limitsOf(c));
+    if (const auto *error = std::get_if<ScpiError>(&limit))
+        return Outcome::failed(*error);
+    return Outcome::answered(formatNumber(std::get<double>(limit)));
 }
 
 std::vector<NamedValue> wordsOf(Setting setting)
@@ -181,6 +205,8 @@ Handler queryOf(const ControlCommand &c)
 {
     if (c.setting == Setting::Button)
         return {};
+    if (c.setting == Setting::Slider)
+        return [c](const std::vector<Parameter> &p) { return querySlider(c, p); };
     return [c](const std::vector<Parameter> &) { return Outcome::answered(shownValue(c)); };
 }
 
@@ -190,13 +216,6 @@ const ControlCommand *commandOf(int panel, int control)
         if (*c.panel == panel && c.control == control && c.setting != Setting::Shown)
             return &c;
     return nullptr;
-}
-
-double defaultOf(int panel, int control)
-{
-    double initial = 0.0;
-    ui::getCtrlAttribute(panel, control, ui::ATTR_DFLT_VALUE, &initial);
-    return initial;
 }
 
 // A control the operator cannot act on now (a hidden slider) keeps its value.
@@ -222,7 +241,7 @@ std::vector<Command> makeControlCommands()
 {
     std::vector<Command> commands;
     for (const ControlCommand &c : controlCommands())
-        commands.push_back({HeaderPattern(c.header), setterOf(c), queryOf(c)});
+        commands.push_back({HeaderPattern(c.header), setterOf(c), queryOf(c), c.setting == Setting::Slider});
     return commands;
 }
 

@@ -3,13 +3,14 @@
 namespace remote
 {
 
-void ErrorQueue::push(const ScpiError &error)
+bool ErrorQueue::push(const ScpiError &error)
 {
     if (errors_.size() < kCapacity) {
         errors_.push_back(error);
-        return;
+        return true;
     }
     errors_.back() = queueOverflow();
+    return false;
 }
 
 ScpiError ErrorQueue::next()

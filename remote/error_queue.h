@@ -14,7 +14,8 @@ class ErrorQueue
   public:
     static constexpr size_t kCapacity = 16;
 
-    void push(const ScpiError &error);
+    // False when the queue was full and the newest entry became -350.
+    bool push(const ScpiError &error);
     // The oldest entry, removed; 0,"No error" when empty.
     ScpiError next();
     size_t count() const { return errors_.size(); }

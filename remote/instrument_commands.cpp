@@ -60,6 +60,29 @@ Handler acting(std::function<void()> action)
     };
 }
 
+// Sets an 8-bit mask (*ESE, *SRE) from its one parameter.
+Handler maskSetter(std::function<void(int)> set)
+{
+    return [set](const std::vector<Parameter> &parameters) {
+        const auto mask = integerWithin(parameters, 0, 255);
+        if (const auto *error = std::get_if<ScpiError>(&mask))
+            return Outcome::failed(*error);
+        set(std::get<int>(mask));
+        return Outcome::done();
+    };
+}
+
+// *TST?: the self-test passes (0) while every panel the commands operate is loaded.
+std::string selfTest()
+{
+    for (const ControlCommand &c : controlCommands()) {
+        int visible = 0;
+        if (ui::getPanelAttribute(*c.panel, ui::ATTR_PANEL_VISIBLE, &visible) != 0)
+            return "1";
+    }
+    return "0";
+}
+
 } // namespace
 
 std::string temperatureAnswer(const std::string &shown)
@@ -75,19 +98,27 @@ std::string temperatureAnswer(const std::string &shown)
     return std::string(shown.data(), end);
 }
 
-std::vector<Command> makeInstrumentCommands(ErrorQueue &errors)
+std::vector<Command> makeInstrumentCommands(InstrumentStatus &status)
 {
     return {
         {HeaderPattern("*IDN"), {}, answering(identity)},
         {HeaderPattern("*RST"), acting(resetControls), {}},
-        {HeaderPattern("*OPC"), acting([] {}), answering([] { return std::string("1"); })},
+        {HeaderPattern("*TST"), {}, answering(selfTest)},
+        {HeaderPattern("*OPC"), acting([&status] { status.operationComplete(); }),
+         answering([] { return std::string("1"); })},
         {HeaderPattern("*WAI"), acting([] {}), {}},
-        {HeaderPattern("*CLS"), acting([&errors] { errors.clear(); }), {}},
-        {HeaderPattern("SYSTem:ERRor[:NEXT]"), {}, answering([&errors] {
-             return formatError(errors.next());
+        {HeaderPattern("*CLS"), acting([&status] { status.clear(); }), {}},
+        {HeaderPattern("*ESR"), {}, answering([&status] { return std::to_string(status.takeEvents()); })},
+        {HeaderPattern("*ESE"), maskSetter([&status](int mask) { status.setEventEnable(mask); }),
+         answering([&status] { return std::to_string(status.eventEnable()); })},
+        {HeaderPattern("*SRE"), maskSetter([&status](int mask) { status.setServiceRequestEnable(mask); }),
+         answering([&status] { return std::to_string(status.serviceRequestEnable()); })},
+        {HeaderPattern("*STB"), {}, answering([&status] { return std::to_string(status.statusByte()); })},
+        {HeaderPattern("SYSTem:ERRor[:NEXT]"), {}, answering([&status] {
+             return formatError(status.errors().next());
          })},
-        {HeaderPattern("SYSTem:ERRor:COUNt"), {}, answering([&errors] {
-             return std::to_string(errors.count());
+        {HeaderPattern("SYSTem:ERRor:COUNt"), {}, answering([&status] {
+             return std::to_string(status.errors().count());
          })},
         {HeaderPattern("SYSTem:VERSion"), {}, answering([] { return std::string("1999.0"); })},
         {HeaderPattern("SYSTem:CONNected"), {}, answering([] {

@@ -21,7 +21,8 @@ std::vector<LineAssembler::Piece> LineAssembler::feed(std::string_view bytes)
         }
         if (discarding_)
             continue;
-        if (pending_.size() == kMaxLineLength) {
+        // A carriage return may follow a full line: it may be the one before the line feed.
+        if (pending_.size() >= kMaxLineLength + (c == '\r' ? 1 : 0)) {
             pending_.clear();
             discarding_ = true;
             continue;

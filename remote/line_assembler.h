@@ -1,6 +1,6 @@
 // Cuts the bytes a client sends into lines ended by a line feed (a carriage
 // return before it is dropped). A line may hold at most kMaxLineLength
-// bytes: the rest of a longer one is thrown away up to its line feed, and
+// bytes, its CR LF not counted: the rest of a longer one is thrown away up to its line feed, and
 // the line is reported as an overrun instead.
 #pragma once
 

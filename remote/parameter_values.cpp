@@ -18,6 +18,27 @@ std::optional<ScpiError> exactlyOne(const std::vector<Parameter> &parameters)
     return std::nullopt;
 }
 
+// A number without a unit suffix: no parameter here takes a unit.
+std::variant<double, ScpiError> plainNumber(const Parameter &parameter)
+{
+    if (parameter.kind != Parameter::Kind::Number)
+        return dataTypeError("number expected");
+    if (!parameter.suffix.empty())
+        return suffixNotAllowed(parameter.suffix);
+    return parameter.number;
+}
+
+std::variant<double, ScpiError> limitNamed(const std::string &word, const Limits &limits)
+{
+    if (wordMatches(word, "MINimum"))
+        return limits.minimum;
+    if (wordMatches(word, "MAXimum"))
+        return limits.maximum;
+    if (wordMatches(word, "DEFault"))
+        return limits.initial;
+    return illegalParameterValue(word);
+}
+
 } // namespace
 
 bool wordMatches(const std::string &word, const char *mnemonic)
@@ -33,24 +54,42 @@ bool wordMatches(const std::string &word, const char *mnemonic)
     return word == shortForm || word == longForm;
 }
 
-std::variant<double, ScpiError> numberWithin(const std::vector<Parameter> &parameters, double minimum,
-                                             double maximum)
+std::variant<double, ScpiError> numberWithin(const std::vector<Parameter> &parameters, const Limits &limits)
 {
     if (const auto error = exactlyOne(parameters))
         return *error;
     const Parameter &parameter = parameters.front();
-    if (parameter.kind == Parameter::Kind::Word) {
-        if (wordMatches(parameter.text, "MINimum"))
-            return minimum;
-        if (wordMatches(parameter.text, "MAXimum"))
-            return maximum;
-        return illegalParameterValue(parameter.text);
-    }
-    if (parameter.kind != Parameter::Kind::Number)
-        return dataTypeError("number expected");
-    if (!std::isfinite(parameter.number) || parameter.number < minimum || parameter.number > maximum)
-        return dataOutOfRange(formatNumber(minimum) + " to " + formatNumber(maximum));
-    return parameter.number;
+    // DEFault may lie outside the range now (Tap 2's value at load, above what the other taps leave).
+    const auto number =
+        parameter.kind == Parameter::Kind::Word ? limitNamed(parameter.text, limits) : plainNumber(parameter);
+    if (std::holds_alternative<ScpiError>(number))
+        return number;
+    const double value = std::get<double>(number);
+    if (!std::isfinite(value) || value < limits.minimum || value > limits.maximum)
+        return dataOutOfRange(formatNumber(limits.minimum) + " to " + formatNumber(limits.maximum));
+    return value + 0.0; // -0 + 0 is +0
+}
+
+std::variant<double, ScpiError> namedLimit(const std::vector<Parameter> &parameters, const Limits &limits)
+{
+    if (const auto error = exactlyOne(parameters))
+        return *error;
+    if (parameters.front().kind != Parameter::Kind::Word)
+        return dataTypeError("MINimum, MAXimum or DEFault expected");
+    return limitNamed(parameters.front().text, limits);
+}
+
+std::variant<int, ScpiError> integerWithin(const std::vector<Parameter> &parameters, int minimum, int maximum)
+{
+    if (const auto error = exactlyOne(parameters))
+        return *error;
+    const auto number = plainNumber(parameters.front());
+    if (const auto *error = std::get_if<ScpiError>(&number))
+        return *error;
+    const double rounded = std::round(std::get<double>(number));
+    if (!(rounded >= minimum && rounded <= maximum))
+        return dataOutOfRange(std::to_string(minimum) + " to " + std::to_string(maximum));
+    return static_cast<int>(rounded);
 }
 
 std::variant<int, ScpiError> booleanOrWord(const std::vector<Parameter> &parameters,
@@ -60,10 +99,12 @@ std::variant<int, ScpiError> booleanOrWord(const std::vector<Parameter> &paramet
         return *error;
     const Parameter &parameter = parameters.front();
     switch (parameter.kind) {
-    case Parameter::Kind::Number:
-        if (parameter.number == 0.0 || parameter.number == 1.0)
-            return static_cast<int>(parameter.number);
-        return illegalParameterValue("0 or 1 expected");
+    case Parameter::Kind::Number: {
+        const auto number = plainNumber(parameter);
+        if (const auto *error = std::get_if<ScpiError>(&number))
+            return *error;
+        return std::round(std::get<double>(number)) != 0.0 ? 1 : 0;
+    }
     case Parameter::Kind::Word:
         if (parameter.text == "ON")
             return 1;

@@ -13,13 +13,28 @@
 namespace remote
 {
 
-// Exactly one number within minimum..maximum (MINimum and MAXimum name the
-// ends). A number outside is refused with -222, never clamped.
-std::variant<double, ScpiError> numberWithin(const std::vector<Parameter> &parameters, double minimum,
-                                             double maximum);
+// A numeric control's limits and its value at load, which the words
+// MINimum, MAXimum and DEFault name.
+struct Limits {
+    double minimum = 0.0;
+    double maximum = 0.0;
+    double initial = 0.0;
+};
 
-// Exactly one of 0, 1, ON, OFF, or a word of `words` (short or long form,
-// e.g. {"PARallel", 1}).
+// Exactly one number within the limits, or a word naming one of them. A
+// number outside is refused with -222, never clamped; negative zero comes
+// back as zero.
+std::variant<double, ScpiError> numberWithin(const std::vector<Parameter> &parameters, const Limits &limits);
+
+// Exactly one word naming one of the limits: a query's parameter.
+std::variant<double, ScpiError> namedLimit(const std::vector<Parameter> &parameters, const Limits &limits);
+
+// Exactly one number, rounded to the nearest integer, within minimum..maximum.
+std::variant<int, ScpiError> integerWithin(const std::vector<Parameter> &parameters, int minimum, int maximum);
+
+// Exactly one of ON, OFF, a number (0 once rounded to the nearest integer
+// is OFF, any other is ON), or a word of `words` (short or long form, e.g.
+// {"PARallel", 1}).
 using NamedValue = std::pair<const char *, int>;
 std::variant<int, ScpiError> booleanOrWord(const std::vector<Parameter> &parameters,
                                            const std::vector<NamedValue> &words = {});

@@ -24,6 +24,36 @@ bool isSpace(char c)
 {
     return c == ' ' || c == '\t';
 }
+bool isSuffixChar(char c)
+{
+    return isWordChar(c) || c == '/' || c == '.' || c == '-';
+}
+
+// A unit suffix: units (letters, then an optional exponent such as 2 or -1)
+// joined by '/' or '.', optionally opening with '/', e.g. "MV", "V/S", "M.S-2".
+bool wellFormedSuffix(std::string_view suffix)
+{
+    size_t at = suffix.starts_with('/') ? 1 : 0;
+    for (;;) {
+        const size_t letters = at;
+        while (at < suffix.size() && isLetter(suffix[at]))
+            ++at;
+        if (at == letters)
+            return false;
+        if (at < suffix.size() && suffix[at] == '-')
+            ++at;
+        const size_t digits = at;
+        while (at < suffix.size() && isDigit(suffix[at]))
+            ++at;
+        if (suffix[at - 1] == '-' && at == digits)
+            return false;
+        if (at == suffix.size())
+            return true;
+        if (suffix[at] != '/' && suffix[at] != '.')
+            return false;
+        ++at;
+    }
+}
 
 std::string upper(std::string_view text)
 {
@@ -194,8 +224,6 @@ class Parser
             if (skipDigits() == 0)
                 return fail(error, numericDataError());
         }
-        if (!atEnd() && !isSpace(peek()) && peek() != ',' && peek() != ';')
-            return fail(error, numericDataError("no suffix allowed"));
         double value = 0.0;
         const char *first = line_.data() + mantissa;
         const char *last = line_.data() + at_;
@@ -204,6 +232,28 @@ class Parser
             return fail(error, numericDataError());
         parameter->kind = Parameter::Kind::Number;
         parameter->number = line_[start] == '-' ? -value : value;
+        return parseSuffix(parameter, error);
+    }
+
+    // A unit suffix after a number, white space allowed between them.
+    bool parseSuffix(Parameter *parameter, ScpiError *error)
+    {
+        const size_t afterNumber = at_;
+        skipSpaces();
+        if (!isLetter(peek()) && peek() != '/') {
+            const bool separated = at_ > afterNumber || atUnitEnd() || peek() == ',';
+            at_ = afterNumber;
+            return separated || fail(error, numericDataError());
+        }
+        const size_t start = at_;
+        while (!atEnd() && isSuffixChar(peek()))
+            ++at_;
+        const std::string_view suffix = line_.substr(start, at_ - start);
+        if (suffix.size() > kMaxSuffixLength)
+            return fail(error, suffixTooLong());
+        if (!wellFormedSuffix(suffix))
+            return fail(error, invalidSuffix(std::string(suffix)));
+        parameter->suffix = upper(suffix);
         return true;
     }
 

@@ -18,6 +18,7 @@ struct Parameter {
     Kind kind = Kind::Number;
     double number = 0.0;
     std::string text; // a word upper-cased; a string's contents without quotes
+    std::string suffix; // a number's unit suffix upper-cased, e.g. "MV"; empty when none
 };
 
 struct ProgramUnit {
@@ -29,6 +30,7 @@ struct ProgramUnit {
 };
 
 constexpr size_t kMaxMnemonicLength = 12;
+constexpr size_t kMaxSuffixLength = 12;
 
 // The units of a line (none for an empty line), or nothing when the line
 // breaks the syntax anywhere; *error then tells how.

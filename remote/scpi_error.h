@@ -4,6 +4,8 @@
 
 #include <string>
 
+#include "remote/scpi_error_list.h"
+
 namespace remote
 {
 
@@ -14,26 +16,17 @@ struct ScpiError {
     bool operator==(const ScpiError &) const = default;
 };
 
-// The standard errors the interface reports.
-ScpiError invalidCharacter(const std::string &detail = {});       // -101
-ScpiError syntaxError(const std::string &detail = {});            // -102
-ScpiError dataTypeError(const std::string &detail = {});          // -104
-ScpiError parameterNotAllowed();                                  // -108
-ScpiError missingParameter();                                     // -109
-ScpiError headerSeparatorError();                                 // -111
-ScpiError mnemonicTooLong();                                      // -112
-ScpiError undefinedHeader(const std::string &detail = {});        // -113
-ScpiError headerSuffixOutOfRange(const std::string &detail = {}); // -114
-ScpiError numericDataError(const std::string &detail = {});       // -120
-ScpiError stringDataError();                                      // -150
-ScpiError executionError(const std::string &detail = {});         // -200
-ScpiError settingsConflict(const std::string &detail = {});       // -221
-ScpiError dataOutOfRange(const std::string &detail = {});         // -222
-ScpiError illegalParameterValue(const std::string &detail = {});  // -224
-ScpiError fileNameNotFound(const std::string &detail = {});       // -256
-ScpiError fileNameError(const std::string &detail = {});          // -257
-ScpiError queueOverflow();                                        // -350
-ScpiError inputBufferOverrun();                                   // -363
+// SCPI allows an error's text at most this many characters; a longer detail
+// (a file name, a header) is cut.
+constexpr size_t kMaxErrorTextLength = 255;
+
+// One function per row of the error list, e.g. dataOutOfRange("0 to 0.375").
+#define VORX_DECLARE_SCPI_ERROR(name, code, text) ScpiError name(const std::string &detail = {});
+VORX_SCPI_ERRORS(VORX_DECLARE_SCPI_ERROR)
+#undef VORX_DECLARE_SCPI_ERROR
+
+// Whether the code is a row of the error list.
+bool isListedError(int code);
 
 // The form SYSTem:ERRor? answers: <code>,"<text>".
 std::string formatError(const ScpiError &error);

@@ -1,9 +1,15 @@
 // SCPI commands on the panels and the virtual board: a remote change takes
 // the operator's path, a query answers what the panel shows, and bad input
 // is refused with its standard error while the interface stays usable.
+#include <cmath>
+#include <filesystem>
+#include <fstream>
 #include <functional>
+#include <sstream>
+#include <unistd.h>
 
 #include "remote/command_processor.h"
+#include "remote/parameter_values.h"
 #include "src/app/callback_table.h"
 #include "tests/gui/board_control_fixture.h"
 
@@ -141,12 +147,110 @@ TEST_F(RemoteCommands, BadCommandsGiveTheirStandardErrorAndLeaveTheInterfaceUsab
         {"FOO 1", -113},      {"TAP1:FOO 1", -113},   {"MEAS:TEMP 20", -113}, {"*RST?", -113},
         {"TAP5 0.1", -114},   {"REG:BIT32?", -114},   {"TAP1", -109},         {"TAP1 0.1,0.2", -108},
         {"*IDN? 1", -108},    {"CLOC:ATUN 1", -108},  {"TAP1 'x'", -104},     {"TAP1 ON", -224},
-        {"TAP1:INV 2", -224}, {"DEL:POL AUTO", -224}, {"MMEM:LOAD 5", -104},  {"TAP1 0.1 V", -102},
+        {"TAP1:INV ONE", -224}, {"DEL:POL AUTO", -224}, {"MMEM:LOAD 5", -104}, {"TAP1 0.1 V", -138},
+        {"TAP1:INV 1V", -138},  {"*ESE 256", -222},     {"*SRE ON", -104},     {"TAP1? 0.1", -104},
+        {"TAP1? MID", -224},    {"TAP1:INV? MIN", -108}, {"*ESR? MIN", -108},  {"TAP1 0.1 V2X", -131},
     };
     for (const auto &c : cases)
         EXPECT_EQ(errorOf(c.line), c.code) << c.line;
     EXPECT_EQ(answer("*OPC?"), "1");
     EXPECT_EQ(answer("SYST:ERR:COUN?"), "16");
+}
+
+TEST_F(RemoteCommands, ASwitchGivenANumberTakesItRoundedZeroIsOff)
+{
+    const struct {
+        const char *number;
+        const char *state;
+    } cases[] = {{"0", "0"}, {"-0.49", "0"}, {"2", "1"}, {"-0.6", "1"}, {"0.5", "1"}, {"1E3", "1"}, {"0.0", "0"}};
+    for (const auto &c : cases) {
+        EXPECT_EQ(answer(std::string("TAP2:INV ") + c.number + ";INV?"), c.state) << c.number;
+        EXPECT_EQ(bit(chipRegister(), 29), std::string(c.state) == "1") << c.number;
+    }
+}
+
+TEST_F(RemoteCommands, SlidersNameTheirLimitsAndValueAtLoadBothWays)
+{
+    ASSERT_EQ(errorOf("TAP1 0.3;TAP3 0.4"), 0);
+    double tap2Maximum = 0.0;
+    ui::getCtrlAttribute(PANELMAIN, PANELMAIN_NUM_TUNE2, ui::ATTR_MAX_VALUE, &tap2Maximum);
+    const struct {
+        const char *query;
+        std::string answer;
+    } cases[] = {
+        {"DATA:VTH? MIN", "-2"},       {"DATA:VTH? MAX", "0"},       {"DATA:VTH? DEF", "-1.1"},
+        {"TAP1? MAXIMUM", "0.375"},    {"TAP1? DEFAULT", "0.02142857142857143"},
+        {"TAP2? MAX", remote::formatNumber(tap2Maximum)}, // follows the other taps
+        {"CLOC:PEAK? MIN", "-1.5"},    {"CLOC:PEAK? MAX", "-0.3"},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(answer(c.query), c.answer) << c.query;
+    EXPECT_EQ(value(PANELMAIN, PANELMAIN_NUM_VTH), -1.1); // a limit's query changes nothing
+
+    ASSERT_EQ(errorOf("DATA:VTH -2;:TAP1 DEF;:DATA:VTH DEFault"), 0);
+    EXPECT_EQ(answer("TAP1?;:DATA:VTH?"), "0.02142857142857143;-1.1");
+    EXPECT_EQ(loadedCode(8), static_cast<int>(4095 - 975 * (-1.1 + 4.2)));
+
+    ASSERT_EQ(errorOf("TAP1 0.375;:TAP3 0.5;:TAP4 0.375"), 0); // Tap 2's value at load no longer fits
+    EXPECT_EQ(errorOf("TAP2 DEF"), -222);
+}
+
+TEST_F(RemoteCommands, NegativeZeroIsStoredAsZero)
+{
+    const std::string path =
+        (std::filesystem::temp_directory_path() / ("remote-zero-" + std::to_string(::getpid()))).string();
+    ASSERT_EQ(errorOf("TAP1 -0.0;:DATA:VTH -0;:MMEM:STOR '" + path + "'"), 0);
+    EXPECT_FALSE(std::signbit(value(PANELMAIN, PANELMAIN_NUM_TUNE1)));
+    EXPECT_FALSE(std::signbit(value(PANELMAIN, PANELMAIN_NUM_VTH)));
+    std::stringstream saved;
+    saved << std::ifstream(path).rdbuf();
+    std::filesystem::remove(path);
+    EXPECT_NE(saved.str().find("TUNE1 0.0000"), std::string::npos) << saved.str();
+    EXPECT_EQ(saved.str().find("-0.0000"), std::string::npos) << saved.str();
+}
+
+TEST_F(RemoteCommands, ErrorsSetTheirEventBitsWhichTheStatusByteSummarises)
+{
+    EXPECT_EQ(answer("*ESR?;*STB?"), "0;0");
+    EXPECT_EQ(errorOf("FOO"), -113);          // command error
+    EXPECT_EQ(errorOf("TAP1 0.5"), -222);     // execution error
+    EXPECT_EQ(answer("*STB?"), "4");          // errors queued, no event enabled
+    EXPECT_EQ(answer("*ESE 16;*ESE?;*STB?"), "16;36");
+    EXPECT_EQ(answer("*SRE 32;*SRE?;*STB?"), "32;100");
+    EXPECT_EQ(answer("*ESR?"), "48");
+    EXPECT_EQ(answer("*ESR?;*STB?"), "0;4"); // read and cleared; the queue is not
+    EXPECT_EQ(answer("*OPC;*ESR?"), "1");
+    EXPECT_EQ(errorOf("FOO"), -113);
+    ASSERT_EQ(errorOf("*CLS"), 0);
+    EXPECT_EQ(answer("*ESR?;*STB?;SYST:ERR:COUN?;*ESE?;*SRE?"), "0;0;0;16;32");
+}
+
+TEST_F(RemoteCommands, TheSelfTestPassesWhileThePanelsItOperatesAreLoaded)
+{
+    EXPECT_EQ(answer("*TST?"), "0");
+    const int registerPanel = PANEL3WIRE;
+    PANEL3WIRE = 0;
+    EXPECT_EQ(answer("*TST?"), "1");
+    PANEL3WIRE = registerPanel;
+}
+
+TEST_F(RemoteCommands, ARegisterBitThatNoSwitchWritesSetsTheSwitchOnly)
+{
+    vboard::board().clearHistory();
+    ASSERT_EQ(errorOf("REG:BIT31 1"), 0);
+    EXPECT_EQ(answer("REG:BIT31?"), "1");
+    EXPECT_TRUE(vboard::board().registerHistory().empty());
+    EXPECT_FALSE(bit(AmpRegImage, 31));
+    ASSERT_EQ(errorOf("REG:BIT30 1"), 0); // the next load still leaves the bit 0
+    EXPECT_FALSE(bit(chipRegister(), 31));
+}
+
+TEST_F(RemoteCommands, AnErrorsTextIsCutAtTheLimit)
+{
+    const std::string name = "/nonexistent-directory/" + std::string(400, 'n');
+    EXPECT_EQ(errorOf("MMEM:LOAD '" + name + "'"), -256);
+    const std::string text = "File name not found;" + name;
+    EXPECT_EQ(answer("SYST:ERR?"), "-256,\"" + text.substr(0, remote::kMaxErrorTextLength) + "\"");
 }
 
 TEST_F(RemoteCommands, TheFirstErrorStopsTheRestOfItsLine)

@@ -1,7 +1,7 @@
 #!/usr/bin/python3
 """The program driven by PyVISA and pyvisa-py, as a lab script drives it:
 identification, a tap sweep checked word by word on the board's bus, a
-register bit, the error queue after bad commands, a settings save and load,
+register bit, the error queue after bad commands, the status registers, a settings save and load,
 and a second client refused.
 
 Usage: pyvisa_remote_test.py PROGRAM SETTINGS_FILE [unittest options]"""
@@ -73,13 +73,27 @@ class RemoteControlFromPyVisa(unittest.TestCase):
         self.assertFalse(last_register(self.program.bus_log()) & (1 << 30))
 
     def test_error_queue_after_bad_commands(self):
-        for bad in ["FOO 1", "TAP1 0.5", "TAP1 'x'", "TAP1:INV 2", "TAP7 0.1", "X" * 5000]:
+        for bad in ["FOO 1", "TAP1 0.5", "TAP1 'x'", "TAP1:INV TWO", "TAP7 0.1", "X" * 5000]:
             self.scpi.write(bad)
         self.scpi.write_raw(b"TAP1 0.\xff1\n")
         expected = [-113, -222, -104, -224, -114, -363, -101, 0]
         codes = [int(self.scpi.query("SYST:ERR?").split(",")[0]) for _ in expected]
         self.assertEqual(codes, expected)
         self.assertEqual(self.scpi.query("TAP1?"), "0.0214")  # as the settings file left it
+
+    def test_status_registers_as_a_script_polls_them(self):
+        self.scpi.write("*CLS;*ESE 60")  # every error class
+        self.assertEqual(self.scpi.query("*STB?"), "0")
+        self.scpi.write("TAP1 0.5")  # out of range: an execution error
+        status = int(self.scpi.query("*STB?"))
+        self.assertTrue(status & 0x20, status)  # ESB: an enabled event happened
+        self.assertTrue(status & 0x04, status)  # the error queue holds it
+        self.assertEqual(int(self.scpi.query("*ESR?")) & 0x10, 0x10)
+        self.assertEqual(self.scpi.query("*ESR?"), "0")  # read and cleared
+        self.scpi.write("*OPC")
+        self.assertEqual(self.scpi.query("*ESR?"), "1")
+        self.assertEqual(self.scpi.query("SYST:ERR?"), '-222,"Data out of range;0 to 0.375"')
+        self.assertEqual(self.scpi.query("*STB?;*TST?"), "0;0")
 
     def test_settings_save_and_load(self):
         self.scpi.write('TAP1 0.3;:DATA:CROSs 1.5;:MMEMory:STORe "saved.cfg"')

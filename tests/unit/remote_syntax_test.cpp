@@ -3,10 +3,12 @@
 // lines, the error queue and the listening address.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
 #include <vector>
 
 #include "remote/error_queue.h"
+#include "remote/instrument_status.h"
 #include "remote/header_pattern.h"
 #include "remote/line_assembler.h"
 #include "remote/listen_address.h"
@@ -65,7 +67,10 @@ TEST(ProgramMessage, RefusesMalformedLinesWithTheirStandardCode)
         {"TAP1=0.1", -111},                 // no separator after the header
         {"ABCDEFGHIJKLM 1", -112},          // a mnemonic of 13 characters
         {"TAP1 1.2.3", -120},               // not a number
-        {"TAP1 0.1V", -120},                // no unit suffix
+        {"TAP1 0.1#", -120},                // neither a number nor a suffix
+        {"TAP1 0.1V2X", -131},              // a suffix with letters after its exponent
+        {"TAP1 1 V/", -131},                // a suffix ending in a separator
+        {"TAP1 1 MILLIVOLTSXYZ", -134},     // a suffix of 13 characters
         {"TAP1 1e", -120},                  // an exponent without digits
         {"TAP1 1e999", -120},               // beyond a double
         {"MMEM:LOAD \"settings.cfg", -150}, // an unterminated string
@@ -74,6 +79,26 @@ TEST(ProgramMessage, RefusesMalformedLinesWithTheirStandardCode)
         ScpiError error;
         EXPECT_FALSE(parseProgramMessage(c.line, &error)) << c.line;
         EXPECT_EQ(error.code, c.code) << c.line;
+    }
+}
+
+TEST(ProgramMessage, ANumberKeepsItsUnitSuffixWithOrWithoutSpaceBetween)
+{
+    const struct {
+        const char *line;
+        double number;
+        const char *suffix;
+    } cases[] = {
+        {"TAP1 0.1", 0.1, ""},   {"TAP1 0.1V", 0.1, "V"},   {"TAP1 -2 mv", -2.0, "MV"},
+        {"TAP1 1e3kv", 1e3, "KV"}, {"TAP1 1 V/S", 1.0, "V/S"}, {"TAP1 1 M.S-2", 1.0, "M.S-2"},
+    };
+    for (const auto &c : cases) {
+        ScpiError error;
+        const auto units = parseProgramMessage(c.line, &error);
+        ASSERT_TRUE(units) << c.line << ": " << formatError(error);
+        const Parameter &parameter = (*units)[0].parameters.at(0);
+        EXPECT_EQ(parameter.number, c.number) << c.line;
+        EXPECT_EQ(parameter.suffix, c.suffix) << c.line;
     }
 }
 
@@ -103,32 +128,85 @@ TEST(HeaderPattern, MatchesShortAndLongFormsOptionalNodesAndSuffixes)
     EXPECT_TRUE(HeaderPattern("TAP1").matches({"TAP7"}, false, true));
 }
 
-TEST(ParameterValues, NumbersAreRefusedOutsideTheRangeNotClamped)
+std::vector<Parameter> number(double value, const char *suffix = "")
 {
-    const auto number = [](double value) { return std::vector<Parameter>{{Kind::Number, value, {}}}; };
-    const auto word = [](const char *text) { return std::vector<Parameter>{{Kind::Word, 0.0, text}}; };
-    EXPECT_EQ(std::get<double>(numberWithin(number(0.375), 0.0, 0.375)), 0.375);
-    EXPECT_EQ(std::get<ScpiError>(numberWithin(number(0.3751), 0.0, 0.375)).code, -222);
-    EXPECT_EQ(std::get<ScpiError>(numberWithin(number(-1e-9), 0.0, 0.375)).code, -222);
-    EXPECT_EQ(std::get<double>(numberWithin(word("MAX"), -2.0, 0.0)), 0.0);
-    EXPECT_EQ(std::get<double>(numberWithin(word("MINIMUM"), -2.0, 0.0)), -2.0);
-    EXPECT_EQ(std::get<ScpiError>(numberWithin(word("MID"), -2.0, 0.0)).code, -224);
-    EXPECT_EQ(std::get<ScpiError>(numberWithin({{Kind::Text, 0.0, "1"}}, 0.0, 1.0)).code, -104);
-    EXPECT_EQ(std::get<ScpiError>(numberWithin({}, 0.0, 1.0)).code, -109);
-    EXPECT_EQ(std::get<ScpiError>(numberWithin({number(0.1)[0], number(0.2)[0]}, 0.0, 1.0)).code, -108);
+    return {{Kind::Number, value, {}, suffix}};
+}
+std::vector<Parameter> word(const char *text)
+{
+    return {{Kind::Word, 0.0, text, {}}};
 }
 
-TEST(ParameterValues, BooleansTakeZeroOneOnOffAndTheCommandsWords)
+TEST(ParameterValues, NumbersAreRefusedOutsideTheRangeNotClamped)
+{
+    const Limits tap{0.0, 0.375, 0.02};
+    const Limits vth{-2.0, 0.0, -1.1};
+    EXPECT_EQ(std::get<double>(numberWithin(number(0.375), tap)), 0.375);
+    EXPECT_EQ(std::get<ScpiError>(numberWithin(number(0.3751), tap)).code, -222);
+    EXPECT_EQ(std::get<ScpiError>(numberWithin(number(-1e-9), tap)).code, -222);
+    EXPECT_EQ(std::get<double>(numberWithin(word("MAX"), vth)), 0.0);
+    EXPECT_EQ(std::get<double>(numberWithin(word("MINIMUM"), vth)), -2.0);
+    EXPECT_EQ(std::get<double>(numberWithin(word("DEF"), vth)), -1.1);
+    EXPECT_EQ(std::get<ScpiError>(numberWithin(word("DEF"), Limits{0.0, 0.1, 0.168})).code, -222);
+    EXPECT_EQ(std::get<ScpiError>(numberWithin(word("MID"), vth)).code, -224);
+    EXPECT_EQ(std::get<ScpiError>(numberWithin({{Kind::Text, 0.0, "1", {}}}, tap)).code, -104);
+    EXPECT_EQ(std::get<ScpiError>(numberWithin({}, tap)).code, -109);
+    EXPECT_EQ(std::get<ScpiError>(numberWithin({number(0.1)[0], number(0.2)[0]}, tap)).code, -108);
+    EXPECT_EQ(std::get<ScpiError>(numberWithin(number(0.1, "V"), tap)).code, -138);
+}
+
+TEST(ParameterValues, NegativeZeroBecomesZero)
+{
+    for (const Limits limits : {Limits{0.0, 0.375, 0.0}, Limits{-2.0, 0.0, -1.1}}) {
+        const double value = std::get<double>(numberWithin(number(-0.0), limits));
+        EXPECT_EQ(value, 0.0);
+        EXPECT_FALSE(std::signbit(value));
+    }
+}
+
+TEST(ParameterValues, AQueryNamesALimitByWordOnly)
+{
+    const Limits vth{-2.0, 0.0, -1.1};
+    EXPECT_EQ(std::get<double>(namedLimit(word("MIN"), vth)), -2.0);
+    EXPECT_EQ(std::get<double>(namedLimit(word("MAXIMUM"), vth)), 0.0);
+    EXPECT_EQ(std::get<double>(namedLimit(word("DEFAULT"), vth)), -1.1);
+    EXPECT_EQ(std::get<ScpiError>(namedLimit(word("DEFA"), vth)).code, -224);
+    EXPECT_EQ(std::get<ScpiError>(namedLimit(number(1.0), vth)).code, -104);
+    EXPECT_EQ(std::get<ScpiError>(namedLimit({word("MIN")[0], word("MAX")[0]}, vth)).code, -108);
+}
+
+TEST(ParameterValues, IntegersAreRoundedBeforeTheRangeIsChecked)
+{
+    const struct {
+        double given;
+        int expected; // or the error's code when negative
+    } cases[] = {{0.0, 0}, {254.6, 255}, {255.4, 255}, {255.5, -222}, {-0.4, 0}, {-0.5, -222}, {1e300, -222}};
+    for (const auto &c : cases) {
+        const auto result = integerWithin(number(c.given), 0, 255);
+        if (c.expected >= 0)
+            EXPECT_EQ(std::get<int>(result), c.expected) << c.given;
+        else
+            EXPECT_EQ(std::get<ScpiError>(result).code, c.expected) << c.given;
+    }
+    EXPECT_EQ(std::get<ScpiError>(integerWithin(word("MAX"), 0, 255)).code, -104);
+    EXPECT_EQ(std::get<ScpiError>(integerWithin(number(1.0, "V"), 0, 255)).code, -138);
+}
+
+TEST(ParameterValues, BooleansTakeOnOffTheCommandsWordsAndRoundedNumbers)
 {
     const std::vector<NamedValue> polarity = {{"PARallel", 1}, {"OPPosite", 0}};
-    const auto word = [](const char *text) { return std::vector<Parameter>{{Kind::Word, 0.0, text}}; };
-    EXPECT_EQ(std::get<int>(booleanOrWord({{Kind::Number, 1.0, {}}})), 1);
+    const struct {
+        double given;
+        int state;
+    } numbers[] = {{0.0, 0}, {-0.0, 0}, {0.49, 0}, {-0.49, 0}, {0.5, 1}, {-0.5, 1}, {1.0, 1}, {2.0, 1}, {-7.0, 1}};
+    for (const auto &n : numbers)
+        EXPECT_EQ(std::get<int>(booleanOrWord(number(n.given))), n.state) << n.given;
     EXPECT_EQ(std::get<int>(booleanOrWord(word("OFF"))), 0);
     EXPECT_EQ(std::get<int>(booleanOrWord(word("PAR"), polarity)), 1);
     EXPECT_EQ(std::get<int>(booleanOrWord(word("OPPOSITE"), polarity)), 0);
-    EXPECT_EQ(std::get<ScpiError>(booleanOrWord({{Kind::Number, 2.0, {}}})).code, -224);
     EXPECT_EQ(std::get<ScpiError>(booleanOrWord(word("PAR"))).code, -224);
-    EXPECT_EQ(std::get<ScpiError>(booleanOrWord({{Kind::Text, 0.0, "ON"}})).code, -104);
+    EXPECT_EQ(std::get<ScpiError>(booleanOrWord({{Kind::Text, 0.0, "ON", {}}})).code, -104);
+    EXPECT_EQ(std::get<ScpiError>(booleanOrWord(number(1.0, "V"))).code, -138);
 }
 
 TEST(ParameterValues, NumbersAreAnsweredInTheShortestExactForm)
@@ -158,6 +236,17 @@ TEST(LineAssembler, AnOverlongLineBecomesOneOverrunAndTheNextLineIsWhole)
     EXPECT_EQ(lines.feed("D\n*OPC?\n"), (std::vector<LineAssembler::Piece>{{"", true}, {"*OPC?", false}}));
 }
 
+TEST(LineAssembler, TheLimitCountsTheLineWithoutItsCarriageReturn)
+{
+    LineAssembler lines;
+    const std::string longest(LineAssembler::kMaxLineLength, 'A');
+    EXPECT_EQ(lines.feed(longest + "\r\n"), (std::vector<LineAssembler::Piece>{{longest, false}}));
+    EXPECT_EQ(lines.feed(longest + "\r\r\n"), (std::vector<LineAssembler::Piece>{{"", true}}));
+    EXPECT_EQ(lines.feed(longest + "\rB\n"), (std::vector<LineAssembler::Piece>{{"", true}}));
+    const std::string endsInReturn = std::string(LineAssembler::kMaxLineLength - 1, 'A') + "\r";
+    EXPECT_EQ(lines.feed(endsInReturn + "\r\n"), (std::vector<LineAssembler::Piece>{{endsInReturn, false}}));
+}
+
 TEST(LineAssembler, ClearForgetsALineBegun)
 {
     LineAssembler lines;
@@ -184,6 +273,68 @@ TEST(ErrorQueue, FormatsEntriesAsCodeAndQuotedText)
 {
     EXPECT_EQ(formatError(undefinedHeader("FOO")), "-113,\"Undefined header;FOO\"");
     EXPECT_EQ(formatError(fileNameNotFound("a\"b")), "-256,\"File name not found;a\"\"b\"");
+}
+
+TEST(ErrorQueue, AnErrorsTextIsCutAtTheLimit)
+{
+    const std::string name(1000, 'n');
+    const ScpiError error = fileNameNotFound(name);
+    EXPECT_EQ(error.text.size(), kMaxErrorTextLength);
+    EXPECT_EQ(error.text, ("File name not found;" + name).substr(0, kMaxErrorTextLength));
+}
+
+TEST(InstrumentStatus, EachErrorClassSetsItsEventBit)
+{
+    const struct {
+        ScpiError error;
+        int event;
+    } cases[] = {
+        {invalidCharacter(), InstrumentStatus::kCommandError},
+        {suffixNotAllowed(), InstrumentStatus::kCommandError},
+        {stringDataError(), InstrumentStatus::kCommandError},
+        {executionError(), InstrumentStatus::kExecutionError},
+        {fileNameError(), InstrumentStatus::kExecutionError},
+        {queueOverflow(), InstrumentStatus::kDeviceDependentError},
+        {inputBufferOverrun(), InstrumentStatus::kDeviceDependentError},
+        {{-410, "Query INTERRUPTED"}, InstrumentStatus::kQueryError},
+    };
+    for (const auto &c : cases) {
+        InstrumentStatus status;
+        status.report(c.error);
+        EXPECT_EQ(status.errors().count(), 1u) << c.error.code;
+        EXPECT_EQ(status.takeEvents(), c.event) << c.error.code;
+        EXPECT_EQ(status.takeEvents(), 0) << c.error.code;
+    }
+}
+
+TEST(InstrumentStatus, AFullQueueAddsADeviceDependentError)
+{
+    InstrumentStatus status;
+    for (size_t i = 0; i <= ErrorQueue::kCapacity; ++i)
+        status.report(undefinedHeader());
+    EXPECT_EQ(status.takeEvents(), InstrumentStatus::kCommandError | InstrumentStatus::kDeviceDependentError);
+}
+
+TEST(InstrumentStatus, TheStatusByteSummarisesTheQueueAndTheEnabledEvents)
+{
+    InstrumentStatus status;
+    EXPECT_EQ(status.statusByte(), 0);
+    status.report(dataOutOfRange());
+    EXPECT_EQ(status.statusByte(), InstrumentStatus::kErrorQueueNotEmpty);
+    status.setEventEnable(InstrumentStatus::kCommandError);
+    EXPECT_EQ(status.statusByte(), InstrumentStatus::kErrorQueueNotEmpty); // an execution error is not enabled
+    status.setEventEnable(InstrumentStatus::kExecutionError);
+    EXPECT_EQ(status.statusByte(), InstrumentStatus::kErrorQueueNotEmpty | InstrumentStatus::kEventSummary);
+    status.setServiceRequestEnable(0xFF);
+    EXPECT_EQ(status.serviceRequestEnable(), 0xBF); // the summary's own bit cannot be enabled
+    EXPECT_EQ(status.statusByte(), InstrumentStatus::kErrorQueueNotEmpty | InstrumentStatus::kEventSummary |
+                                       InstrumentStatus::kMasterSummary);
+    status.setServiceRequestEnable(InstrumentStatus::kEventSummary);
+    status.errors().next();
+    EXPECT_EQ(status.statusByte(), InstrumentStatus::kEventSummary | InstrumentStatus::kMasterSummary);
+    status.clear();
+    EXPECT_EQ(status.statusByte(), 0);
+    EXPECT_EQ(status.eventEnable(), InstrumentStatus::kExecutionError); // *CLS keeps the masks
 }
 
 TEST(ListenAddress, TheLoopbackUnlessAnAddressIsGiven)

@@ -1,0 +1,159 @@
+// Feeds arbitrary bytes to the remote interface as a client would send them:
+// through the line assembler into the command processor, on the main and
+// register panels (offscreen) connected to the virtual board. Aborts when an
+// answer is not printable ASCII, when an error outside the error list is
+// reported, when an error's text is longer than SCPI allows, or when a
+// slider ends outside its range or a DAC channel holds a code beyond 12 bits.
+//
+// Each input starts from *RST with an empty error queue. Lines naming the
+// MMEMory subsystem are skipped: they would read and write files anywhere.
+#include <QApplication>
+#include <QSettings>
+#include <QTemporaryDir>
+
+#include <algorithm>
+#include <cctype>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <string_view>
+
+#include "platform/virtual_board/virtual_board.h"
+#include "remote/command_processor.h"
+#include "remote/control_commands.h"
+#include "remote/line_assembler.h"
+#include "src/app/callback_table.h"
+#include "src/app/state.h"
+#include "src/lowlevel.h"
+#include "ui/main_uir.h"
+#include "ui/toolkit.h"
+#include "ui/toolkit_testing.h"
+
+namespace
+{
+
+constexpr int kDacChannels = 16;
+constexpr int kMaxDacCode = 4095;
+
+[[noreturn]] void violated(const std::string &what, std::string_view line)
+{
+    std::fprintf(stderr, "remote_commands_fuzzer: %s after line \"%.*s\"\n", what.c_str(),
+                 static_cast<int>(std::min<size_t>(line.size(), 200)), line.data());
+    std::abort();
+}
+
+bool printable(const std::string &text)
+{
+    return std::all_of(text.begin(), text.end(), [](char c) { return c >= 0x20 && c <= 0x7E; });
+}
+
+bool namesFiles(std::string_view line)
+{
+    std::string upper(line);
+    for (char &c : upper)
+        c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    return upper.find("MMEM") != std::string::npos;
+}
+
+// Start-up as far as the remote interface needs it: the panels with the
+// program's callbacks, the virtual board opened and its DACs set up.
+void startProgram()
+{
+    static QTemporaryDir scratch;
+    std::filesystem::current_path(scratch.path().toStdString());
+    QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, scratch.path());
+    ui::testing::setMessageHandler([](const std::string &, const std::string &) {});
+    ui::testing::setDelayHandler([](double) {});
+    vboard::board().enable("VORX_4270-EV");
+    registerProgramCallbacks();
+    PANELMAIN = ui::loadPanel(0, "main.uir", uir::PANELMAIN);
+    PANEL3WIRE = ui::loadPanel(0, "main.uir", uir::PANEL3WIRE);
+    if (PANELMAIN <= 0 || PANEL3WIRE <= 0 || init_usb() != 1) {
+        std::fprintf(stderr, "remote_commands_fuzzer: the panels or the virtual board did not start\n");
+        std::exit(1);
+    }
+    dac_write(15, 0, 1);
+}
+
+void checkErrors(remote::ErrorQueue &errors, std::string_view line)
+{
+    while (errors.count() > 0) {
+        const remote::ScpiError error = errors.next();
+        if (!remote::isListedError(error.code))
+            violated("error " + std::to_string(error.code) + " is not in the error list", line);
+        if (error.text.size() > remote::kMaxErrorTextLength || !printable(error.text))
+            violated("error text \"" + error.text + "\" is too long or not printable", line);
+    }
+}
+
+void checkSliders(std::string_view line)
+{
+    for (const remote::ControlCommand &c : remote::controlCommands()) {
+        if (c.setting != remote::Setting::Slider)
+            continue;
+        double value = 0.0;
+        double minimum = 0.0;
+        double maximum = 0.0;
+        ui::getCtrlVal(*c.panel, c.control, &value);
+        ui::getCtrlAttribute(*c.panel, c.control, ui::ATTR_MIN_VALUE, &minimum);
+        ui::getCtrlAttribute(*c.panel, c.control, ui::ATTR_MAX_VALUE, &maximum);
+        if (!(value >= minimum && value <= maximum) || std::signbit(value) != (value < 0.0))
+            violated(c.header + " holds " + std::to_string(value) + " outside " + std::to_string(minimum) +
+                         " .. " + std::to_string(maximum) + " or negative zero",
+                     line);
+    }
+}
+
+void checkBoard(std::string_view line)
+{
+    for (int channel = 0; channel < kDacChannels; ++channel) {
+        const int code = vboard::board().dacCode(channel);
+        if (code < 0 || code > kMaxDacCode)
+            violated("DAC channel " + std::to_string(channel) + " holds " + std::to_string(code), line);
+    }
+}
+
+void runLine(remote::CommandProcessor &processor, const remote::LineAssembler::Piece &piece)
+{
+    if (piece.overrun) {
+        processor.report(remote::inputBufferOverrun());
+    } else if (!namesFiles(piece.line)) {
+        const remote::LineResult result = processor.execute(piece.line);
+        if (result.answer && !printable(*result.answer))
+            violated("answer \"" + *result.answer + "\" is not printable ASCII", piece.line);
+    }
+    checkErrors(processor.errors(), piece.line);
+    checkSliders(piece.line);
+    checkBoard(piece.line);
+}
+
+} // namespace
+
+// Qt keeps caches (fonts, glyphs) that it allocates on first use and never
+// frees; LeakSanitizer would report them after the input that drew first.
+extern "C" const char *__lsan_default_suppressions()
+{
+    return "leak:libQt6Gui.so\nleak:libQt6Widgets.so\nleak:libfontconfig.so\n";
+}
+
+extern "C" int LLVMFuzzerInitialize(int *argc, char ***argv)
+{
+    setenv("QT_QPA_PLATFORM", "offscreen", 1);
+    static QApplication application(*argc, *argv);
+    startProgram();
+    return 0;
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
+{
+    remote::CommandProcessor processor;
+    remote::LineAssembler assembler;
+    processor.execute("*RST");
+    const std::string_view bytes(reinterpret_cast<const char *>(data), size);
+    for (const remote::LineAssembler::Piece &piece : assembler.feed(bytes))
+        runLine(processor, piece);
+    vboard::board().clearHistory();
+    return 0;
+}
