@@ -19,9 +19,10 @@
 // returned. Putting back only rewrites bytes the file already held, so it
 // needs no new space; it can still fail where the disk itself fails (EIO).
 //
-// What this does not give: a process killed, or a power cut, between steps 3
-// and 5 may leave a mix of old and new bytes. Replacing the file through a
-// temporary one (replace_file.h) is preferred wherever it is possible.
+// What this does not give: a process killed, or a power cut, between steps 2
+// and 5 may leave a mix of old bytes, new bytes and the reserved zero bytes.
+// Replacing the file through a temporary one (replace_file.h) is preferred
+// wherever it is possible.
 #pragma once
 
 #include <cstddef>
