@@ -12,7 +12,7 @@ packages=(
   sigrok-cli xvfb xauth
   umockdev libumockdev-dev gir1.2-umockdev-1.0
   python3-pyvisa python3-pyvisa-py
-  clang libclang-rt-14-dev # the fuzz targets in fuzz/
+  clang libclang-rt-14-dev # libFuzzer, for scripts/fuzz.sh
 )
 
 missing=()

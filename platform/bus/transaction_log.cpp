@@ -5,16 +5,14 @@
 
 namespace bus {
 
-TransactionLog::~TransactionLog() { std::fclose(file_); }
-
 void TransactionLog::line(const char *format, ...)
 {
     std::va_list args;
     va_start(args, format);
-    std::vfprintf(file_, format, args);
+    file_.vprint(format, args);
     va_end(args);
-    std::fputc('\n', file_);
-    std::fflush(file_);
+    file_.print("\n");
+    file_.flush();
 }
 
 void TransactionLog::runStarted()

@@ -18,13 +18,14 @@
 #include <string>
 
 #include "platform/bus/bus_decoder.h"
+#include "platform/bus/output_file.h"
 
 namespace bus {
 
 class TransactionLog final : public BusListener {
 public:
-    explicit TransactionLog(std::FILE *file) : file_(file) {}
-    ~TransactionLog() override;
+    // Takes file over; a write that fails ends the log (output_file.h).
+    explicit TransactionLog(std::FILE *file) : file_(file, "bus log") {}
 
     void runStarted();
     void opened(const std::string &description);
@@ -43,9 +44,9 @@ public:
     void adcDeselected() override;
 
 private:
-    void line(const char *format, ...);
+    void line(const char *format, ...) __attribute__((format(printf, 2, 3)));
 
-    std::FILE *file_;
+    OutputFile file_;
     int adcChannel_ = -1;
     int adcSamples_ = 0;
     unsigned adcRaw_ = 0;

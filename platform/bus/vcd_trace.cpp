@@ -11,18 +11,16 @@ char wireId(int line) { return static_cast<char>('!' + line); }
 
 } // namespace
 
-VcdTrace::VcdTrace(std::FILE *file) : file_(file)
+VcdTrace::VcdTrace(std::FILE *file) : file_(file, "bus trace")
 {
-    std::fprintf(file_, "$timescale 1 ns $end\n$scope module bus $end\n");
+    file_.print("$timescale 1 ns $end\n$scope module bus $end\n");
     for (int line = 0; line < 8; ++line)
-        std::fprintf(file_, "$var wire 1 %c %s $end\n", wireId(line), kWireNames[line]);
-    std::fprintf(file_, "$upscope $end\n$enddefinitions $end\n#0\n");
+        file_.print("$var wire 1 %c %s $end\n", wireId(line), kWireNames[line]);
+    file_.print("$upscope $end\n$enddefinitions $end\n#0\n");
     for (int line = 0; line < 8; ++line)
-        std::fprintf(file_, "%d%c\n", (levels_ >> line) & 1, wireId(line));
-    std::fflush(file_);
+        file_.print("%d%c\n", (levels_ >> line) & 1, wireId(line));
+    file_.flush();
 }
-
-VcdTrace::~VcdTrace() { std::fclose(file_); }
 
 void VcdTrace::step(uint8_t levels)
 {
@@ -39,13 +37,13 @@ void VcdTrace::writeChanges(uint8_t levels)
         return;
     const uint64_t stamp = steps_ * kNanosecondsPerSecond / kBytesPerSecond;
     if (stamp != lastStamp_) {
-        std::fprintf(file_, "#%llu\n", static_cast<unsigned long long>(stamp));
+        file_.print("#%llu\n", static_cast<unsigned long long>(stamp));
         lastStamp_ = stamp;
     }
     for (int line = 0; line < 8; ++line)
         if (changed & (1 << line))
-            std::fprintf(file_, "%d%c\n", (levels >> line) & 1, wireId(line));
-    std::fflush(file_);
+            file_.print("%d%c\n", (levels >> line) & 1, wireId(line));
+    file_.flush();
     levels_ = levels;
 }
 

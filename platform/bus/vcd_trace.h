@@ -7,12 +7,14 @@
 #include <cstdint>
 #include <cstdio>
 
+#include "platform/bus/output_file.h"
+
 namespace bus {
 
 class VcdTrace {
 public:
+    // Takes file over; a write that fails ends the trace (output_file.h).
     explicit VcdTrace(std::FILE *file);
-    ~VcdTrace();
 
     // The lines after one more byte: one time step later.
     void step(uint8_t levels);
@@ -22,7 +24,7 @@ public:
 private:
     void writeChanges(uint8_t levels);
 
-    std::FILE *file_;
+    OutputFile file_;
     uint8_t levels_ = 0xFF;
     uint64_t steps_ = 0;
     uint64_t lastStamp_ = 0;

@@ -1,21 +1,21 @@
 #include "src/app/replace_file.h"
 
 #include <cerrno>
-#include <csignal>
 #include <cstdio>
 #include <fcntl.h>
 #include <filesystem>
-#include <random>
+#include <optional>
 #include <sys/stat.h>
 #include <unistd.h>
+
+#include "src/app/file_writes.h"
+#include "src/app/in_place_write.h"
+#include "src/app/save_temporaries.h"
 
 namespace
 {
 
-constexpr int kNameAttempts = 100;
 constexpr int kMaxLinks = 40; // as the kernel allows in one path
-constexpr std::size_t kSuffixLength = 12;
-constexpr std::string_view kSuffixDigits = "0123456789abcdefghijklmnopqrstuvwxyz";
 
 namespace fs = std::filesystem;
 
@@ -44,9 +44,10 @@ std::string directoryOf(const std::string &path)
     return parent.empty() ? "." : parent;
 }
 
-// An existing file must be a regular file that we may write. Root may write
-// any file, but a file that nobody may write was made read-only on purpose.
-int checkWritable(const std::string &path)
+// The existing file's status, or nullopt when there is none yet. An existing
+// file must be a regular file that we may write. Root may write any file, but
+// a file that nobody may write was made read-only on purpose.
+int checkWritable(const std::string &path, std::optional<struct stat> *existing)
 {
     struct stat status;
     if (::stat(path.c_str(), &status) != 0)
@@ -61,147 +62,68 @@ int checkWritable(const std::string &path)
     if (fd < 0)
         return errno;
     ::close(fd);
+    *existing = status;
     return 0;
 }
 
-std::string randomSuffix()
+int replaceInPlace(const std::string &path, std::string_view contents)
 {
-    static std::random_device entropy;
-    std::uniform_int_distribution<std::size_t> pick(0, kSuffixDigits.size() - 1);
-    std::string suffix;
-    for (std::size_t i = 0; i < kSuffixLength; ++i)
-        suffix.push_back(kSuffixDigits[pick(entropy)]);
-    return suffix;
-}
-
-std::string temporaryPrefix(const std::string &baseName)
-{
-    return "." + baseName + ".";
-}
-
-// A name that createTemporaryFile gives for baseName.
-bool isTemporaryName(const std::string &name, const std::string &baseName)
-{
-    const std::string prefix = temporaryPrefix(baseName);
-    if (name.size() != prefix.size() + kSuffixLength || name.compare(0, prefix.size(), prefix) != 0)
-        return false;
-    return name.find_first_not_of(kSuffixDigits, prefix.size()) == std::string::npos;
-}
-
-// A replacement that was killed half way leaves its temporary file behind.
-void removeLeftTemporaries(const std::string &directory, const std::string &baseName)
-{
-    std::error_code error;
-    for (const fs::directory_entry &entry : fs::directory_iterator(directory, error)) {
-        const std::string name = entry.path().filename().string();
-        if (isTemporaryName(name, baseName) && entry.is_regular_file(error) && !entry.is_symlink(error))
-            ::unlink(entry.path().c_str());
-    }
-}
-
-// Creates a new file of an unguessable name in directory; -1 on failure.
-int createTemporaryFile(const std::string &directory, const std::string &baseName, std::string *tempPath)
-{
-    for (int attempt = 0; attempt < kNameAttempts; ++attempt) {
-        *tempPath = directory + "/" + temporaryPrefix(baseName) + randomSuffix();
-        const int fd = ::open(tempPath->c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-        if (fd >= 0 || errno != EEXIST)
-            return fd;
-    }
-    return -1;
-}
-
-// The file being replaced keeps its permission bits.
-bool keepModeOf(const std::string &path, int fd)
-{
-    struct stat existing;
-    if (::stat(path.c_str(), &existing) != 0 || !S_ISREG(existing.st_mode))
-        return true;
-    return ::fchmod(fd, existing.st_mode & 07777) == 0;
-}
-
-// While it lives, a write beyond the file-size limit fails with EFBIG instead
-// of raising the signal that ends the process.
-class FileSizeSignalIgnored
-{
-  public:
-    FileSizeSignalIgnored()
-    {
-        struct sigaction ignore {};
-        ignore.sa_handler = SIG_IGN;
-        ::sigaction(SIGXFSZ, &ignore, &previous_);
-    }
-    ~FileSizeSignalIgnored() { ::sigaction(SIGXFSZ, &previous_, nullptr); }
-    FileSizeSignalIgnored(const FileSizeSignalIgnored &) = delete;
-    FileSizeSignalIgnored &operator=(const FileSizeSignalIgnored &) = delete;
-
-  private:
-    struct sigaction previous_ {};
-};
-
-// Writes everything and flushes it to the disk; 0 or the errno value.
-int writeAllAndSync(int fd, std::string_view contents)
-{
-    const FileSizeSignalIgnored noSignal;
-    while (!contents.empty()) {
-        const ssize_t written = ::write(fd, contents.data(), contents.size());
-        if (written < 0 && errno == EINTR)
-            continue;
-        if (written < 0)
-            return errno;
-        if (written == 0)
-            return EIO;
-        contents.remove_prefix(static_cast<std::size_t>(written));
-    }
-    return ::fsync(fd) == 0 ? 0 : errno;
-}
-
-// Makes the rename itself durable. A failure here does not undo the
-// replacement, which has already happened.
-void syncDirectory(const std::string &directory)
-{
-    const int fd = ::open(directory.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (fd < 0)
-        return;
-    ::fsync(fd);
-    ::close(fd);
-}
-
-int closeAndKeep(int fd, int failure)
-{
-    const int closed = ::close(fd) == 0 ? 0 : errno;
-    return failure ? failure : closed;
-}
-
-int writeInPlace(const std::string &path, std::string_view contents)
-{
-    const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
+    const int fd = ::open(path.c_str(), O_RDWR | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
     if (fd < 0)
         return errno;
-    return closeAndKeep(fd, writeAllAndSync(fd, contents));
+    const int failure = writeInPlace(fd, contents);
+    ::close(fd);
+    return failure;
 }
 
-int writeThroughTemporary(const std::string &path, std::string_view contents)
+// Gives the temporary file the owner, group and mode of the file it will
+// replace. False when the owner or group cannot be given.
+bool takeOverAttributes(int fd, const struct stat &existing)
+{
+    struct stat made;
+    if (::fstat(fd, &made) != 0)
+        return false;
+    const bool sameOwner = made.st_uid == existing.st_uid && made.st_gid == existing.st_gid;
+    if (!sameOwner && ::fchown(fd, existing.st_uid, existing.st_gid) != 0)
+        return false;
+    return ::fchmod(fd, existing.st_mode & 07777) == 0; // after fchown, which may clear set-id bits
+}
+
+int syncAndRename(int fd, std::string_view contents, const std::string &tempPath, const std::string &path)
+{
+    const files::FileSizeSignalIgnored noSignal;
+    std::size_t written = 0;
+    if (const int failure = files::writeAllAt(fd, contents, 0, &written))
+        return failure;
+    if (::fsync(fd) != 0)
+        return errno;
+    return std::rename(tempPath.c_str(), path.c_str()) == 0 ? 0 : errno;
+}
+
+// Replaces path by a new file holding contents. The temporary file is kept
+// locked until it has taken path's place.
+int replaceThroughTemporary(const std::string &path, std::string_view contents,
+                            const std::optional<struct stat> &existing)
 {
     const std::string directory = directoryOf(path);
     const std::string baseName = fs::path(path).filename().string();
-    removeLeftTemporaries(directory, baseName);
+    save_temporaries::removeLeftBehind(directory, baseName);
     std::string tempPath;
-    const int fd = createTemporaryFile(directory, baseName, &tempPath);
+    const int fd = save_temporaries::create(directory, baseName, &tempPath);
     if (fd < 0)
-        return writeInPlace(path, contents);
-    int failure = keepModeOf(path, fd) ? 0 : errno;
-    if (!failure)
-        failure = writeAllAndSync(fd, contents);
-    failure = closeAndKeep(fd, failure);
-    if (!failure && std::rename(tempPath.c_str(), path.c_str()) != 0)
-        failure = errno;
-    if (failure) {
+        return existing ? replaceInPlace(path, contents) : errno;
+    if (existing && !takeOverAttributes(fd, *existing)) {
         ::unlink(tempPath.c_str());
-        return failure;
+        ::close(fd);
+        return replaceInPlace(path, contents);
     }
-    syncDirectory(directory);
-    return 0;
+    const int failure = syncAndRename(fd, contents, tempPath, path);
+    if (failure)
+        ::unlink(tempPath.c_str());
+    ::close(fd);
+    if (!failure)
+        files::syncDirectory(directory);
+    return failure;
 }
 
 } // namespace
@@ -211,7 +133,10 @@ int replaceFileContents(const std::string &path, std::string_view contents)
     std::string target;
     if (const int failure = followLinks(path, &target))
         return failure;
-    if (const int failure = checkWritable(target))
+    std::optional<struct stat> existing;
+    if (const int failure = checkWritable(target, &existing))
         return failure;
-    return writeThroughTemporary(target, contents);
+    if (existing && existing->st_nlink > 1)
+        return replaceInPlace(target, contents);
+    return replaceThroughTemporary(target, contents, existing);
 }

@@ -3,9 +3,6 @@
 #include <array>
 #include <cstdio>
 #include <cstring>
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
 
 #include "src/app/board_sync.h"
 #include "src/app/control_register.h"
@@ -13,6 +10,7 @@
 #include "src/app/panel_values.h"
 #include "src/app/register_layout.h"
 #include "src/app/replace_file.h"
+#include "src/app/settings_input.h"
 #include "src/app/settings_tokens.h"
 #include "src/app/state.h"
 #include "ui/main_uir.h"
@@ -92,25 +90,6 @@ std::string settingsText()
 }
 
 // ----- restoring -----------------------------------------------------------
-
-// Only a regular file holds settings. Anything else (a directory, a device,
-// a FIFO with no writer) is treated as missing, and opening it never blocks.
-std::FILE *openForReading(const std::string &path)
-{
-    const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
-    if (fd < 0)
-        return nullptr;
-    struct stat status;
-    if (::fstat(fd, &status) != 0 || !S_ISREG(status.st_mode) ||
-        ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK) != 0) {
-        ::close(fd);
-        return nullptr;
-    }
-    std::FILE *file = ::fdopen(fd, "r");
-    if (!file)
-        ::close(fd);
-    return file;
-}
 
 char lowerAscii(char c)
 {
@@ -237,15 +216,14 @@ int SaveSettingsOrReport(const std::string &path)
 
 int RestoreSettings(const std::string &path)
 {
-    std::FILE *file = openForReading(path);
-    if (!file)
+    const SettingsInput input(path);
+    if (!input.file())
         return -1;
     int notAccepted = 0;
     for (const SettingsLine &line : kLines) {
-        if (!restoreLine(file, line))
+        if (!restoreLine(input.file(), line))
             ++notAccepted;
     }
-    std::fclose(file);
     replayPanelToBoard();
     return notAccepted;
 }

@@ -88,19 +88,40 @@ std::optional<KeyToken> readKey(std::FILE *file)
     return key;
 }
 
+// The length of the token at the file's position, counted up to limit + 1
+// and without consuming it.
+std::size_t tokenLength(std::FILE *file, std::size_t limit)
+{
+    const long start = std::ftell(file);
+    std::size_t length = 0;
+    for (int c = std::getc(file); c != EOF && !isSpace(c) && length <= limit; c = std::getc(file))
+        ++length;
+    std::fseek(file, start, SEEK_SET);
+    return length;
+}
+
+void skipToken(std::FILE *file)
+{
+    int c = std::getc(file);
+    while (c != EOF && !isSpace(c))
+        c = std::getc(file);
+    giveBack(c, file);
+}
+
 // Consumes the next token when it spells a value that is not finite; leaves
 // any other token where it stands.
 bool skipNonFiniteWord(std::FILE *file)
 {
-    const long start = std::ftell(file);
-    std::string token;
-    int c = std::getc(file);
-    for (; c != EOF && !isSpace(c); c = std::getc(file))
-        token.push_back(static_cast<char>(c));
-    giveBack(c, file);
+    constexpr std::size_t kLongestWord = 9; // "-infinity"
+    const std::size_t length = tokenLength(file, kLongestWord);
+    if (length > kLongestWord)
+        return false;
+    std::string token(length, '\0');
+    for (char &c : token)
+        c = static_cast<char>(std::getc(file));
     if (isNonFiniteWord(token))
         return true;
-    std::fseek(file, start, SEEK_SET);
+    std::fseek(file, -static_cast<long>(length), SEEK_CUR);
     return false;
 }
 
@@ -132,6 +153,11 @@ std::optional<int> readInteger(std::FILE *file)
 
 std::optional<double> readDouble(std::FILE *file)
 {
+    giveBack(nextNonSpace(file), file);
+    if (tokenLength(file, kMaxNumberLength) > kMaxNumberLength) {
+        skipToken(file);
+        return std::nullopt;
+    }
     const CLocaleScope cLocale;
     double value = 0.0;
     if (std::fscanf(file, "%lf", &value) != 1 || !std::isfinite(value))

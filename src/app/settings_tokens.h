@@ -30,9 +30,13 @@ std::optional<KeyToken> readKey(std::FILE *file);
 // unread, so that a missing value never takes the next key.
 std::optional<int> readInteger(std::FILE *file);
 
+constexpr std::size_t kMaxNumberLength = 1024;
+
 // A floating-point number with the conventions of "%lf" in the C locale.
 // nullopt when none can be read and when the value is not finite ("nan",
-// "inf", or a number too large for a double; consumed).
+// "inf", or a number too large for a double; consumed). A token longer than
+// kMaxNumberLength, which no line of the file holds, is consumed whole without
+// being scanned.
 std::optional<double> readDouble(std::FILE *file);
 
 } // namespace settings

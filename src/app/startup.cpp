@@ -1,6 +1,7 @@
 #include "src/app/startup.h"
 
 #include <clocale>
+#include <csignal>
 #include <cstdio>
 #include <string>
 
@@ -123,6 +124,9 @@ void saveOnEndingsNotChosen()
 
 int ProgramMain(int argc, char **argv)
 {
+    // A file-size limit makes a write fail with EFBIG; every file the program
+    // writes reports that and stops, and the program goes on.
+    std::signal(SIGXFSZ, SIG_IGN);
     std::string problem;
     const std::optional<ProgramOptions> options = parseProgramOptions(argc, argv, &problem);
     if (!options) {

@@ -1,7 +1,9 @@
 // Saving and restoring the settings file against the real panels and the
 // virtual board.
 #include <cmath>
+#include <cstdint>
 #include <sys/stat.h>
+#include <unistd.h>
 #include <vector>
 
 #include "src/app/control_register.h"
@@ -322,6 +324,51 @@ TEST_F(SettingsFile, LinesAfterTheTwentyFourthAreNotRead)
     writeText(path, joined(sampleLines()) + "INV1 0\nEXTRA 5\ngarbage");
     EXPECT_EQ(RestoreSettings(path), 0);
     EXPECT_EQ(mainInt(PANELMAIN_RING_INV1), 1);
+}
+
+// Whatever a file holds, only its first 64 KiB are read: what lies beyond is
+// as if the file ended there.
+TEST_F(SettingsFile, OnlyTheFirst64KiBAreReadWhateverTheFileHolds)
+{
+    constexpr std::size_t kBound = 64 * 1024;
+    std::vector<std::string> lines = sampleLines();
+    lines.back() = "CH11_AN 0"; // on at load
+    const std::string firstLines = joined(std::vector<std::string>(lines.begin(), lines.end() - 1));
+    // The last line padded so that it ends exactly at the bound, and one byte later.
+    const std::string lastLine = lines.back();
+    const std::string endsAtBound =
+        firstLines + std::string(kBound - firstLines.size() - lastLine.size(), ' ') + lastLine;
+    const std::string endsBeyond =
+        firstLines + std::string(kBound - firstLines.size() - lastLine.size() + 1, ' ') + lastLine;
+    const struct {
+        const char *name;
+        std::string text;
+        std::uint64_t sparseSize; // the file is then extended to this size with a hole
+        int notRestored;
+    } cases[] = {
+        {"a complete file then 2 GiB of zero bytes", joined(lines), 2ull << 30, 0},
+        {"the last value ends at the bound", endsAtBound, 0, 0},
+        {"the last value ends one byte beyond", endsBeyond, 0, 1},
+        {"a 16 MiB number on the eighth line",
+         joined(std::vector<std::string>(lines.begin(), lines.begin() + 7)) + "TUNE4 " +
+             std::string(16 << 20, '7') + "\n" +
+             joined(std::vector<std::string>(lines.begin() + 8, lines.end())),
+         0, 17},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        restart();
+        writeText(path, c.text);
+        if (c.sparseSize) {
+            ASSERT_EQ(truncate(path.c_str(), static_cast<off_t>(c.sparseSize)), 0);
+        }
+
+        EXPECT_EQ(RestoreSettings(path), c.notRestored);
+
+        EXPECT_EQ(mainInt(PANELMAIN_RING_INV1), 1);                        // the first line
+        EXPECT_EQ(mainInt(PANELMAIN_CH11_AN), c.notRestored == 0 ? 0 : 1); // the last line
+        expectSwitchBitsFollowSwitches();
+    }
 }
 
 TEST_F(SettingsFile, RestoreSetsOnlyTheTwinsOfTheFinalLoadAndTheClock)

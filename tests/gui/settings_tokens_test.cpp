@@ -85,8 +85,8 @@ TEST(SettingsTokens, IntegersReadAsFarAsTheyGoAndRejectWhatDoesNotFit)
         {"abc", std::nullopt, "abc"},
         {"", std::nullopt, ""},
         {"+nan\nX", std::nullopt, "\nX"},
-        {"\nINV2 1", std::nullopt, "INV2 1"},   // a missing value leaves the next key
-        {"nanny X", std::nullopt, "nanny X"},    // not a spelling of nan
+        {"\nINV2 1", std::nullopt, "INV2 1"}, // a missing value leaves the next key
+        {"nanny X", std::nullopt, "nanny X"}, // not a spelling of nan
         {"Infinite X", std::nullopt, "Infinite X"},
         {"-infx", std::nullopt, "-infx"},
     };
@@ -119,9 +119,11 @@ TEST(SettingsTokens, DoublesFollowScanConventionsAndRejectNonFiniteValues)
         {"-1e999 X", std::nullopt, " X"},
         {"abc", std::nullopt, "abc"},
         {"", std::nullopt, ""},
+        {std::string(1023, '0') + "1 X", 1.0, " X"},                // as long as a number may be
+        {" " + std::string(1024, '0') + "1 X", std::nullopt, " X"}, // longer: skipped whole
     };
     for (const auto &c : cases) {
-        SCOPED_TRACE(c.text);
+        SCOPED_TRACE(c.text.substr(0, 40));
         TextFile file(c.text);
         EXPECT_EQ(settings::readDouble(file.get()), c.value);
         EXPECT_EQ(file.rest(), c.rest);
