@@ -197,14 +197,18 @@ TEST_F(RemoteCommands, SlidersNameTheirLimitsAndValueAtLoadBothWays)
 
 TEST_F(RemoteCommands, NegativeZeroIsStoredAsZero)
 {
-    const std::string path =
-        (std::filesystem::temp_directory_path() / ("remote-zero-" + std::to_string(::getpid()))).string();
-    ASSERT_EQ(errorOf("TAP1 -0.0;:DATA:VTH -0;:MMEM:STOR '" + path + "'"), 0);
+    const std::filesystem::path folder =
+        std::filesystem::temp_directory_path() / ("remote-zero-" + std::to_string(::getpid()));
+    std::filesystem::create_directories(folder);
+    int failure = 0;
+    remote::CommandProcessor inFolder(remote::SettingsFolder::open(folder.string(), &failure));
+    const remote::LineResult result = inFolder.execute("TAP1 -0.0;:DATA:VTH -0;:MMEM:STOR 'zero.cfg'");
+    ASSERT_FALSE(result.error) << remote::formatError(*result.error);
     EXPECT_FALSE(std::signbit(value(PANELMAIN, PANELMAIN_NUM_TUNE1)));
     EXPECT_FALSE(std::signbit(value(PANELMAIN, PANELMAIN_NUM_VTH)));
     std::stringstream saved;
-    saved << std::ifstream(path).rdbuf();
-    std::filesystem::remove(path);
+    saved << std::ifstream(folder / "zero.cfg").rdbuf();
+    std::filesystem::remove_all(folder);
     EXPECT_NE(saved.str().find("TUNE1 0.0000"), std::string::npos) << saved.str();
     EXPECT_EQ(saved.str().find("-0.0000"), std::string::npos) << saved.str();
 }
