@@ -11,8 +11,9 @@ silent chip, keeps probing while the watchdog tries to open the chip again,
 lets the chip answer again and waits for the board to come back.
 
 Usage: scripts/measure-hung-chip.py [--hang-ms N] [--build DIR]
-Prints the longest and the median probe round trip before, during and after
-the hang, and the time from the chip answering again to SYST:CONN? 1.
+Prints the longest and the median probe round trip answered before the hang,
+while the chip is silent, while the board is opened again and brought to the
+panel, and after, and the time from the chip answering again to SYST:CONN? 1.
 """
 
 import argparse
@@ -87,8 +88,9 @@ class Probes:
             time.sleep(PROBE_INTERVAL_S)
         return stop_when is None
 
-    def between(self, start, end):
-        return [trip for sent, trip in self.samples if start <= sent < end]
+    def ended_between(self, start, end):
+        """The round trips of the probes answered from `start` up to `end`."""
+        return [trip for sent, trip in self.samples if start < sent + trip <= end]
 
 
 def start(build, directory, socket_path):
@@ -153,10 +155,10 @@ def main():
         print(f"hung chip for {options.hang_ms} ms; link lost: {'yes' if lost else 'NO'}; "
               f"board back: {'yes' if back else 'NO'} {(reconnected - answers_again) * 1000:.0f} ms "
               "after the chip answered again")
-        print(figures("before the hang", probes.between(steady, hang_start)))
-        print(figures("while the chip is silent", probes.between(hang_start, answers_again)))
-        print(figures("reconnection and replay", probes.between(answers_again, reconnected)))
-        print(figures("after the board is back", probes.between(reconnected, float("inf"))))
+        print(figures("before the hang", probes.ended_between(steady, hang_start)))
+        print(figures("while the chip is silent", probes.ended_between(hang_start, answers_again)))
+        print(figures("reconnection and replay", probes.ended_between(answers_again, reconnected)))
+        print(figures("after the board is back", probes.ended_between(reconnected, float("inf"))))
         return 0 if lost and back else 1
     finally:
         process.terminate()
