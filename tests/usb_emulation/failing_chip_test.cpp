@@ -11,14 +11,14 @@
 
 #include "platform/d2xx/ftd2xx.h"
 #include "tests/usb_emulation/chip_controller.h"
+#include "tests/usb_emulation/ftdi_requests.h"
 
 namespace {
 
 constexpr int kShortTimeoutMs = 50;
 constexpr int kNoTimeout = 0; // libusb waits for as long as it takes
 constexpr uint8_t kOutputMask = 0xBF;
-constexpr uint8_t kControlReadPins = 0xC0; // vendor request, device to host
-constexpr uint8_t kFtdiReadPins = 0x0C;
+constexpr uint8_t kVendorRequestIn = usbemu::kRequestTypeVendor | usbemu::kRequestTypeDirectionIn;
 
 struct FtdiFree {
     void operator()(ftdi_context *ctx) const { ftdi_free(ctx); }
@@ -104,16 +104,21 @@ TEST_F(EmulatedFailingChip, APendingTransferCompletesWhenTheChipAnswersAgainAndF
 TEST_F(EmulatedFailingChip, InAnErrorBurstEveryTransferIsAnIoErrorWhileTheChipIsStillListed)
 {
     chip->failTransfers(true);
-    unsigned char pins = 0;
-    for (int i = 0; i < 2; ++i) { // a protocol error, then a missing answer
-        EXPECT_EQ(
-            libusb_control_transfer(ftdi->usb_dev, kControlReadPins, kFtdiReadPins, 0, 0, &pins, 1, 1000),
-            LIBUSB_ERROR_IO);
-        int sent = 0;
+    const auto readPins = [this] {
+        unsigned char pins = 0;
+        return libusb_control_transfer(ftdi->usb_dev, kVendorRequestIn, usbemu::kFtdiReadPins, 0, 0, &pins, 1, 1000);
+    };
+    const auto bulkWrite = [this] {
         unsigned char byte = 0x78;
-        EXPECT_EQ(libusb_bulk_transfer(ftdi->usb_dev, ftdi->in_ep, &byte, 1, &sent, 1000), LIBUSB_ERROR_IO);
-        EXPECT_EQ(sent, 0);
-    }
+        int sent = 0;
+        const int result = libusb_bulk_transfer(ftdi->usb_dev, ftdi->in_ep, &byte, 1, &sent, 1000);
+        return sent == 0 ? result : LIBUSB_SUCCESS;
+    };
+    // A protocol error and a missing answer in turn: each kind of transfer meets both.
+    EXPECT_EQ(readPins(), LIBUSB_ERROR_IO);
+    EXPECT_EQ(bulkWrite(), LIBUSB_ERROR_IO);
+    EXPECT_EQ(bulkWrite(), LIBUSB_ERROR_IO);
+    EXPECT_EQ(readPins(), LIBUSB_ERROR_IO);
     EXPECT_EQ(linesOf(*chip), 0x7C);
 }
 
