@@ -15,9 +15,11 @@ cmake --build build-fuzz -j"$(nproc)" --target fuzzers
 export QT_QPA_PLATFORM=offscreen
 export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 export LSAN_OPTIONS=suppressions=$PWD/fuzz/lsan-suppressions.txt
-for target in build-fuzz/fuzz/*_fuzzer; do
+# Absolute paths: a target may work in a scratch folder of its own.
+out=$PWD/build-fuzz
+for target in "$out"/fuzz/*_fuzzer; do
   name=$(basename "$target")
-  mkdir -p "build-fuzz/corpus/$name"
+  mkdir -p "$out/corpus/$name"
   echo "fuzz: $name for $seconds s"
-  "$target" -max_total_time="$seconds" -artifact_prefix="build-fuzz/$name-" "build-fuzz/corpus/$name"
+  "$target" -max_total_time="$seconds" -artifact_prefix="$out/$name-" "$out/corpus/$name"
 done
