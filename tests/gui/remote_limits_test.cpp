@@ -67,6 +67,7 @@ TEST_F(RemoteLimits, AClientThatReadsNoAnswersIsLetGoWhenTheyPassTheBound)
     EXPECT_FALSE(held) << "the server still holds " << mostHeld << " bytes of answers";
     EXPECT_LE(mostHeld, bound + longestAnswer);
     EXPECT_GT(mostHeld, bound / 2);
+    client->setReadBufferSize(0); // the client now looks, reading what its connection holds
     EXPECT_TRUE(disconnected(*client));
 }
 
