@@ -12,6 +12,7 @@
 #include "src/lowlevel.h"
 #include "ui/main_uir.h"
 #include "ui/toolkit.h"
+#include "src/link_thread.h"
 
 namespace
 {
@@ -24,6 +25,7 @@ void applyTapSlider(benchmark::State &state)
     for (auto _ : state) {
         ui::setCtrlVal(PANELMAIN, PANELMAIN_NUM_TUNE1, values[next]);
         CB_DAC(PANELMAIN, PANELMAIN_NUM_TUNE1, ui::EVENT_COMMIT, nullptr, 0, 0);
+        usblink::settle();
         next ^= 1;
     }
     vboard::board().clearHistory();

@@ -1,9 +1,10 @@
 // CPU time of the program's own work per DAC load and per register load,
-// written to the virtual board (no USB).
+// written to the virtual board (no USB), through the link thread.
 #include <benchmark/benchmark.h>
 
 #include "platform/virtual_board/virtual_board.h"
 #include "src/lowlevel.h"
+#include "src/link_thread.h"
 
 namespace {
 
@@ -15,6 +16,7 @@ void connectVirtualBoard()
     init_usb();
     dac_write(0, 0, 1);
     bit_load_ampreg(0);
+    usblink::settle();
 }
 
 void BM_dac_write(benchmark::State &state)
@@ -23,6 +25,7 @@ void BM_dac_write(benchmark::State &state)
     int code = 0;
     for (auto _ : state) {
         dac_write(code & 15, code & 4095, 0);
+        usblink::settle();
         ++code;
     }
     vboard::board().clearHistory();
@@ -34,6 +37,7 @@ void BM_bit_load_ampreg(benchmark::State &state)
     unsigned word = 0x80000001u;
     for (auto _ : state) {
         bit_load_ampreg(word);
+        usblink::settle();
         word = word * 1664525u + 1013904223u;
     }
     vboard::board().clearHistory();

@@ -12,6 +12,7 @@
 #include "src/lowlevel.h"
 #include "ui/main_uir.h"
 #include "ui/toolkit.h"
+#include "src/link_thread.h"
 
 namespace
 {
@@ -23,6 +24,7 @@ void run(benchmark::State &state, const char *const *lines, size_t count)
     size_t next = 0;
     for (auto _ : state) {
         benchmark::DoNotOptimize(processor->execute(lines[next]));
+        usblink::settle();
         next = (next + 1) % count;
     }
     vboard::board().clearHistory();

@@ -14,6 +14,7 @@
 
 #include "bench/support/panels_on_virtual_board.h"
 #include "src/app/settings_file.h"
+#include "src/link_thread.h"
 
 namespace
 {
@@ -29,8 +30,10 @@ void restoreFrom(benchmark::State &state, const std::string &path)
 {
     const long peakBefore = peakResidentKiB();
     int result = 0;
-    for (auto _ : state)
+    for (auto _ : state) {
         result = RestoreSettings(path);
+        usblink::settle();
+    }
     state.counters["peak_growth_KiB"] = static_cast<double>(peakResidentKiB() - peakBefore);
     state.counters["not_restored"] = result;
     vboard::board().clearHistory();

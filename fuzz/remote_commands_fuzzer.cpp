@@ -30,6 +30,7 @@
 #include "ui/main_uir.h"
 #include "ui/toolkit.h"
 #include "ui/toolkit_testing.h"
+#include "src/link_thread.h"
 
 namespace
 {
@@ -108,6 +109,7 @@ void checkSliders(std::string_view line)
 
 void checkBoard(std::string_view line)
 {
+    usblink::settle();
     for (int channel = 0; channel < kDacChannels; ++channel) {
         const int code = vboard::board().dacCode(channel);
         if (code < 0 || code > kMaxDacCode)
@@ -154,6 +156,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     const std::string_view bytes(reinterpret_cast<const char *>(data), size);
     for (const remote::LineAssembler::Piece &piece : assembler.feed(bytes))
         runLine(processor, piece);
+    usblink::settle();
     vboard::board().clearHistory();
     return 0;
 }

@@ -17,6 +17,7 @@
 #include "src/lowlevel.h"
 #include "ui/main_uir.h"
 #include "ui/toolkit.h"
+#include "src/link_thread.h"
 
 namespace
 {
@@ -54,6 +55,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     const int result = RestoreSettings(settingsPath);
     if (result < 0 || result > kSettingsLineCount)
         std::abort(); // a regular file always opens; at most every line fails
+    usblink::settle();
     vboard::board().clearHistory();
     return 0;
 }

@@ -81,6 +81,8 @@ void testing::reset()
     m.history.clear();
     delete m.window.data();
     m.clock = systemNow;
+    clearReadbackListeners();
+    m.listening = false;
 }
 
 } // namespace monitors

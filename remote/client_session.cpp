@@ -5,6 +5,7 @@
 #include <QTcpSocket>
 
 #include "remote/peer_departure.h"
+#include "src/link_thread.h"
 #include "ui/toolkit.h"
 
 namespace remote
@@ -78,7 +79,7 @@ void ClientSession::queue(LineAssembler::Piece piece)
 
 void ClientSession::scheduleSlice()
 {
-    if (over_ || sliceDue_ || lines_.empty())
+    if (over_ || sliceDue_ || awaitingLink_ || lines_.empty())
         return;
     sliceDue_ = true;
     sliceTimer_.start();
@@ -96,7 +97,7 @@ void ClientSession::runSlice()
     QElapsedTimer clock;
     clock.start();
     const qint64 sliceNs = std::chrono::nanoseconds(limits_.slice).count();
-    while (!over_ && !lines_.empty()) {
+    while (!over_ && !awaitingLink_ && !lines_.empty()) {
         const LineAssembler::Piece piece = std::move(lines_.front());
         lines_.pop_front();
         pendingBytes_ -= heldBytes(piece);
@@ -115,8 +116,25 @@ void ClientSession::runLine(const LineAssembler::Piece &piece)
         return;
     }
     const LineResult result = processor_.execute(piece.line);
-    if (result.answer)
+    const bool waitsForLink = processor_.status().takeLinkBarrier();
+    if (!result.answer)
+        return;
+    if (waitsForLink)
+        answerOnceLinkSettled(*result.answer);
+    else
         answer(*result.answer);
+}
+
+void ClientSession::answerOnceLinkSettled(const std::string &text)
+{
+    awaitingLink_ = true;
+    usblink::whenSettled([session = QPointer<ClientSession>(this), text] {
+        if (!session)
+            return;
+        session->awaitingLink_ = false;
+        session->answer(text);
+        session->scheduleSlice();
+    });
 }
 
 // Sent at once, ahead of the repaint the change has asked for.

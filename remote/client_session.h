@@ -45,6 +45,7 @@ class ClientSession : public QObject
     void runSlice();
     void runLine(const LineAssembler::Piece &piece);
     void answer(const std::string &text);
+    void answerOnceLinkSettled(const std::string &text);
     void watchIdleness();
     void end();
 
@@ -59,6 +60,7 @@ class ClientSession : public QObject
     QTimer idleTimer_;
     bool sliceDue_ = false; // the slice timer runs, or a popup holds the slice back
     bool over_ = false;
+    bool awaitingLink_ = false; // an *OPC? answer waits for the link; later lines wait behind it
 };
 
 } // namespace remote

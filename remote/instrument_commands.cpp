@@ -105,7 +105,10 @@ std::vector<Command> makeInstrumentCommands(InstrumentStatus &status)
         {HeaderPattern("*RST"), acting(resetControls), {}},
         {HeaderPattern("*TST"), {}, answering(selfTest)},
         {HeaderPattern("*OPC"), acting([&status] { status.operationComplete(); }),
-         answering([] { return std::string("1"); })},
+         answering([&status] {
+             status.askLinkBarrier();
+             return std::string("1");
+         })},
         {HeaderPattern("*WAI"), acting([] {}), {}},
         {HeaderPattern("*CLS"), acting([&status] { status.clear(); }), {}},
         {HeaderPattern("*ESR"), {}, answering([&status] { return std::to_string(status.takeEvents()); })},

@@ -4,6 +4,8 @@
 // request enable mask (*SRE) that the status byte (*STB?) is read against.
 #pragma once
 
+#include <utility>
+
 #include "remote/error_queue.h"
 
 namespace remote
@@ -27,6 +29,9 @@ class InstrumentStatus
     // Queues the error and sets the event bit of its class.
     void report(const ScpiError &error);
     void operationComplete() { events_ |= kOperationComplete; }
+    // *OPC?: its answer waits until what earlier commands queued has reached the board.
+    void askLinkBarrier() { linkBarrierAsked_ = true; }
+    bool takeLinkBarrier() { return std::exchange(linkBarrierAsked_, false); }
     // *ESR?: the events, which are then cleared.
     int takeEvents();
     // *CLS: no events and no errors; the enable masks are kept.
@@ -49,6 +54,7 @@ class InstrumentStatus
     int events_ = 0;
     int eventEnable_ = 0;
     int serviceRequestEnable_ = 0;
+    bool linkBarrierAsked_ = false;
 };
 
 } // namespace remote

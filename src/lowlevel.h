@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <string>
 
 #include "platform/d2xx/ftd2xx.h"
@@ -40,22 +41,33 @@ extern uint8_t DacSetUpDone;      // 1 once the DAC set-up words have been sent
 // The "no device" value of DeviceHandle: all bits set.
 inline FT_HANDLE const kNoDevice = reinterpret_cast<FT_HANDLE>(~uintptr_t{0});
 
-// Connection.
-int usb_aliveQ();
+// Connection. The link thread does every transfer, opening and listing
+// included; the user-interface thread queues them and hears the outcome.
+//
+// init_usb opens the last board listed and configures it; it waits for the
+// link thread and is for start-up. requestBoardOpen does the same without
+// waiting: done runs on the user-interface thread with 1 when the board
+// was opened. requestBoardCheck lists the devices and tells whether a board
+// is listed and whether the list still holds the board this program has
+// open (a board that left the bus and came back is a new device, and the
+// handle held on the old one is dead).
 int init_usb();
+void requestBoardOpen(std::function<void(int opened)> done);
+void requestBoardCheck(std::function<void(int listed, int openListed)> done);
+// The same two questions, asked on the link thread itself (or while it is idle).
+int usb_aliveQ();
+int usb_openBoardListedQ();
+// Forgets the board's handle; what is queued before it still goes out.
 void closeUsb();
 
 // Link failure. Every write and pin read on the open board counts: the first
 // one that fails (a driver status other than FT_OK, or fewer bytes written
 // than asked) marks the link failed, and from then on nothing is written or
-// read, as without a device, until init_usb opens a board again. The handler
-// is told once per failure, at once, from inside the transfer's caller.
+// read, as without a device, until a board is opened again. The handler runs
+// once per failure, on the user-interface thread, before the completion of
+// any transfer queued after the failed one.
 int usb_linkFailedQ();
 void setLinkFailureHandler(void (*handler)());
-// 1 while the device list usb_aliveQ read last still holds the board this
-// program has open: a board that left the bus and came back is a new device,
-// and the handle held on the old one is dead.
-int usb_openBoardListedQ();
 
 // The description and serial number of the board init_usb opened last;
 // empty until a board has been opened.
@@ -65,9 +77,23 @@ struct BoardIdentity {
 };
 const BoardIdentity &openedBoard();
 
-// Pin-state stream.
+// Pin-state stream. A flush queues the pending pin states as one write.
 void usb_output(int flush);
-int usb_input();
+// Queues a read of the eight lines; done gets them (255 without a link).
+void usb_input(std::function<void(int pins)> done);
+
+// The transfers queued while an apply of one control is under way go to the
+// link as one job. When the operator outruns the link, a queued apply of the
+// same control that the newer one covers is dropped: the board is at most
+// one apply behind the panel.
+class ControlApply
+{
+  public:
+    explicit ControlApply(int control);
+    ~ControlApply();
+    ControlApply(const ControlApply &) = delete;
+    ControlApply &operator=(const ControlApply &) = delete;
+};
 
 // Line primitives.
 void bit_load_sda(int v);
@@ -80,7 +106,10 @@ void bit_load_LED(int v);
 void bit_load_ampreg(unsigned word);
 void dac_write(int channel, int code, int force);
 void bit_load_dac(int chip, unsigned word);
-void adc_read(int channel, int *raw, double *value);
+// Queues one conversion; done runs on the user-interface thread with the
+// raw count and the volts (the idle line's all ones without a link).
+void adc_read(int channel, std::function<void(int raw, double value)> done);
 
-// Puts every piece of the link's state back to its start value (tests).
+// Waits for the link, then puts every piece of its state back to its start
+// value (tests).
 void resetLowlevel();

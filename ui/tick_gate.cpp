@@ -1,5 +1,7 @@
 #include "ui/tick_gate.h"
 
+#include <QCoreApplication>
+#include <QMetaObject>
 #include <QTimer>
 #include <deque>
 
@@ -54,6 +56,16 @@ void runBetweenEvents(std::function<void()> action)
         return;
     }
     heldActions.push_back(std::move(action));
+}
+
+void runBetweenEventsFromAnyThread(std::function<void()> action)
+{
+    QCoreApplication *application = QCoreApplication::instance();
+    if (!application)
+        return;
+    QMetaObject::invokeMethod(
+        application, [action = std::move(action)]() mutable { runBetweenEvents(std::move(action)); },
+        Qt::QueuedConnection);
 }
 
 void resetTickGate()

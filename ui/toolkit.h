@@ -193,6 +193,9 @@ int operateCtrl(int panel, int control, double value);
 // operator's click runs: at once when no popup is open, otherwise once the
 // last popup has closed (never inside a popup's loop, like a timer tick).
 void runBetweenEvents(std::function<void()> action);
+// The same, callable from any thread: the action is posted to the
+// user-interface thread's event loop. Without an application it is dropped.
+void runBetweenEventsFromAnyThread(std::function<void()> action);
 
 // Told about every event the person raises on a control (not timer ticks,
 // not operateCtrl), after the control's callback has run. {} removes it.

@@ -5,6 +5,7 @@
 #include <cstring>
 #include <map>
 #include <memory>
+#include <mutex>
 
 #include "platform/bus/bus_monitor.h"
 #include "platform/d2xx/backend.h"
@@ -35,6 +36,17 @@ std::vector<ListEntry> latestListing;     // what FT_Open's device numbers refer
 std::vector<ListEntry> infoListing;       // what FT_CreateDeviceInfoList counted, for FT_GetDeviceInfoList
 std::map<uintptr_t, OpenDevice> openDevices;
 uintptr_t lastHandle = 0;
+
+// The link thread makes the transfers; listing at start-up and bench work on a
+// second handle come from the user-interface thread. One call at a time.
+struct DriverHold {
+    static std::recursive_mutex &mutex()
+    {
+        static std::recursive_mutex m;
+        return m;
+    }
+    std::lock_guard<std::recursive_mutex> guard{mutex()};
+};
 
 FT_STATUS record(DriverCall::Kind kind, FT_STATUS status, uint32_t arg = 0, const uint8_t *bytes = nullptr,
                  uint32_t count = 0)
@@ -89,10 +101,15 @@ void copyText(char *target, size_t size, const std::string &text)
 
 } // namespace
 
-void d2xx::addBackend(Backend &backend) { addedBackends.push_back(&backend); }
+void d2xx::addBackend(Backend &backend)
+{
+    const DriverHold hold;
+    addedBackends.push_back(&backend);
+}
 
 void d2xx::removeBackend(Backend &backend)
 {
+    const DriverHold hold;
     std::erase(addedBackends, &backend);
     std::erase_if(latestListing, [&backend](const ListEntry &entry) { return entry.backend == &backend; });
     std::erase_if(infoListing, [&backend](const ListEntry &entry) { return entry.backend == &backend; });
@@ -103,6 +120,7 @@ extern "C" {
 
 FT_STATUS FT_CreateDeviceInfoList(DWORD *numDevices)
 {
+    const DriverHold hold;
     latestListing = listAllDevices();
     infoListing = latestListing;
     if (numDevices)
@@ -112,6 +130,7 @@ FT_STATUS FT_CreateDeviceInfoList(DWORD *numDevices)
 
 FT_STATUS FT_GetDeviceInfoList(FT_DEVICE_LIST_INFO_NODE *list, DWORD *numDevices)
 {
+    const DriverHold hold;
     if (!list || !numDevices)
         return record(DriverCall::GetDeviceInfoList, FT_INVALID_PARAMETER);
     // Fills exactly as many nodes as the last FT_CreateDeviceInfoList counted.
@@ -138,6 +157,7 @@ FT_STATUS FT_GetDeviceInfoList(FT_DEVICE_LIST_INFO_NODE *list, DWORD *numDevices
 // device count. Buffers are filled up to the terminating null pointer only.
 FT_STATUS FT_ListDevices(void *arg1, void *arg2, DWORD flags)
 {
+    const DriverHold hold;
     const bool byDescription = flags & FT_OPEN_BY_DESCRIPTION;
     const bool bySerial = flags & FT_OPEN_BY_SERIAL_NUMBER;
     if (!(flags & FT_LIST_ALL) || byDescription == bySerial || !arg1 || !arg2)
@@ -155,6 +175,7 @@ FT_STATUS FT_ListDevices(void *arg1, void *arg2, DWORD flags)
 
 FT_STATUS FT_Open(int deviceNumber, FT_HANDLE *handle)
 {
+    const DriverHold hold;
     const uint32_t arg = static_cast<uint32_t>(deviceNumber);
     if (!handle)
         return record(DriverCall::Open, FT_INVALID_PARAMETER, arg);
@@ -174,6 +195,7 @@ FT_STATUS FT_Open(int deviceNumber, FT_HANDLE *handle)
 
 FT_STATUS FT_Close(FT_HANDLE handle)
 {
+    const DriverHold hold;
     OpenDevice *open = findOpen(handle);
     if (!open)
         return record(DriverCall::Close, FT_INVALID_HANDLE);
@@ -185,6 +207,7 @@ FT_STATUS FT_Close(FT_HANDLE handle)
 
 FT_STATUS FT_SetBaudRate(FT_HANDLE handle, ULONG baudRate)
 {
+    const DriverHold hold;
     OpenDevice *open = findOpen(handle);
     const FT_STATUS status = open ? open->backend->setBaudRate(open->device, baudRate) : FT_STATUS{FT_INVALID_HANDLE};
     return record(DriverCall::SetBaudRate, status, baudRate);
@@ -192,6 +215,7 @@ FT_STATUS FT_SetBaudRate(FT_HANDLE handle, ULONG baudRate)
 
 FT_STATUS FT_SetBitMode(FT_HANDLE handle, UCHAR mask, UCHAR mode)
 {
+    const DriverHold hold;
     OpenDevice *open = findOpen(handle);
     const FT_STATUS status = open ? open->backend->setBitMode(open->device, mask, mode) : FT_STATUS{FT_INVALID_HANDLE};
     if (status == FT_OK)
@@ -201,6 +225,7 @@ FT_STATUS FT_SetBitMode(FT_HANDLE handle, UCHAR mask, UCHAR mode)
 
 FT_STATUS FT_GetBitMode(FT_HANDLE handle, UCHAR *pins)
 {
+    const DriverHold hold;
     OpenDevice *open = findOpen(handle);
     if (!pins)
         return record(DriverCall::GetBitMode, FT_INVALID_PARAMETER);
@@ -213,6 +238,7 @@ FT_STATUS FT_GetBitMode(FT_HANDLE handle, UCHAR *pins)
 
 FT_STATUS FT_Write(FT_HANDLE handle, void *buffer, DWORD bytesToWrite, DWORD *bytesWritten)
 {
+    const DriverHold hold;
     const uint8_t *bytes = static_cast<const uint8_t *>(buffer);
     OpenDevice *open = findOpen(handle);
     uint32_t written = 0;
@@ -229,6 +255,7 @@ FT_STATUS FT_Write(FT_HANDLE handle, void *buffer, DWORD bytesToWrite, DWORD *by
 FT_STATUS FT_GetDeviceInfo(FT_HANDLE handle, ULONG *type, ULONG *id, char *serialNumber, char *description,
                            void * /*dummy*/)
 {
+    const DriverHold hold;
     OpenDevice *open = findOpen(handle);
     if (!open)
         return record(DriverCall::GetDeviceInfo, FT_INVALID_HANDLE);
@@ -247,6 +274,7 @@ FT_STATUS FT_GetDeviceInfo(FT_HANDLE handle, ULONG *type, ULONG *id, char *seria
 FT_STATUS FT_IoCtl(FT_HANDLE handle, DWORD code, void * /*inBuffer*/, DWORD /*inSize*/, void * /*outBuffer*/,
                    DWORD /*outSize*/, DWORD *bytesReturned, void * /*overlapped*/)
 {
+    const DriverHold hold;
     if (bytesReturned)
         *bytesReturned = 0;
     return record(DriverCall::IoCtl, findOpen(handle) ? FT_OTHER_ERROR : FT_INVALID_HANDLE, code);

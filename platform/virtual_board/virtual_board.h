@@ -69,6 +69,9 @@ public:
     uint8_t bitMode() const;    // the port's mode as last set (power-on: reset mode, 0)
     uint8_t outputMask() const; // the lines the port drives
 
+    // Every call may come from any thread. The histories and the record are
+    // handed out by reference: read them while the link is idle.
+    //
     // What the bus carried since the last clearHistory(), in order (the most
     // recent 65536 words at most).
     const std::vector<DacWord> &dacHistory() const;

@@ -8,7 +8,22 @@
 #include "src/app/settings_file.h"
 #include "src/app/startup.h"
 #include "src/app/watchdog.h"
+#include "src/lowlevel.h"
 #include "ui/toolkit.h"
+
+namespace
+{
+
+// The operator's moves of one control reach the board as whole applies, and
+// a queued one is replaced by the next when the link falls behind.
+template <ui::CtrlCallback callback>
+int applyingControl(int panel, int control, int event, void *callbackData, int eventData1, int eventData2)
+{
+    const ControlApply apply(panel << 16 | control);
+    return callback(panel, control, event, callbackData, eventData1, eventData2);
+}
+
+} // namespace
 
 void registerProgramCallbacks()
 {
@@ -16,7 +31,7 @@ void registerProgramCallbacks()
         const char *name;
         ui::CtrlCallback fn;
     } controls[] = {
-        {"CB_DAC", CB_DAC},         {"CB_AmpReg", CB_AmpReg},     {"zoom", zoom},
+        {"CB_DAC", applyingControl<CB_DAC>}, {"CB_AmpReg", applyingControl<CB_AmpReg>},     {"zoom", zoom},
         {"CBTimer", CBTimer},       {"CB_ReadADC", CB_ReadADC},   {"QuitAll", QuitAll},
         {"quitpanel", quitpanel},   {"quitrawdata", quitrawdata}, {"CB_Debug", CB_Debug},
         {"clk_auto_tune", clk_auto_tune},

@@ -1,6 +1,7 @@
 #include "src/app/readback.h"
 
 #include <array>
+#include <memory>
 
 #include "src/app/fixed_point_text.h"
 #include "src/app/panel_values.h"
@@ -57,14 +58,6 @@ constexpr std::array<Word, 7> kWords{{
     {PANELMAIN_clock0_LED, RAW_STRING_7, "CLOCK 0", "CLOCK 1"}, // the LED lit means clock 0
 }};
 
-double convert(int channel)
-{
-    int raw = 0;
-    double value = 0.0;
-    adc_read(channel, &raw, &value);
-    return value;
-}
-
 bool boardAlive()
 {
     return intValueOf(PANELMAIN, PANELMAIN_USB_ALIVE) == 1;
@@ -120,30 +113,55 @@ double tapRemainder(double t)
     return -2.2 - t;
 }
 
-int CB_ReadADC(int, int, int event, void *, int, int)
+namespace
 {
-    if (event != ui::EVENT_TIMER_TICK)
-        return 0;
-    const double dutyCycle1 = dutyCycleShown(convert(1));
-    const double dutyCycle2 = dutyCycleShown(convert(2));
-    const double temperatureReading = convert(3);
+
+struct Conversions {
+    double dutyCycle1 = 0.0;
+    double dutyCycle2 = 0.0;
+    double temperatureReading = 0.0;
+};
+
+bool conversionsUnderWay = false;
+
+void showConversions(const Conversions &c)
+{
     // The readings are measurements only when the board was connected and
     // all three conversions' transfers succeeded: a failed one turns the USB
-    // LED off at once.
+    // LED off before this runs.
     const bool measured = boardAlive();
     if (RawDataShown == 1) {
-        showReading(RAW, RAW_ADC1, dutyCycle1, measured);
-        showReading(RAW, RAW_ADC2, dutyCycle2, measured);
+        showReading(RAW, RAW_ADC1, c.dutyCycle1, measured);
+        showReading(RAW, RAW_ADC2, c.dutyCycle2, measured);
     }
-    showReading(PANELMAIN, PANELMAIN_ADC1, dutyCycle1, measured);
-    showReading(PANELMAIN, PANELMAIN_ADC2, dutyCycle2, measured);
+    showReading(PANELMAIN, PANELMAIN_ADC1, c.dutyCycle1, measured);
+    showReading(PANELMAIN, PANELMAIN_ADC2, c.dutyCycle2, measured);
     ui::setCtrlVal(PANELMAIN, PANELMAIN_TEMP,
-                   measured ? temperatureText(temperatureReading) : std::string("X.XX degC"));
+                   measured ? temperatureText(c.temperatureReading) : std::string("X.XX degC"));
     publishReadbackResult(doubleValueOf(PANELMAIN, PANELMAIN_ADC1), doubleValueOf(PANELMAIN, PANELMAIN_ADC2),
-                          dieTemperature(temperatureReading), measured);
+                          dieTemperature(c.temperatureReading), measured);
     if (RawDataShown != 1)
-        return 0;
-    showReading(RAW, RAW_ADC3, -temperatureReading, measured);
+        return;
+    showReading(RAW, RAW_ADC3, -c.temperatureReading, measured);
     showSettings();
+}
+
+} // namespace
+
+// The three conversions go to the link thread; their readings are shown when
+// the last one is back. A tick that comes while they are under way is let go.
+int CB_ReadADC(int, int, int event, void *, int, int)
+{
+    if (event != ui::EVENT_TIMER_TICK || conversionsUnderWay)
+        return 0;
+    conversionsUnderWay = true;
+    auto conversions = std::make_shared<Conversions>();
+    adc_read(1, [conversions](int, double value) { conversions->dutyCycle1 = dutyCycleShown(value); });
+    adc_read(2, [conversions](int, double value) { conversions->dutyCycle2 = dutyCycleShown(value); });
+    adc_read(3, [conversions](int, double value) {
+        conversions->temperatureReading = value;
+        conversionsUnderWay = false;
+        showConversions(*conversions);
+    });
     return 0;
 }

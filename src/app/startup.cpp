@@ -1,5 +1,6 @@
 #include "src/app/startup.h"
 
+#include <chrono>
 #include <clocale>
 #include <csignal>
 #include <cstdio>
@@ -21,6 +22,7 @@
 #include "src/app/state.h"
 #include "src/app/watchdog.h"
 #include "src/ftdi_comms.h"
+#include "src/link_thread.h"
 #include "src/lowlevel.h"
 #include "ui/ending_requests.h"
 #include "ui/main_uir.h"
@@ -37,6 +39,7 @@ constexpr int kHelpHeight = 600;
 constexpr int kHelpWidth = 850;
 constexpr int kHelpTop = 300;
 constexpr int kUsageError = 2;
+constexpr std::chrono::milliseconds kQuitDrainBound{2000};
 
 std::string mainPanelTitle()
 {
@@ -103,6 +106,9 @@ void endProgram(int (*save)(const std::string &))
     ui::suspendTimerCallbacks();
     save(kSettingsFile);
     closeUsb();
+    // What the operator set before Quit reaches the board first, unless the
+    // link holds it longer than a person waits for a program to end.
+    usblink::settleWithin(kQuitDrainBound);
     ui::quitUserInterface(0);
 }
 
@@ -175,6 +181,7 @@ int ProgramMain(int argc, char **argv)
     ui::runUserInterface();
 
     ui::discardPanel(PANELMAIN);
+    usblink::stop();
     CloseDevice();
     guard.release();
     return 0;

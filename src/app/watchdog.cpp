@@ -39,28 +39,59 @@ void boardLinkFailed()
     showConnectionState();
 }
 
+namespace
+{
+
+// A question to the link thread is under way: ticks until its answer do not ask again.
+bool askingLink = false;
+
+void showNoBoard()
+{
+    ui::setCtrlVal(PANELMAIN, PANELMAIN_USB_ALIVE, 0);
+    showConnectionState();
+}
+
+void boardOpened(int opened)
+{
+    askingLink = false;
+    if (opened == 1) {
+        BoardConnected = 1;
+        showBoardInitialised();
+        bringBoardToPanel();
+        return;
+    }
+    // Not openable yet: the next tick, which sees the board again, retries.
+    BoardConnected = 0;
+    showNoBoard();
+}
+
+void boardChecked(int listed, int openListed)
+{
+    askingLink = false;
+    // A board that left the bus and came back between two ticks is listed as
+    // a new device: the handle held on the old one is dead, open it again.
+    if (BoardConnected && listed && !openListed)
+        BoardConnected = 0;
+    if (listed == BoardConnected)
+        return;
+    BoardConnected = listed;
+    if (listed) {
+        askingLink = true;
+        requestBoardOpen(boardOpened);
+        return;
+    }
+    showNoBoard();
+}
+
+} // namespace
+
 int CBTimer(int, int, int, void *, int, int)
 {
     if (WaitingForBoard)
         toggleVisibility(PANELMAIN_T_PLEASE_WAIT);
-    const int listed = usb_aliveQ();
-    // A board that left the bus and came back between two ticks is listed as
-    // a new device: the handle held on the old one is dead, open it again.
-    if (BoardConnected && listed && !usb_openBoardListedQ())
-        BoardConnected = 0;
-    if (listed == BoardConnected)
+    if (askingLink)
         return 0;
-    BoardConnected = listed;
-    if (listed) {
-        if (init_usb() == 1) {
-            showBoardInitialised();
-            bringBoardToPanel();
-            return 0;
-        }
-        // Not openable yet: the next tick, which sees the board again, retries.
-        BoardConnected = 0;
-    }
-    ui::setCtrlVal(PANELMAIN, PANELMAIN_USB_ALIVE, 0);
-    showConnectionState();
+    askingLink = true;
+    requestBoardCheck(boardChecked);
     return 0;
 }

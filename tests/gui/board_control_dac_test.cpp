@@ -1,4 +1,5 @@
 #include "tests/gui/board_control_fixture.h"
+#include "tests/support/settled_link.h"
 
 namespace
 {
@@ -41,7 +42,7 @@ TEST_F(DacSettings, EachSliderLoadsItsChannelThenTheRegister)
         for (const SliderCase &c : kSliderCases) {
             SCOPED_TRACE(testing::Message() << c.name << " on variant " << variant);
             ChipVariant = variant;
-            vboard::board().clearHistory();
+            settledBoard().clearHistory();
             applySlider(c.control, c.value);
             const int channel = variant == 0 ? c.channel4270 : c.channel4271;
             EXPECT_EQ(channelLoads(), channel == kNone ? 0u : 1u);
@@ -100,7 +101,7 @@ TEST_F(DacSettings, DelayAndSkewPairsMirrorUnderTheirPolarity)
     for (const auto &c : kCases) {
         SCOPED_TRACE(c.name);
         ui::setCtrlVal(PANELMAIN, c.polarity, c.polarityValue);
-        vboard::board().clearHistory();
+        settledBoard().clearHistory();
         applySlider(c.moved, c.value);
         EXPECT_DOUBLE_EQ(value(PANELMAIN, c.partner), c.partnerValue);
         EXPECT_EQ(loadedCode(c.channel), c.code);
@@ -228,7 +229,7 @@ TEST_F(DacSettings, WheelStepsBySliderIncrementAndAppliesOnce)
     };
     for (const auto &c : kCases) {
         ui::setCtrlVal(PANELMAIN, c.control, c.before);
-        vboard::board().clearHistory();
+        settledBoard().clearHistory();
         CB_DAC(PANELMAIN, c.control, ui::EVENT_MOUSE_WHEEL_SCROLL, nullptr, c.action, 0);
         EXPECT_NEAR(value(PANELMAIN, c.control), c.after, 1e-12) << c.control << " " << c.action;
         EXPECT_EQ(channelLoads(), 1u);
@@ -241,7 +242,7 @@ TEST_F(DacSettings, OtherEventsAndControlsDoNothing)
     CB_DAC(PANELMAIN, PANELMAIN_NUM_VTH, ui::EVENT_TIMER_TICK, nullptr, 0, 0);
     CB_DAC(PANELMAIN, PANELMAIN_TOGGLEBUTTON, ui::EVENT_COMMIT, nullptr, 0, 0);
     CB_DAC(PANELMAIN, PANELMAIN_TOGGLEBUTTON, ui::EVENT_MOUSE_WHEEL_SCROLL, nullptr, 2, 0);
-    EXPECT_EQ(vboard::board().dacHistory().size(), 0u);
+    EXPECT_EQ(settledBoard().dacHistory().size(), 0u);
     EXPECT_EQ(registerLoads(), 0u);
     EXPECT_EQ(FinePanel, 0);
 }

@@ -1,4 +1,5 @@
 #include "tests/gui/board_control_fixture.h"
+#include "tests/support/settled_link.h"
 
 namespace
 {
@@ -37,7 +38,7 @@ TEST_F(FineAdjust, SliderCoversAnEighthOfTheRangeAroundTheValue)
     for (const auto &c : kCases) {
         SCOPED_TRACE(testing::Message() << c.control << " at " << c.value);
         ui::setCtrlVal(PANELMAIN, c.control, c.value);
-        vboard::board().clearHistory();
+        settledBoard().clearHistory();
         doubleClick(c.control);
         ASSERT_NE(FinePanel, 0);
         EXPECT_EQ(ZoomedControl, c.control);
@@ -92,7 +93,7 @@ TEST_F(FineAdjust, EveryFineChangeIsAppliedToTheSliderAndTheBoard)
     doubleClick(PANELMAIN_NUM_VTH);
     for (const int event : {ui::EVENT_VAL_CHANGED, ui::EVENT_COMMIT}) {
         const double fine = event == ui::EVENT_VAL_CHANGED ? -1.0 : -1.2;
-        vboard::board().clearHistory();
+        settledBoard().clearHistory();
         ui::setCtrlVal(FinePanel, FineSlider, fine);
         zoom(FinePanel, FineSlider, event, nullptr, 0, 0);
         EXPECT_DOUBLE_EQ(value(PANELMAIN, PANELMAIN_NUM_VTH), fine);
@@ -137,7 +138,7 @@ TEST_F(FineAdjust, ZoomToggleButtonChangesNothing)
     closeFinePanel();
     commitToggle();
     EXPECT_DOUBLE_EQ(value(PANELMAIN, PANELMAIN_NUM_VTH), -1.5);
-    EXPECT_EQ(vboard::board().dacHistory().size(), 0u);
+    EXPECT_EQ(settledBoard().dacHistory().size(), 0u);
     EXPECT_EQ(registerLoads(), 0u);
 }
 

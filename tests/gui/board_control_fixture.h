@@ -16,6 +16,7 @@
 #include "ui/main_uir.h"
 #include "ui/toolkit.h"
 #include "ui/toolkit_testing.h"
+#include "tests/support/settled_link.h"
 
 class BoardControlTest : public ::testing::Test
 {
@@ -23,8 +24,8 @@ class BoardControlTest : public ::testing::Test
     void SetUp() override
     {
         ui::testing::resetToolkit();
-        vboard::board().reset();
-        vboard::board().enable("VORX_4270-EV");
+        settledBoard().reset();
+        settledBoard().enable("VORX_4270-EV");
         resetLowlevel();
         resetProgramState();
         ui::registerCtrlCallback("CB_DAC", CB_DAC);
@@ -37,13 +38,13 @@ class BoardControlTest : public ::testing::Test
         ASSERT_EQ(init_usb(), 1);
         // As start-up does: the DACs' set-up words before any slider moves.
         dac_write(15, 0, 1);
-        vboard::board().clearHistory();
+        settledBoard().clearHistory();
     }
 
     void TearDown() override
     {
         ui::testing::resetToolkit();
-        vboard::board().reset();
+        settledBoard().reset();
         resetLowlevel();
         resetProgramState();
     }
@@ -96,13 +97,13 @@ class BoardControlTest : public ::testing::Test
         return v;
     }
 
-    static uint32_t chipRegister() { return vboard::board().controlRegister(); }
-    static size_t registerLoads() { return vboard::board().registerHistory().size(); }
+    static uint32_t chipRegister() { return settledBoard().controlRegister(); }
+    static size_t registerLoads() { return settledBoard().registerHistory().size(); }
     // The code last loaded into a channel since the history was cleared; -1 when none.
     static int loadedCode(int channel)
     {
         int code = -1;
-        for (const vboard::DacWord &w : vboard::board().dacHistory())
+        for (const vboard::DacWord &w : settledBoard().dacHistory())
             if (w.chip == channel / 8 && (w.word >> 12) == channel % 8)
                 code = w.word & 0xFFF;
         return code;
@@ -111,7 +112,7 @@ class BoardControlTest : public ::testing::Test
     static size_t channelLoads()
     {
         size_t loads = 0;
-        for (const vboard::DacWord &w : vboard::board().dacHistory())
+        for (const vboard::DacWord &w : settledBoard().dacHistory())
             loads += (w.word >> 12) < 8 ? 1 : 0;
         return loads;
     }

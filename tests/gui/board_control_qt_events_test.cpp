@@ -8,6 +8,7 @@
 #include <QWidget>
 
 #include "tests/gui/board_control_fixture.h"
+#include "tests/support/settled_link.h"
 
 namespace
 {
@@ -106,7 +107,7 @@ TEST_F(OperatorEvents, ADoubleClickOpensTheFinePanelWhoseSliderReachesTheBoard)
 
     QWidget *fine = widget(FinePanel, FineSlider);
     const QPoint middle(20, 10);
-    vboard::board().clearHistory();
+    settledBoard().clearHistory();
     sendMouse(fine, QEvent::MouseButtonPress, middle, Qt::LeftButton);
     sendMouse(fine, QEvent::MouseMove, middle + QPoint(100, 0), Qt::LeftButton);
     sendMouse(fine, QEvent::MouseButtonRelease, middle + QPoint(100, 0), Qt::NoButton);

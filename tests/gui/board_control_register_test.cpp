@@ -1,4 +1,5 @@
 #include "tests/gui/board_control_fixture.h"
+#include "tests/support/settled_link.h"
 
 namespace
 {
@@ -32,7 +33,7 @@ TEST_F(ControlRegister, TwinsFollowEachOtherAndEachPanelWritesItsBit)
     for (const auto &t : kTwins) {
         SCOPED_TRACE(testing::Message() << "bits " << t.mainBit << "/" << t.registerBit);
         AmpRegImage = 0;
-        vboard::board().clearHistory();
+        settledBoard().clearHistory();
         commitSwitch(PANELMAIN, t.mainControl, 1);
         EXPECT_EQ(switchValue(PANEL3WIRE, t.registerControl), 1);
         EXPECT_EQ(chipRegister(), 1u << t.mainBit);
@@ -81,7 +82,7 @@ TEST_F(ControlRegister, DelayPolarityReappliesTheClockDelay)
     for (const int panel : {PANELMAIN, PANEL3WIRE}) {
         const int control = panel == PANELMAIN ? PANELMAIN_DLYADJ_POLARITY : PANEL3WIRE_DLYADJ_POLARITY;
         const int polarity = panel == PANELMAIN ? 1 : 0;
-        vboard::board().clearHistory();
+        settledBoard().clearHistory();
         commitSwitch(panel, control, polarity);
         EXPECT_DOUBLE_EQ(value(PANELMAIN, PANELMAIN_NUM_DLYADJ_2), polarity ? -0.5 : -1.5);
         EXPECT_EQ(channelLoads(), 1u);
@@ -116,7 +117,7 @@ void expectClockSelected(int clock)
     EXPECT_EQ(attribute(PANELMAIN_SPLITTER_16, ui::ATTR_LINE_COLOR), one ? 0x000000 : 0xFFFF00);
     EXPECT_EQ(attribute(PANELMAIN_SPLITTER_18, ui::ATTR_LINE_COLOR), one ? 0xFFFF00 : 0x000000);
     EXPECT_EQ(attribute(PANELMAIN_SPLITTER_19, ui::ATTR_LINE_COLOR), one ? 0xFFFF00 : 0x000000);
-    EXPECT_EQ((vboard::board().controlRegister() >> 24) & 1u, static_cast<uint32_t>(clock));
+    EXPECT_EQ((settledBoard().controlRegister() >> 24) & 1u, static_cast<uint32_t>(clock));
 }
 
 TEST_F(ControlRegister, ClockButtonInFrontSelectsTheOtherClock)
@@ -132,7 +133,7 @@ TEST_F(ControlRegister, ClockButtonInFrontSelectsTheOtherClock)
 TEST_F(ControlRegister, OutputClockSwitchSelectsThroughTheClockButtons)
 {
     for (const int clock : {1, 0}) {
-        vboard::board().clearHistory();
+        settledBoard().clearHistory();
         commitSwitch(PANEL3WIRE, PANEL3WIRE_OUT_CLK_SEL, clock);
         expectClockSelected(clock);
         EXPECT_EQ(registerLoads(), 1u);
@@ -168,7 +169,7 @@ TEST_F(ControlRegister, UnusedBitsAreClearInEveryLoad)
     commitSwitch(PANELMAIN, PANELMAIN_RING_INV1, 1);
     applySlider(PANELMAIN_NUM_VTH, -1.0);
     ASSERT_EQ(registerLoads(), 2u);
-    for (const uint32_t word : vboard::board().registerHistory())
+    for (const uint32_t word : settledBoard().registerHistory())
         EXPECT_EQ(word & ((1u << 15) | (1u << 23) | (1u << 31)), 0u);
 }
 

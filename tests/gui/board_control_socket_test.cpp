@@ -8,6 +8,7 @@
 
 #include "board_window/board_control_socket.h"
 #include "tests/support/program_fixture.h"
+#include "tests/support/settled_link.h"
 
 namespace
 {
@@ -59,7 +60,7 @@ class BoardControlSocketTest : public ProgramTest
     void SetUp() override
     {
         ProgramTest::SetUp();
-        vboard::board().enable("VORX_4270-EV");
+        settledBoard().enable("VORX_4270-EV");
         QString problem;
         ASSERT_TRUE(socket.listen(QString::fromStdString(socketPathIn(directory)), &problem))
             << problem.toStdString();
@@ -77,6 +78,7 @@ TEST_F(BoardControlSocketTest, StateShowsWhatTheChipsHold)
     dac_write(3, 1234, 0);
     dac_write(15, 4095, 0);
     bit_load_ampreg(0x8000ABCD);
+    usblink::settle();
     EXPECT_EQ(
         ask(*client, "state"),
         "plugged 1 bitmode 1 mask 0xBF setup 1 1 reg 8000ABCD dac 0 0 0 1234 0 0 0 0 0 0 0 0 0 0 0 4095");
@@ -87,10 +89,10 @@ TEST_F(BoardControlSocketTest, UnplugAndPlugBringTheBoardBackAtPowerOn)
     ASSERT_EQ(init_usb(), 1);
     dac_write(3, 1234, 0);
     EXPECT_EQ(ask(*client, "unplug"), "ok");
-    EXPECT_FALSE(vboard::board().plugged());
+    EXPECT_FALSE(settledBoard().plugged());
     EXPECT_EQ(usb_aliveQ(), 0);
     EXPECT_EQ(ask(*client, "plug"), "ok");
-    EXPECT_TRUE(vboard::board().plugged());
+    EXPECT_TRUE(settledBoard().plugged());
     EXPECT_EQ(ask(*client, "state"), kPowerOnState);
 }
 
@@ -99,10 +101,10 @@ TEST_F(BoardControlSocketTest, ReplugPlugsInAgainAfterItsTimeAtPowerOn)
     ASSERT_EQ(init_usb(), 1);
     dac_write(3, 1234, 0);
     EXPECT_EQ(ask(*client, "replug 10"), "ok");
-    EXPECT_TRUE(QTest::qWaitFor([] { return vboard::board().plugged(); }, kTimeoutMs));
+    EXPECT_TRUE(QTest::qWaitFor([] { return settledBoard().plugged(); }, kTimeoutMs));
     EXPECT_EQ(ask(*client, "state"), kPowerOnState);
     dac_write(3, 1234, 0); // the program's link went with the plug
-    EXPECT_EQ(vboard::board().dacCode(3), 0);
+    EXPECT_EQ(settledBoard().dacCode(3), 0);
 }
 
 // The first write of a DAC load on a fresh link is the 36-byte frame of
@@ -115,17 +117,17 @@ TEST_F(BoardControlSocketTest, MidframeHandsTheBoardTheFirstBytesOfTheNextWriteO
     };
     for (const Case &c : {Case{0, {}}, Case{20, {}}, Case{36, {{0, 0x8004}}}}) {
         SCOPED_TRACE(c.bytes);
-        vboard::board().reset();
-        vboard::board().enable("VORX_4270-EV");
+        settledBoard().reset();
+        settledBoard().enable("VORX_4270-EV");
         resetLowlevel();
         ASSERT_EQ(init_usb(), 1);
         record();
         EXPECT_EQ(ask(*client, "midframe " + std::to_string(c.bytes)), "ok");
         dac_write(3, 1234, 0);
-        EXPECT_FALSE(vboard::board().plugged());
-        EXPECT_EQ(vboard::board().dacHistory(), c.latched);
-        ASSERT_FALSE(vboard::board().calls().empty());
-        const vboard::DriverCall &cut = vboard::board().calls().front();
+        EXPECT_FALSE(settledBoard().plugged());
+        EXPECT_EQ(settledBoard().dacHistory(), c.latched);
+        ASSERT_FALSE(settledBoard().calls().empty());
+        const vboard::DriverCall &cut = settledBoard().calls().front();
         EXPECT_EQ(cut.kind, vboard::DriverCall::Write);
         EXPECT_EQ(cut.bytes.size(), 36u);
         EXPECT_EQ(cut.status, FT_IO_ERROR);
@@ -148,7 +150,7 @@ TEST_F(BoardControlSocketTest, RefusesWhatIsNoCommandAndLeavesTheBoardAlone)
     };
     for (const auto &[line, reply] : cases)
         EXPECT_EQ(ask(*client, line), reply) << line;
-    EXPECT_TRUE(vboard::board().plugged());
+    EXPECT_TRUE(settledBoard().plugged());
 }
 
 TEST_F(BoardControlSocketTest, AnOverlongLineIsRefusedAndItsClientDisconnected)
@@ -202,7 +204,7 @@ TEST_F(BoardControlInProgramTest, TheProgramListensWhileItRunsWhenTheVariableNam
 {
     const std::string path = socketPathIn(directory);
     setenv("VORX_VIRTUAL_BOARD_CONTROL", path.c_str(), 1);
-    vboard::board().enable("VORX_4270-EV");
+    settledBoard().enable("VORX_4270-EV");
     std::string stateInProgram;
     runProgram([&path, &stateInProgram] { stateInProgram = ask(*connectTo(path), "state"); });
     EXPECT_EQ(stateInProgram.rfind("plugged 1 bitmode 1 mask 0xBF setup 1 1 reg ", 0), 0u) << stateInProgram;

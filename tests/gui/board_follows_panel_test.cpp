@@ -7,6 +7,7 @@
 #include "src/app/dac_calc.h"
 #include "src/app/dac_settings.h"
 #include "tests/support/program_fixture.h"
+#include "tests/support/settled_link.h"
 
 namespace
 {
@@ -40,7 +41,7 @@ class BoardFollowsPanel : public ProgramTest
 
     static void expectBoardShowsPanel()
     {
-        const vboard::VirtualBoard &board = vboard::board();
+        const vboard::VirtualBoard &board = settledBoard();
         EXPECT_TRUE(board.dacSetUp(0));
         EXPECT_TRUE(board.dacSetUp(1));
         for (int control : kDacSliders) {
@@ -58,13 +59,13 @@ class BoardFollowsPanel : public ProgramTest
         }
     }
 
-    static void tickWatchdog() { ui::testing::fireTimer(PANELMAIN, PANELMAIN_TIMER); }
+    static void tickWatchdog() { fireTimerSettled(PANELMAIN, PANELMAIN_TIMER); }
 };
 
 TEST_F(BoardFollowsPanel, StartUpWithoutSettingsFileSendsThePanelsInitialValues)
 {
     std::filesystem::remove(directory / "settings.cfg");
-    vboard::board().enable("VORX_4270-EV");
+    settledBoard().enable("VORX_4270-EV");
     runProgram([] {
         EXPECT_EQ(intValue(PANELMAIN, PANELMAIN_CH10_AN), 1);
         EXPECT_EQ(intValue(PANEL3WIRE, PANEL3WIRE_CH10_AN), 1);
@@ -75,9 +76,9 @@ TEST_F(BoardFollowsPanel, StartUpWithoutSettingsFileSendsThePanelsInitialValues)
 
 TEST_F(BoardFollowsPanel, BoardPluggedInAgainTakesWhatChangedWhileItWasAway)
 {
-    vboard::board().enable("VORX_4270-EV");
+    settledBoard().enable("VORX_4270-EV");
     runProgram([] {
-        vboard::board().unplug();
+        settledBoard().unplug();
         tickWatchdog();
         ASSERT_EQ(intValue(PANELMAIN, PANELMAIN_USB_ALIVE), 0);
 
@@ -85,10 +86,10 @@ TEST_F(BoardFollowsPanel, BoardPluggedInAgainTakesWhatChangedWhileItWasAway)
         CB_DAC(PANELMAIN, PANELMAIN_NUM_VTH, ui::EVENT_COMMIT, nullptr, 0, 0);
         ui::setCtrlVal(PANELMAIN, PANELMAIN_RING_INV2, 1);
         CB_AmpReg(PANELMAIN, PANELMAIN_RING_INV2, ui::EVENT_COMMIT, nullptr, 0, 0);
-        vboard::board().clearHistory();
+        settledBoard().clearHistory();
 
-        vboard::board().plug();
-        EXPECT_EQ(vboard::board().controlRegister(), 0u); // power-on state
+        settledBoard().plug();
+        EXPECT_EQ(settledBoard().controlRegister(), 0u); // power-on state
         tickWatchdog();
         EXPECT_EQ(intValue(PANELMAIN, PANELMAIN_USB_ALIVE), 1);
         expectBoardShowsPanel();
@@ -99,7 +100,7 @@ TEST_F(BoardFollowsPanel, BoardFoundLaterThanStartUpTakesThePanel)
 {
     runProgram([] {
         ASSERT_EQ(BoardConnected, 0);
-        vboard::board().enable("VORX_4271-EV");
+        settledBoard().enable("VORX_4271-EV");
         tickWatchdog();
         ASSERT_EQ(BoardConnected, 1);
         expectBoardShowsPanel();

@@ -8,6 +8,7 @@
 
 #include "board_window/board_window.h"
 #include "platform/virtual_board/virtual_board.h"
+#include "tests/support/settled_link.h"
 
 namespace
 {
@@ -43,12 +44,12 @@ class FirstPaintWatch : public QObject
 class BoardWindowOpening : public ::testing::Test
 {
   protected:
-    void SetUp() override { vboard::board().enable("VORX_4270-EV"); }
+    void SetUp() override { settledBoard().enable("VORX_4270-EV"); }
     void TearDown() override
     {
         if (QWidget *board = shownBoardWindow())
             board->hide();
-        vboard::board().reset();
+        settledBoard().reset();
     }
 };
 

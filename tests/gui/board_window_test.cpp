@@ -27,6 +27,7 @@
 #include "ui/main_uir.h"
 #include "ui/toolkit.h"
 #include "ui/toolkit_testing.h"
+#include "tests/support/settled_link.h"
 
 namespace
 {
@@ -52,7 +53,11 @@ class BoardWindow : public MonitorPanelsTest
     }
 
     // One tick of the window's own refresh timer.
-    void windowTick() { QMetaObject::invokeMethod(window->refreshTimer(), "timeout"); }
+    void windowTick()
+    {
+        usblink::settle();
+        QMetaObject::invokeMethod(window->refreshTimer(), "timeout");
+    }
 
     template <class Widget> Widget *child(const QString &name) const
     {
@@ -120,13 +125,13 @@ TEST_F(BoardWindow, TheDutyCycleInputsAreWhatTheProgramShowsNegatedAfterOneReadB
 
 TEST_F(BoardWindow, TheInputsShowWhatTheBoardHolds)
 {
-    vboard::board().setAdcInput(3, 0.362);
-    vboard::board().setAdcInput(1, 2.0);
+    settledBoard().setAdcInput(3, 0.362);
+    settledBoard().setAdcInput(1, 2.0);
     windowTick();
     EXPECT_DOUBLE_EQ(child<QDoubleSpinBox>("temperatureInput")->value(), 32.0);
     EXPECT_EQ(labelText("temperatureVolts"), "channel 3 at 0.3620 V");
     EXPECT_DOUBLE_EQ(child<QDoubleSpinBox>("dutyCycle1Input")->value(), 2.0);
-    EXPECT_DOUBLE_EQ(vboard::board().adcInput(3), 0.362); // showing it sent nothing back
+    EXPECT_DOUBLE_EQ(settledBoard().adcInput(3), 0.362); // showing it sent nothing back
 }
 
 TEST_F(BoardWindow, UnplugMakesTheWatchdogSeeTheBoardLeave)
@@ -166,8 +171,8 @@ TEST_P(BoardWindowReplug, ThePlugAndTheDescriptionReachTheWatchdog)
     child<QPushButton>("plugButton")->click();
     watchdogTick();
 
-    EXPECT_EQ(vboard::board().description(), description);
-    EXPECT_TRUE(vboard::board().plugged());
+    EXPECT_EQ(settledBoard().description(), description);
+    EXPECT_TRUE(settledBoard().plugged());
     EXPECT_EQ(usbLed(), led);
     EXPECT_EQ(mainText(PANELMAIN_CHIP_TYPE), chipType);
     EXPECT_FALSE(child<QComboBox>("descriptionBox")->isEnabled());
@@ -194,7 +199,7 @@ TEST_F(BoardWindow, ADacLoadShowsOnItsChannelRowAtTheNextTick)
     EXPECT_EQ(child<QProgressBar>("dacBar5")->value(), 1234);
     EXPECT_EQ(labelText("dacCode12"), "4095  0xFFF");
     EXPECT_EQ(child<QProgressBar>("dacBar12")->value(), 4095);
-    EXPECT_EQ(labelText("dacWordsCounter"), QString::number(vboard::board().counters().dacWords));
+    EXPECT_EQ(labelText("dacWordsCounter"), QString::number(settledBoard().counters().dacWords));
 }
 
 TEST_F(BoardWindow, EachDacChipShowsWhetherItHasBeenSetUp)
@@ -229,7 +234,7 @@ TEST_F(BoardWindow, ARegisterLoadShowsItsWordAndBitsAtTheNextTick)
             EXPECT_EQ(lampOn(QString("registerBit%1").arg(bit)), ((load.word >> bit) & 1u) != 0)
                 << "bit " << bit << " of " << load.shown;
     }
-    const vboard::Counters counts = vboard::board().counters();
+    const vboard::Counters counts = settledBoard().counters();
     EXPECT_EQ(labelText("registerLoadsCounter"), QString::number(counts.registerLoads));
     EXPECT_EQ(labelText("malformedFramesCounter"), QString::number(counts.malformedFrames));
 }
@@ -238,14 +243,14 @@ TEST_F(BoardWindow, ReadBacksAreCounted)
 {
     readBackTick();
     windowTick();
-    const uint64_t conversions = vboard::board().counters().adcConversions;
+    const uint64_t conversions = settledBoard().counters().adcConversions;
     EXPECT_GE(conversions, 3u);
     EXPECT_EQ(labelText("adcConversionsCounter"), QString::number(conversions));
 }
 
 TEST(BoardWindowEntry, OpensOnlyForAnEnabledBoard)
 {
-    vboard::board().reset();
+    settledBoard().reset();
     const auto shownBoardWindow = [] {
         for (QWidget *widget : QApplication::topLevelWidgets())
             if (widget->windowTitle() == "Virtual evaluation board" && widget->isVisible())
@@ -255,13 +260,13 @@ TEST(BoardWindowEntry, OpensOnlyForAnEnabledBoard)
     openBoardWindowIfEnabled();
     EXPECT_EQ(shownBoardWindow(), nullptr);
 
-    vboard::board().enable("VORX_4270-EV");
+    settledBoard().enable("VORX_4270-EV");
     openBoardWindowIfEnabled();
     QWidget *shown = shownBoardWindow();
     ASSERT_NE(shown, nullptr);
     EXPECT_FALSE(shown->testAttribute(Qt::WA_QuitOnClose));
     shown->hide();
-    vboard::board().reset();
+    settledBoard().reset();
 }
 
 } // namespace

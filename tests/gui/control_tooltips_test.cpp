@@ -6,6 +6,7 @@
 
 #include "src/app/control_tooltips.h"
 #include "tests/gui/board_control_fixture.h"
+#include "tests/support/settled_link.h"
 
 namespace
 {
@@ -38,7 +39,7 @@ TEST_F(ControlTooltips, EachSliderNamesTheChannelItLoadsItsRangeAndStep)
         for (const int control : kSliders) {
             const QString tip = tooltip(control);
             const int channel = numberAfter(tip, "board channel");
-            vboard::board().clearHistory();
+            settledBoard().clearHistory();
             double minimum = 0.0;
             ui::getCtrlAttribute(PANELMAIN, control, ui::ATTR_MIN_VALUE, &minimum);
             applySlider(control, minimum + 0.1);

@@ -17,6 +17,7 @@
 #include "src/app/readback.h"
 #include "src/app/readback_results.h"
 #include "tests/support/program_fixture.h"
+#include "tests/support/settled_link.h"
 
 namespace
 {
@@ -29,10 +30,10 @@ class LinkFailure : public ProgramTest
     void SetUp() override
     {
         ProgramTest::SetUp();
-        vboard::board().setAdcInput(1, 1.25);
-        vboard::board().setAdcInput(2, 2.5);
-        vboard::board().setAdcInput(3, 0.362); // 32.00 degC
-        vboard::board().enable("VORX_4270-EV");
+        settledBoard().setAdcInput(1, 1.25);
+        settledBoard().setAdcInput(2, 2.5);
+        settledBoard().setAdcInput(3, 0.362); // 32.00 degC
+        settledBoard().enable("VORX_4270-EV");
     }
     void TearDown() override
     {
@@ -40,13 +41,13 @@ class LinkFailure : public ProgramTest
         ProgramTest::TearDown();
     }
 
-    static void watchdogTick() { ui::testing::fireTimer(PANELMAIN, PANELMAIN_TIMER); }
-    static void readBackTick() { ui::testing::fireTimer(RAW, RAW_CMD_ADC); }
+    static void watchdogTick() { fireTimerSettled(PANELMAIN, PANELMAIN_TIMER); }
+    static void readBackTick() { fireTimerSettled(RAW, RAW_CMD_ADC); }
 
     static std::vector<FT_STATUS> statuses(DriverCall::Kind kind)
     {
         std::vector<FT_STATUS> found;
-        for (const DriverCall &call : vboard::board().calls())
+        for (const DriverCall &call : settledBoard().calls())
             if (call.kind == kind)
                 found.push_back(call.status);
         return found;
@@ -56,6 +57,7 @@ class LinkFailure : public ProgramTest
     {
         ui::setCtrlVal(PANELMAIN, PANELMAIN_NUM_VTH, value);
         CB_DAC(PANELMAIN, PANELMAIN_NUM_VTH, ui::EVENT_COMMIT, nullptr, 0, 0);
+        usblink::settle();
     }
 
     static double doubleValueOf(int control)
@@ -80,7 +82,7 @@ class LinkFailure : public ProgramTest
     // The board holds what the panel shows, and refused no frame.
     static void expectBoardShowsPanel()
     {
-        const vboard::VirtualBoard &board = vboard::board();
+        const vboard::VirtualBoard &board = settledBoard();
         double vth = 0.0;
         ui::getCtrlVal(PANELMAIN, PANELMAIN_NUM_VTH, &vth);
         const daccalc::DacLoad load =
@@ -103,8 +105,8 @@ class LinkFailure : public ProgramTest
 TEST_F(LinkFailure, TheFirstFailedWriteLosesTheLinkAtOnceAndNothingMoreIsTried)
 {
     runProgram([] {
-        vboard::board().unplug(); // the watchdog has not looked yet
-        vboard::board().setRecording(true);
+        settledBoard().unplug(); // the watchdog has not looked yet
+        settledBoard().setRecording(true);
         moveVth(-0.5);
         expectBoardAbsentEverywhere();
         EXPECT_EQ(statuses(DriverCall::Write), std::vector<FT_STATUS>{FT_IO_ERROR})
@@ -115,7 +117,7 @@ TEST_F(LinkFailure, TheFirstFailedWriteLosesTheLinkAtOnceAndNothingMoreIsTried)
         EXPECT_EQ(statuses(DriverCall::Write).size(), 1u);
         EXPECT_TRUE(statuses(DriverCall::GetBitMode).empty());
 
-        vboard::board().plug();
+        settledBoard().plug();
         watchdogTick();
         EXPECT_EQ(intValue(PANELMAIN, PANELMAIN_USB_ALIVE), 1);
         EXPECT_EQ(query("SYST:CONN?"), "1");
@@ -127,14 +129,14 @@ TEST_F(LinkFailure, AReplugShorterThanATickIsCaughtWithoutAnyOperatorActivity)
 {
     for (const bool readBackFirst : {false, true}) {
         SCOPED_TRACE(readBackFirst ? "a read-back comes first" : "the watchdog comes first");
-        vboard::board().reset();
+        settledBoard().reset();
         freshProgram();
-        vboard::board().enable("VORX_4270-EV");
-        vboard::board().setAdcInput(3, 0.362);
+        settledBoard().enable("VORX_4270-EV");
+        settledBoard().setAdcInput(3, 0.362);
         runProgram([readBackFirst] {
             moveVth(-0.75);
-            vboard::board().unplug();
-            vboard::board().plug(); // power-on: nothing set up, register 0
+            settledBoard().unplug();
+            settledBoard().plug(); // power-on: nothing set up, register 0
             if (readBackFirst) {
                 readBackTick();
                 expectBoardAbsentEverywhere();
@@ -159,7 +161,7 @@ TEST_F(LinkFailure, ReadingsFromAFailedLinkAreNoMeasurements)
         EXPECT_EQ(query("MEAS:TEMP?"), "32.00");
         EXPECT_EQ(query("MEAS:DCYC1?"), "-1.25");
 
-        vboard::board().unplug(); // the watchdog has not looked yet
+        settledBoard().unplug(); // the watchdog has not looked yet
         readBackTick();
         ASSERT_EQ(published.size(), 2u);
         EXPECT_FALSE(published.back().boardConnected);

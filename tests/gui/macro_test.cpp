@@ -12,6 +12,7 @@
 
 #include "src/app/state.h"
 #include "tests/support/program_fixture.h"
+#include "tests/support/settled_link.h"
 
 namespace
 {
@@ -24,9 +25,9 @@ struct BoardState {
 
 BoardState boardState()
 {
-    BoardState state{{}, vboard::board().controlRegister()};
+    BoardState state{{}, settledBoard().controlRegister()};
     for (int channel = 0; channel < 16; ++channel)
-        state.codes.push_back(vboard::board().dacCode(channel));
+        state.codes.push_back(settledBoard().dacCode(channel));
     return state;
 }
 
@@ -113,7 +114,7 @@ class MacroTest : public ProgramTest
 TEST_F(MacroTest, ARecordedSessionRunOnAFreshProgramLeavesTheBoardAsTheSessionDid)
 {
     const std::string macro = (directory / "session.scpi").string();
-    vboard::board().enable("VORX_4270-EV");
+    settledBoard().enable("VORX_4270-EV");
     BoardState recorded;
     BoardState beforeSession;
     runProgram([&] {
@@ -132,8 +133,8 @@ TEST_F(MacroTest, ARecordedSessionRunOnAFreshProgramLeavesTheBoardAsTheSessionDi
 
     std::filesystem::remove(directory / "settings.cfg");
     freshProgram();
-    vboard::board().reset();
-    vboard::board().enable("VORX_4270-EV");
+    settledBoard().reset();
+    settledBoard().enable("VORX_4270-EV");
     BoardState replayed;
     runProgram([&] {
         EXPECT_EQ(boardState(), beforeSession);

@@ -24,6 +24,7 @@
 #include "monitors/readings_csv.h"
 #include "tests/support/monitor_panels_fixture.h"
 #include "tests/support/program_fixture.h"
+#include "tests/support/settled_link.h"
 
 namespace
 {
@@ -93,9 +94,9 @@ class Monitors : public MonitorPanelsTest
 
     void setInputs(double degrees, double duty1, double duty2)
     {
-        vboard::board().setAdcInput(kTemperatureChannel, voltsFor(degrees));
-        vboard::board().setAdcInput(1, duty1);
-        vboard::board().setAdcInput(2, duty2);
+        settledBoard().setAdcInput(kTemperatureChannel, voltsFor(degrees));
+        settledBoard().setAdcInput(1, duty1);
+        settledBoard().setAdcInput(2, duty2);
     }
 
     // The file dialog answers with this path, or is cancelled for an empty one.
@@ -112,12 +113,12 @@ class Monitors : public MonitorPanelsTest
 
     void unplug()
     {
-        vboard::board().unplug();
+        settledBoard().unplug();
         watchdogTick();
     }
     void plugIn()
     {
-        vboard::board().plug();
+        settledBoard().plug();
         watchdogTick();
     }
 
@@ -428,12 +429,12 @@ class LogReadingsOption : public ProgramTest
 
 TEST_F(LogReadingsOption, LogsFromStartUpToQuit)
 {
-    vboard::board().enable("VORX_4270-EV");
-    vboard::board().setAdcInput(kTemperatureChannel, voltsFor(32.0));
+    settledBoard().enable("VORX_4270-EV");
+    settledBoard().setAdcInput(kTemperatureChannel, voltsFor(32.0));
     std::ofstream("settings.cfg").close();
     QTimer::singleShot(0, [] {
-        ui::testing::fireTimer(RAW, RAW_CMD_ADC);
-        ui::testing::fireTimer(RAW, RAW_CMD_ADC);
+        fireTimerSettled(RAW, RAW_CMD_ADC);
+        fireTimerSettled(RAW, RAW_CMD_ADC);
         QuitAll(PANELMAIN, PANELMAIN_CMDQUIT, ui::EVENT_COMMIT, nullptr, 0, 0);
     });
     char name[] = "vorx-control";

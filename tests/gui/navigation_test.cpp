@@ -6,6 +6,7 @@
 #include "src/app/dac_settings.h"
 #include "src/app/navigation.h"
 #include "tests/support/program_fixture.h"
+#include "tests/support/settled_link.h"
 
 class NavigationTest : public ProgramTest
 {
@@ -25,7 +26,7 @@ class NavigationTest : public ProgramTest
 
 TEST_F(NavigationTest, EachCloseButtonHidesTheRegisterHelpAndIoPanelsButNotRaw)
 {
-    vboard::board().enable("VORX_4270-EV");
+    settledBoard().enable("VORX_4270-EV");
     runProgram([this] {
         for (int panel : {PANEL3WIRE, PANELHELP, PANELIO}) {
             SCOPED_TRACE(panel);
@@ -70,7 +71,7 @@ TEST_F(NavigationTest, CloseBoxHidesOnlyItsOwnPanel)
 
 TEST_F(NavigationTest, AutoTuneZeroesTheClockMultiplierAndSendsNothing)
 {
-    vboard::board().enable("VORX_4270-EV");
+    settledBoard().enable("VORX_4270-EV");
     runProgram([this] {
         ui::setCtrlVal(PANELMAIN, PANELMAIN_NUM_PHADJ, -1.5);
         record();
@@ -78,19 +79,19 @@ TEST_F(NavigationTest, AutoTuneZeroesTheClockMultiplierAndSendsNothing)
         double value = -1;
         ui::getCtrlVal(PANELMAIN, PANELMAIN_NUM_PHADJ, &value);
         EXPECT_EQ(value, 0.0);
-        EXPECT_TRUE(vboard::board().calls().empty());
+        EXPECT_TRUE(settledBoard().calls().empty());
     });
 }
 
 TEST_F(NavigationTest, DebugCheckBoxChangesNothing)
 {
-    vboard::board().enable("VORX_4270-EV");
+    settledBoard().enable("VORX_4270-EV");
     runProgram([this] {
         record();
         const unsigned image = AmpRegImage;
         click(PANELMAIN, PANELMAIN_CHECKBOX_DEBUG);
         EXPECT_EQ(intValue(PANELMAIN, PANELMAIN_CHECKBOX_DEBUG), 1);
-        EXPECT_TRUE(vboard::board().calls().empty());
+        EXPECT_TRUE(settledBoard().calls().empty());
         EXPECT_EQ(AmpRegImage, image);
     });
 }

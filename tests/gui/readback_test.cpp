@@ -13,6 +13,7 @@
 #include "tests/support/monitor_panels_fixture.h"
 #include "ui/toolkit.h"
 #include "ui/toolkit_testing.h"
+#include "tests/support/settled_link.h"
 
 namespace
 {
@@ -64,14 +65,14 @@ TEST(ReadbackCalculations, TemperatureFromTheChannelThreeReading)
 
 TEST_F(Readback, EachTickShowsTheMonitorsAndTheTemperatureOnTheMainPanel)
 {
-    vboard::board().setAdcInput(1, 1.5);
-    vboard::board().setAdcInput(2, 0.25);
-    vboard::board().setAdcInput(3, 0.362);
-    const auto conversionsBefore = vboard::board().counters().adcConversions;
+    settledBoard().setAdcInput(1, 1.5);
+    settledBoard().setAdcInput(2, 0.25);
+    settledBoard().setAdcInput(3, 0.362);
+    const auto conversionsBefore = settledBoard().counters().adcConversions;
 
     tick();
 
-    EXPECT_EQ(vboard::board().counters().adcConversions - conversionsBefore, 3u);
+    EXPECT_EQ(settledBoard().counters().adcConversions - conversionsBefore, 3u);
     EXPECT_DOUBLE_EQ(value<double>(PANELMAIN, PANELMAIN_ADC1), -1.5);
     EXPECT_DOUBLE_EQ(value<double>(PANELMAIN, PANELMAIN_ADC2), -0.25);
     EXPECT_EQ(value<std::string>(PANELMAIN, PANELMAIN_TEMP), "32.00 degC");
@@ -94,7 +95,7 @@ TEST_F(Readback, WhileNoBoardIsConnectedTheReadingsShowNothing)
     RawDataShown = 1;
     ui::displayPanel(RAW);
     resetLowlevel();
-    vboard::board().reset();
+    settledBoard().reset();
     ui::setCtrlVal(PANELMAIN, PANELMAIN_USB_ALIVE, 0);
     tick();
     for (const auto &[panel, control] : {std::pair{PANELMAIN, PANELMAIN_ADC1}, {PANELMAIN, PANELMAIN_ADC2},
@@ -112,7 +113,7 @@ TEST_F(Readback, WhileNoBoardIsConnectedTheReadingsShowNothing)
 // Negating a reading of 0 would give -0, which the readings log writes as "-0.000".
 TEST_F(Readback, ADutyCycleOfZeroIsZeroWithoutASign)
 {
-    vboard::board().setAdcInput(1, 0.0);
+    settledBoard().setAdcInput(1, 0.0);
     tick();
     EXPECT_EQ(shownText(PANELMAIN, PANELMAIN_ADC1), "0.000");
     EXPECT_FALSE(std::signbit(value<double>(PANELMAIN, PANELMAIN_ADC1)));
@@ -120,7 +121,7 @@ TEST_F(Readback, ADutyCycleOfZeroIsZeroWithoutASign)
 
 TEST_F(Readback, TheRawPanelIsLeftAloneWhileItIsHidden)
 {
-    vboard::board().setAdcInput(1, 1.5);
+    settledBoard().setAdcInput(1, 1.5);
     ui::setCtrlVal(PANELMAIN, PANELMAIN_RING_INV1, 1);
     tick();
     EXPECT_EQ(value<double>(RAW, RAW_ADC1), 0.0);
@@ -133,9 +134,9 @@ TEST_F(Readback, TheRawPanelIsLeftAloneWhileItIsHidden)
 TEST_F(Readback, TheRawPanelShowsReadingsRemaindersCopiesAndWords)
 {
     RawDataShown = 1;
-    vboard::board().setAdcInput(1, 1.5);
-    vboard::board().setAdcInput(2, 0.25);
-    vboard::board().setAdcInput(3, 0.362);
+    settledBoard().setAdcInput(1, 1.5);
+    settledBoard().setAdcInput(2, 0.25);
+    settledBoard().setAdcInput(3, 0.362);
     const struct {
         int source;
         double t;

@@ -12,6 +12,7 @@
 #include "remote/parameter_values.h"
 #include "src/app/callback_table.h"
 #include "tests/gui/board_control_fixture.h"
+#include "tests/support/settled_link.h"
 
 namespace
 {
@@ -52,7 +53,7 @@ class RemoteCommands : public BoardControlTest
         TearDown();
         SetUp();
         action();
-        Observed seen{vboard::board().dacHistory(), vboard::board().registerHistory(), {}, {}};
+        Observed seen{settledBoard().dacHistory(), settledBoard().registerHistory(), {}, {}};
         for (int control = PANELMAIN_USB_ALIVE; control <= PANELMAIN_CHIP_TYPE; ++control) {
             double number = 0.0;
             int state = 0;
@@ -128,12 +129,12 @@ TEST_F(RemoteCommands, AValueOutOfRangeIsRefusedAndNothingReachesTheBoard)
     double tap2Maximum = 0.0;
     ui::getCtrlAttribute(PANELMAIN, PANELMAIN_NUM_TUNE2, ui::ATTR_MAX_VALUE, &tap2Maximum);
     ASSERT_LT(tap2Maximum, 0.5);
-    vboard::board().clearHistory();
+    settledBoard().clearHistory();
 
     for (const char *line : {"TAP1 0.376", "TAP2 0.5", "DATA:CROS -4.01", "CLOC:AMPL -2", "SKEW:DATA 1e300"})
         EXPECT_EQ(errorOf(line), -222) << line;
-    EXPECT_TRUE(vboard::board().dacHistory().empty());
-    EXPECT_TRUE(vboard::board().registerHistory().empty());
+    EXPECT_TRUE(settledBoard().dacHistory().empty());
+    EXPECT_TRUE(settledBoard().registerHistory().empty());
     EXPECT_EQ(value(PANELMAIN, PANELMAIN_NUM_TUNE1), 0.375);
     EXPECT_EQ(answer("SYST:ERR?"), "-222,\"Data out of range;0 to 0.375\"");
 }
@@ -240,10 +241,10 @@ TEST_F(RemoteCommands, TheSelfTestPassesWhileThePanelsItOperatesAreLoaded)
 
 TEST_F(RemoteCommands, ARegisterBitThatNoSwitchWritesSetsTheSwitchOnly)
 {
-    vboard::board().clearHistory();
+    settledBoard().clearHistory();
     ASSERT_EQ(errorOf("REG:BIT31 1"), 0);
     EXPECT_EQ(answer("REG:BIT31?"), "1");
-    EXPECT_TRUE(vboard::board().registerHistory().empty());
+    EXPECT_TRUE(settledBoard().registerHistory().empty());
     EXPECT_FALSE(bit(AmpRegImage, 31));
     ASSERT_EQ(errorOf("REG:BIT30 1"), 0); // the next load still leaves the bit 0
     EXPECT_FALSE(bit(chipRegister(), 31));
@@ -286,10 +287,10 @@ TEST_F(RemoteCommands, ControlsTheOperatorCannotReachNowAreRefused)
 TEST_F(RemoteCommands, AutoTuneIsPressedLikeTheButton)
 {
     ASSERT_EQ(errorOf("CLOC:MULT -1.2"), 0);
-    vboard::board().clearHistory();
+    settledBoard().clearHistory();
     ASSERT_EQ(errorOf("CLOC:ATUNe"), 0);
     EXPECT_EQ(value(PANELMAIN, PANELMAIN_NUM_PHADJ), 0.0);
-    EXPECT_TRUE(vboard::board().dacHistory().empty()); // the button does not reload the DAC
+    EXPECT_TRUE(settledBoard().dacHistory().empty()); // the button does not reload the DAC
 }
 
 TEST_F(RemoteCommands, ResetBringsTheSettingsBackToTheirValuesAtLoadThroughTheBoard)
@@ -297,7 +298,7 @@ TEST_F(RemoteCommands, ResetBringsTheSettingsBackToTheirValuesAtLoadThroughTheBo
     ASSERT_EQ(errorOf("TAP1 0.3;:TAP2 0.1;:TAP3 0.5;:TAP4 0.3;:TAP1:INV 1;:CLOC:SEL 1;:DATA:VTH -2;"
                       ":ANAL:CELL11 0;:REG:PREB MAN;:DEL:POL 1"),
               0);
-    vboard::board().clearHistory();
+    settledBoard().clearHistory();
     ASSERT_EQ(errorOf("*RST"), 0);
     EXPECT_EQ(answer("TAP1?;:TAP2?;:TAP3?;:TAP4?"),
               "0.02142857142857143;0.16808510638297872;0.1574468085106383;0.09");

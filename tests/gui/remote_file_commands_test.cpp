@@ -11,6 +11,7 @@
 #include "src/app/callback_table.h"
 #include "src/app/settings_file.h"
 #include "tests/gui/board_control_fixture.h"
+#include "tests/support/settled_link.h"
 
 namespace
 {
@@ -89,7 +90,7 @@ TEST_F(RemoteFileCommands, SettingsAreStoredAndLoadedByNameInTheFolder)
     ASSERT_EQ(errorOf("MMEM:STOR \"sub/copy.cfg\""), 0);
     EXPECT_EQ(contentsOf(inside / "saved.cfg"), contentsOf(inside / "sub/copy.cfg"));
     ASSERT_EQ(errorOf("TAP1 0.1;:DATA:CROS -1"), 0);
-    vboard::board().clearHistory();
+    settledBoard().clearHistory();
     ASSERT_EQ(errorOf("MMEMory:LOAD \"./sub/copy.cfg\""), 0);
     EXPECT_EQ(answer("TAP1?;:DATA:CROS?"), "0.3;1.5");
     EXPECT_EQ(loadedCode(2), static_cast<int>(4095 - 511.875 * (1.5 + 4)));
@@ -137,7 +138,7 @@ TEST_F(RemoteFileCommands, ANameLeadingOutOfTheFolderIsRefusedAndTouchesNothing)
         "sub/",                       // a folder
     };
     for (const std::string &name : names) {
-        vboard::board().clearHistory();
+        settledBoard().clearHistory();
         EXPECT_EQ(errorOf("MMEM:LOAD '" + name + "'"), -256) << name;
         EXPECT_EQ(registerLoads(), 0u) << name;
         EXPECT_EQ(value(PANELMAIN, PANELMAIN_NUM_TUNE1), kStartTap1) << name;

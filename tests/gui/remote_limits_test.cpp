@@ -5,6 +5,7 @@
 #include <sys/socket.h>
 
 #include "tests/gui/remote_server_fixture.h"
+#include "tests/support/settled_link.h"
 
 namespace
 {
@@ -75,7 +76,7 @@ TEST_F(RemoteLimits, PipelinedLinesLeaveANewcomerItsTurnAndAreDroppedWhenTheirSe
 {
     auto first = connectClient();
     ASSERT_EQ(ask(*first, "*OPC?"), "1");
-    vboard::board().clearHistory();
+    settledBoard().clearHistory();
     send(*first, QByteArray("TAP1 0.1\n").repeated(kPipelinedLines) + "*OPC?\n");
 
     auto second = connectClient();

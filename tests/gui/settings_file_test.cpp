@@ -10,6 +10,7 @@
 #include "src/app/dac_settings.h"
 #include "src/app/settings_file.h"
 #include "tests/gui/settings_fixture.h"
+#include "tests/support/settled_link.h"
 
 namespace
 {
@@ -84,7 +85,7 @@ class SettingsFile : public PanelsOnVirtualBoard
         for (const SwitchLine &line : kSampleSwitches)
             EXPECT_EQ(bit(line.bit), mainInt(line.control) != 0) << "bit " << line.bit;
         EXPECT_EQ(bit(24), mainInt(PANELMAIN_clock1_LED) == 1);
-        EXPECT_EQ(vboard::board().controlRegister(), AmpRegImage);
+        EXPECT_EQ(settledBoard().controlRegister(), AmpRegImage);
     }
 
     TempDir dir;
@@ -111,10 +112,10 @@ TEST_F(SettingsFile, SaveWritesTheTwentyFourLinesAndRestoreReproducesThem)
     EXPECT_EQ(mainInt(PANELMAIN_clock0_LED), 0);
     EXPECT_EQ(registerInt(PANEL3WIRE_OUT_CLK_SEL), 1);
     EXPECT_TRUE(bit(24));
-    EXPECT_EQ(vboard::board().controlRegister(), AmpRegImage);
-    EXPECT_EQ(vboard::board().dacCode(8), 1072);  // VTH -1.1
-    EXPECT_EQ(vboard::board().dacCode(1), 4095);  // PHADJ -2.2
-    EXPECT_EQ(vboard::board().dacCode(13), 4095); // VDDSHD -1.5
+    EXPECT_EQ(settledBoard().controlRegister(), AmpRegImage);
+    EXPECT_EQ(settledBoard().dacCode(8), 1072);  // VTH -1.1
+    EXPECT_EQ(settledBoard().dacCode(1), 4095);  // PHADJ -2.2
+    EXPECT_EQ(settledBoard().dacCode(13), 4095); // VDDSHD -1.5
 
     const std::string again = dir.file("again.cfg");
     ASSERT_EQ(SaveSettings(again), 1);
@@ -183,10 +184,10 @@ TEST_F(SettingsFile, AnEmptyFileFailsEveryLineButStillLoadsTheRegisterAndReplays
 
     // Clock line (clock 0 selected, none was), the final load, and one load
     // at the end of each of the thirteen replayed sliders.
-    EXPECT_EQ(vboard::board().registerHistory().size(), 15u);
+    EXPECT_EQ(settledBoard().registerHistory().size(), 15u);
     EXPECT_EQ(mainInt(PANELMAIN_clock0_LED), 1);
     EXPECT_EQ(mainInt(PANELMAIN_clock1_LED), 0);
-    EXPECT_EQ(vboard::board().dacCode(8), 1072);
+    EXPECT_EQ(settledBoard().dacCode(8), 1072);
     expectSwitchBitsFollowSwitches();
     EXPECT_TRUE(bit(4) && bit(5)); // CH11_AN and CH10_AN are on at load
 }
@@ -219,8 +220,8 @@ TEST_F(SettingsFile, AFileThatCannotBeOpenedChangesNothing)
 
     EXPECT_EQ(snapshot(), before);
     EXPECT_EQ(AmpRegImage, 0u);
-    EXPECT_TRUE(vboard::board().registerHistory().empty());
-    EXPECT_TRUE(vboard::board().dacHistory().empty());
+    EXPECT_TRUE(settledBoard().registerHistory().empty());
+    EXPECT_TRUE(settledBoard().dacHistory().empty());
 }
 
 // One line of the sample file replaced by text that cannot be used: only
@@ -273,7 +274,7 @@ TEST_F(SettingsFile, AClockLineNotAcceptedKeepsTheClockThePanelShows)
     EXPECT_EQ(mainInt(PANELMAIN_clock1_LED), 1);
     EXPECT_EQ(mainInt(PANELMAIN_clock0_LED), 0);
     EXPECT_TRUE(bit(24));
-    EXPECT_EQ(vboard::board().controlRegister(), AmpRegImage);
+    EXPECT_EQ(settledBoard().controlRegister(), AmpRegImage);
 }
 
 TEST_F(SettingsFile, TheClockLineSelectsClockOneForOneAndClockZeroOtherwise)
@@ -301,7 +302,7 @@ TEST_F(SettingsFile, ASwitchLineWithoutValueLeavesTheNextLineItsKey)
     EXPECT_EQ(RestoreSettings(path), 1);
     EXPECT_EQ(mainInt(PANELMAIN_RING_INV2), 1);
     EXPECT_TRUE(bit(29));
-    EXPECT_EQ(vboard::board().controlRegister(), AmpRegImage);
+    EXPECT_EQ(settledBoard().controlRegister(), AmpRegImage);
 }
 
 TEST_F(SettingsFile, TheClockLineIsSavedAsTheClockTheBoardRunsOn)

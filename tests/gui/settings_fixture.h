@@ -16,6 +16,7 @@
 #include "ui/main_uir.h"
 #include "ui/toolkit.h"
 #include "ui/toolkit_testing.h"
+#include "tests/support/settled_link.h"
 
 class TempDir
 {
@@ -90,16 +91,16 @@ class PanelsOnVirtualBoard : public ::testing::Test
         PANEL3WIRE = ui::loadPanel(0, "main.uir", uir::PANEL3WIRE);
         ASSERT_GE(PANELMAIN, 0);
         ASSERT_GE(PANEL3WIRE, 0);
-        vboard::board().enable("VORX_4270-EV");
+        settledBoard().enable("VORX_4270-EV");
         ASSERT_EQ(init_usb(), 1);
-        vboard::board().clearHistory();
+        settledBoard().clearHistory();
     }
     void stop()
     {
         ui::testing::resetToolkit();
         resetProgramState();
         resetLowlevel();
-        vboard::board().reset();
+        settledBoard().reset();
     }
     FakeBusClock clock;
 };

@@ -6,6 +6,7 @@
 
 #include "src/app/settings_file.h"
 #include "tests/gui/settings_fixture.h"
+#include "tests/support/settled_link.h"
 
 namespace
 {
@@ -110,7 +111,7 @@ TEST_F(SettingsSave, TheFileMenuDialogsSaveAndOpenTheChosenFileAndNothingOnCance
     FileSaveAs(0, 0, nullptr, PANELMAIN);
     EXPECT_FALSE(std::filesystem::exists(path));
     FileOpen(0, 0, nullptr, PANELMAIN);
-    EXPECT_TRUE(vboard::board().registerHistory().empty());
+    EXPECT_TRUE(settledBoard().registerHistory().empty());
 
     choose = true;
     ui::setCtrlVal(PANELMAIN, PANELMAIN_RING_INV2, 1);
@@ -121,7 +122,7 @@ TEST_F(SettingsSave, TheFileMenuDialogsSaveAndOpenTheChosenFileAndNothingOnCance
     int inv2 = 0;
     ui::getCtrlVal(PANELMAIN, PANELMAIN_RING_INV2, &inv2);
     EXPECT_EQ(inv2, 1);
-    EXPECT_FALSE(vboard::board().registerHistory().empty());
+    EXPECT_FALSE(settledBoard().registerHistory().empty());
 
     const std::pair<std::string, ui::FileSelectMode> save{"Choose a filename to save as:",
                                                           ui::FileSelectMode::Save};

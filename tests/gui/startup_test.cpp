@@ -6,6 +6,7 @@
 
 #include "platform/instance_guard.h"
 #include "tests/support/program_fixture.h"
+#include "tests/support/settled_link.h"
 
 using vboard::DacWord;
 
@@ -45,10 +46,10 @@ TEST_F(StartupTest, WithEachBoardVariant)
     };
     for (const Case &c : {Case{"VORX_4270-EV", "VORX_4270", 1}, Case{"VORX_4271-EV", "VORX_4271", 0}}) {
         SCOPED_TRACE(c.description);
-        vboard::board().reset();
+        settledBoard().reset();
         freshProgram();
         std::filesystem::remove(directory / "settings.cfg");
-        vboard::board().enable(c.description);
+        settledBoard().enable(c.description);
         const int status = runProgram([&c] {
             EXPECT_EQ(textValue(PANELMAIN, PANELMAIN_CHIP_TYPE), c.chipType);
             EXPECT_EQ(visible(PANELMAIN, PANELMAIN_NUM_AMPLADJ), c.ampladjVisible);
@@ -57,7 +58,7 @@ TEST_F(StartupTest, WithEachBoardVariant)
             EXPECT_EQ(BoardConnected, 1);
             EXPECT_EQ(WaitingForBoard, 0);
             // The idle pattern, then the panel's own values (the settings file is missing).
-            const std::vector<DacWord> &history = vboard::board().dacHistory();
+            const std::vector<DacWord> &history = settledBoard().dacHistory();
             const std::vector<DacWord> idle = idlePattern();
             ASSERT_GE(history.size(), idle.size());
             EXPECT_EQ(std::vector<DacWord>(history.begin(), history.begin() + idle.size()), idle);
@@ -100,7 +101,7 @@ TEST_F(StartupTest, HelpPanelIsResizedToScroll)
 
 TEST_F(StartupTest, MissingSettingsFileIsReportedAndQuitSavesIt)
 {
-    vboard::board().enable("VORX_4270-EV");
+    settledBoard().enable("VORX_4270-EV");
     EXPECT_EQ(runProgram(), 0);
     EXPECT_EQ(messages, (std::vector<std::string>{"Restore Error|Unable to find Restore File"}));
     EXPECT_TRUE(std::filesystem::exists(directory / "settings.cfg"));
@@ -144,15 +145,15 @@ TEST_F(StartupTest, SecondInstanceIsRefused)
 {
     platform::InstanceGuard running("com_vorxlabs_apps_VORX4270");
     ASSERT_FALSE(running.alreadyExisted());
-    vboard::board().enable("VORX_4270-EV");
-    vboard::board().setRecording(true);
+    settledBoard().enable("VORX_4270-EV");
+    settledBoard().setRecording(true);
     testing::internal::CaptureStdout();
     const int status = runProgram();
     EXPECT_EQ(testing::internal::GetCapturedStdout(),
               "Program Already Running\nMultiple Executions are Disallowed\n");
     EXPECT_EQ(status, 1);
     EXPECT_EQ(delays, (std::vector<double>{2.0}));
-    EXPECT_TRUE(vboard::board().calls().empty());
+    EXPECT_TRUE(settledBoard().calls().empty());
     EXPECT_FALSE(std::filesystem::exists(directory / "settings.cfg"));
     EXPECT_LT(PANELMAIN, 0);
 }

@@ -11,6 +11,7 @@
 #include "src/app/connection_status.h"
 #include "src/app/state.h"
 #include "tests/support/program_fixture.h"
+#include "tests/support/settled_link.h"
 
 namespace
 {
@@ -45,7 +46,7 @@ class StatusStripTest : public ProgramTest
         ui::getCtrlVal(panel, control, &v);
         return v;
     }
-    static void tick() { ui::testing::fireTimer(PANELMAIN, PANELMAIN_TIMER); }
+    static void tick() { fireTimerSettled(PANELMAIN, PANELMAIN_TIMER); }
 };
 
 TEST_F(StatusStripTest, ConnectionStateInWords)
@@ -66,13 +67,13 @@ TEST_F(StatusStripTest, ConnectionStateInWords)
 
 TEST_F(StatusStripTest, TheStripFollowsTheBoardThroughUnplugAndPlug)
 {
-    vboard::board().enable("VORX_4270-EV");
+    settledBoard().enable("VORX_4270-EV");
     runProgram([] {
         EXPECT_EQ(stateText(), "Connected: VORX_4270-EV (virtual)");
-        vboard::board().unplug();
+        settledBoard().unplug();
         tick();
         EXPECT_EQ(stateText(), "No board connected: changes are kept and sent when one is connected");
-        vboard::board().plug();
+        settledBoard().plug();
         tick();
         EXPECT_EQ(stateText(), "Connected: VORX_4270-EV (virtual)");
     });

@@ -9,6 +9,7 @@
 #include "ui/main_uir.h"
 #include "ui/toolkit.h"
 #include "ui/toolkit_testing.h"
+#include "tests/support/settled_link.h"
 
 namespace
 {
@@ -29,17 +30,17 @@ class Watchdog : public ::testing::Test
         ui::displayPanel(PANELMAIN);
         WaitingForBoard = 1;
         BoardConnected = 0;
-        vboard::board().setRecording(true);
+        settledBoard().setRecording(true);
     }
     static void reset()
     {
         ui::testing::resetToolkit();
         resetProgramState();
         resetLowlevel();
-        vboard::board().reset();
+        settledBoard().reset();
     }
 
-    static void tick() { ui::testing::fireTimer(PANELMAIN, PANELMAIN_TIMER); }
+    static void tick() { fireTimerSettled(PANELMAIN, PANELMAIN_TIMER); }
 
     static int attribute(int control, ui::CtrlAttr attr)
     {
@@ -64,7 +65,7 @@ class Watchdog : public ::testing::Test
     static int opens()
     {
         int count = 0;
-        for (const vboard::DriverCall &call : vboard::board().calls())
+        for (const vboard::DriverCall &call : settledBoard().calls())
             count += call.kind == vboard::DriverCall::Open;
         return count;
     }
@@ -80,7 +81,7 @@ TEST_F(Watchdog, BlinksWithoutABoardAndConnectsOnTheFirstTickAfterItIsPluggedIn)
     }
     EXPECT_EQ(opens(), 0);
 
-    vboard::board().enable("VORX_4271-EV");
+    settledBoard().enable("VORX_4271-EV");
     tick();
 
     EXPECT_EQ(usbLed(), 1);
@@ -97,35 +98,35 @@ TEST_F(Watchdog, BlinksWithoutABoardAndConnectsOnTheFirstTickAfterItIsPluggedIn)
 
 TEST_F(Watchdog, AnUnpluggedBoardTurnsTheLedOffAndIsReopenedAndSetUpAgain)
 {
-    vboard::board().enable("VORX_4270-EV");
+    settledBoard().enable("VORX_4270-EV");
     tick();
     ASSERT_EQ(usbLed(), 1);
 
-    vboard::board().unplug();
+    settledBoard().unplug();
     tick();
     EXPECT_EQ(usbLed(), 0);
     EXPECT_EQ(BoardConnected, 0);
     tick();
     EXPECT_FALSE(pleaseWaitShown()); // does not blink again
 
-    vboard::board().clearHistory();
-    vboard::board().clearCalls();
-    vboard::board().plug();
+    settledBoard().clearHistory();
+    settledBoard().clearCalls();
+    settledBoard().plug();
     tick();
     EXPECT_EQ(usbLed(), 1);
     EXPECT_EQ(BoardConnected, 1);
     EXPECT_EQ(opens(), 1);
     // The board lost its power: its DACs are set up again and the register is loaded.
-    EXPECT_TRUE(vboard::board().dacSetUp(0));
-    EXPECT_TRUE(vboard::board().dacSetUp(1));
-    EXPECT_FALSE(vboard::board().registerHistory().empty());
-    EXPECT_EQ(vboard::board().controlRegister(), AmpRegImage);
+    EXPECT_TRUE(settledBoard().dacSetUp(0));
+    EXPECT_TRUE(settledBoard().dacSetUp(1));
+    EXPECT_FALSE(settledBoard().registerHistory().empty());
+    EXPECT_EQ(settledBoard().controlRegister(), AmpRegImage);
 }
 
 TEST_F(Watchdog, ABoardListedButNotOpenableIsRetriedOnEveryTick)
 {
-    vboard::board().enable("VORX_4270-EV");
-    vboard::board().setOpenable(false);
+    settledBoard().enable("VORX_4270-EV");
+    settledBoard().setOpenable(false);
     for (int i = 1; i <= 3; ++i) {
         tick();
         EXPECT_EQ(usbLed(), 0);
@@ -134,7 +135,7 @@ TEST_F(Watchdog, ABoardListedButNotOpenableIsRetriedOnEveryTick)
     }
     EXPECT_EQ(WaitingForBoard, 1);
 
-    vboard::board().setOpenable(true);
+    settledBoard().setOpenable(true);
     tick();
     EXPECT_EQ(usbLed(), 1);
     EXPECT_EQ(opens(), 4);
@@ -154,15 +155,15 @@ TEST_F(Watchdog, TheChipTypeFollowsTheVariantThatTheConnectionLeaves)
     for (const auto &c : cases) {
         SCOPED_TRACE(std::string(c.first) + " then " + c.second);
         startWithoutBoard();
-        vboard::board().enable(c.first);
+        settledBoard().enable(c.first);
         tick();
         EXPECT_EQ(chipType(), std::string(c.first).substr(0, 9));
         EXPECT_EQ(ampladjShown(), ChipVariant == 0);
 
-        vboard::board().unplug();
+        settledBoard().unplug();
         tick();
-        vboard::board().setDescription(c.second);
-        vboard::board().plug();
+        settledBoard().setDescription(c.second);
+        settledBoard().plug();
         tick();
         EXPECT_EQ(usbLed(), 1);
         EXPECT_EQ(chipType(), c.shownAfterSecond);

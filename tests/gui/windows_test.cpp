@@ -16,6 +16,7 @@
 #include "src/app/navigation.h"
 #include "tests/support/program_fixture.h"
 #include "ui/window_placement.h"
+#include "tests/support/settled_link.h"
 
 namespace
 {
@@ -107,7 +108,7 @@ TEST_F(WindowsTest, TheOperatorsPositionsAreKeptBetweenRunsOutsideTheSettingsFil
 
 TEST_F(WindowsTest, TheBoardWindowStandsBesideTheMainPanelAndKeepsTheOperatorsPosition)
 {
-    vboard::board().enable("VORX_4270-EV");
+    settledBoard().enable("VORX_4270-EV");
     const auto boardShown = [] {
         for (int round = 0; round < 100 && !boardWindow(); ++round)
             QApplication::processEvents();
@@ -132,7 +133,7 @@ TEST_F(WindowsTest, TheBoardWindowStandsBesideTheMainPanelAndKeepsTheOperatorsPo
 
 TEST_F(WindowsTest, AStartUpPopupStandsCentredOnTheMainPanelInFrontOfTheBoardWindow)
 {
-    vboard::board().enable("VORX_4270-EV");
+    settledBoard().enable("VORX_4270-EV");
     ui::testing::setMessageHandler({}); // the real message box
     QRect popup;
     QRect main;
@@ -174,7 +175,7 @@ class SmallScreen : public WindowsTest
 TEST_F(SmallScreen, TheMainPanelIsWholeAndTheBoardWindowStandsBesideIt)
 {
     ON_THE_SMALL_SCREEN_ONLY();
-    vboard::board().enable("VORX_4270-EV");
+    settledBoard().enable("VORX_4270-EV");
     runProgram([] {
         // The board's window comes up once the main panel has been painted.
         for (int round = 0; round < 100 && !boardWindow(); ++round)

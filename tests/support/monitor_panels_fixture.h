@@ -15,6 +15,7 @@
 #include "ui/main_uir.h"
 #include "ui/toolkit.h"
 #include "ui/toolkit_testing.h"
+#include "tests/support/settled_link.h"
 
 class MonitorPanelsTest : public ::testing::Test
 {
@@ -29,7 +30,7 @@ class MonitorPanelsTest : public ::testing::Test
         RAW = ui::loadPanel(0, "main.uir", uir::RAW);
         ASSERT_GE(PANELMAIN, 0);
         ASSERT_GE(RAW, 0);
-        vboard::board().enable("VORX_4270-EV");
+        settledBoard().enable("VORX_4270-EV");
         ASSERT_EQ(init_usb(), 1);
         BoardConnected = 1;
         showBoardInitialised();
@@ -40,13 +41,13 @@ class MonitorPanelsTest : public ::testing::Test
     static void reset()
     {
         ui::testing::resetToolkit();
-        vboard::board().reset();
+        settledBoard().reset();
         resetLowlevel();
         resetProgramState();
     }
 
-    static void readBackTick() { ui::testing::fireTimer(RAW, RAW_CMD_ADC); }
-    static void watchdogTick() { ui::testing::fireTimer(PANELMAIN, PANELMAIN_TIMER); }
+    static void readBackTick() { fireTimerSettled(RAW, RAW_CMD_ADC); }
+    static void watchdogTick() { fireTimerSettled(PANELMAIN, PANELMAIN_TIMER); }
 
     FakeBusClock clock;
 };

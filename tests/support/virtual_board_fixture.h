@@ -14,12 +14,13 @@
 #include "src/ftdi_comms.h"
 #include "src/lowlevel.h"
 #include "ui/toolkit_testing.h"
+#include "tests/support/settled_link.h"
 
 class VirtualBoardTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        vboard::board().reset();
+        settledBoard().reset();
         resetLowlevel();
         resetFtdiComms();
         resetProgramState();
@@ -32,24 +33,24 @@ protected:
     void TearDown() override
     {
         ui::testing::setDelayHandler({});
-        vboard::board().reset();
+        settledBoard().reset();
     }
 
     // Enables the board with this description and connects to it.
     void connect(const std::string &description = "VORX_4270-EV")
     {
-        vboard::board().enable(description);
+        settledBoard().enable(description);
         ASSERT_EQ(init_usb(), 1);
     }
 
     // Starts recording driver calls from here on.
     void record()
     {
-        vboard::board().clearCalls();
-        vboard::board().setRecording(true);
+        settledBoard().clearCalls();
+        settledBoard().setRecording(true);
     }
 
-    static std::vector<std::vector<uint8_t>> writes() { return vboard::board().writes(); }
+    static std::vector<std::vector<uint8_t>> writes() { return settledBoard().writes(); }
 
     std::vector<double> delays;
     FakeBusClock clock;

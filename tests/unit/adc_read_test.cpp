@@ -1,5 +1,6 @@
 // ADC conversions: control bytes, the exact line states, sampling and scaling.
 #include "tests/support/virtual_board_fixture.h"
+#include "tests/support/settled_link.h"
 
 using Bytes = std::vector<uint8_t>;
 using vboard::DriverCall;
@@ -13,7 +14,7 @@ TEST_F(AdcReadTest, ChannelOneFromImageZero)
     record();
     int raw = 0;
     double value = 0;
-    adc_read(1, &raw, &value);
+    readAdcNow(1, &raw, &value);
 
     std::vector<Bytes> expected{
         {0x13, 0x10, 0x00},
@@ -26,7 +27,7 @@ TEST_F(AdcReadTest, ChannelOneFromImageZero)
 
     // Each sample reads the pins after the previous pulse has been written.
     std::vector<DriverCall::Kind> kinds;
-    for (const DriverCall &call : vboard::board().calls())
+    for (const DriverCall &call : settledBoard().calls())
         kinds.push_back(call.kind);
     std::vector<DriverCall::Kind> expectedKinds(3, DriverCall::Write);
     for (int i = 0; i < 14; ++i) {
@@ -45,7 +46,7 @@ TEST_F(AdcReadTest, FirstAndLastWritesFromImageAllOnes)
     record();
     int raw = 0;
     double value = 0;
-    adc_read(2, &raw, &value);
+    readAdcNow(2, &raw, &value);
     EXPECT_EQ(writes().front(), (Bytes{0xFF, 0xFC, 0xEC}));
     EXPECT_EQ(writes().back(), (Bytes{0xFF}));
 }
@@ -63,7 +64,7 @@ TEST_F(AdcReadTest, ControlByteNamesTheChannel)
         record();
         int raw;
         double value;
-        adc_read(c.channel, &raw, &value);
+        readAdcNow(c.channel, &raw, &value);
         const Bytes control = writes()[1];
         uint8_t sent = 0;
         for (size_t i = 1; i < 16; i += 2) // SDA as each rising edge takes it
@@ -85,10 +86,10 @@ TEST_F(AdcReadTest, ReturnsTheBoardInputOnEveryChannel)
     for (int channel = 0; channel < 4; ++channel) {
         for (const Case &c : cases) {
             SCOPED_TRACE(testing::Message() << "channel " << channel << " volts " << c.volts);
-            vboard::board().setAdcInput(channel, c.volts);
+            settledBoard().setAdcInput(channel, c.volts);
             int raw = -1;
             double value = -1;
-            adc_read(channel, &raw, &value);
+            readAdcNow(channel, &raw, &value);
             EXPECT_EQ(raw, c.raw);
             EXPECT_DOUBLE_EQ(value, c.value);
         }
@@ -99,7 +100,7 @@ TEST_F(AdcReadTest, WithoutBoardEverySampleIsOne)
 {
     int raw = 0;
     double value = 0;
-    adc_read(3, &raw, &value);
+    readAdcNow(3, &raw, &value);
     EXPECT_EQ(raw, 16383);
     EXPECT_DOUBLE_EQ(value, 4.09575);
     EXPECT_EQ(PinState & (PIN_SDA | PIN_SCLK | PIN_ADC_CS), PIN_SDA | PIN_SCLK | PIN_ADC_CS);

@@ -3,6 +3,7 @@
 
 #include "tests/support/listed_devices.h"
 #include "tests/support/virtual_board_fixture.h"
+#include "tests/support/settled_link.h"
 
 using vboard::DriverCall;
 
@@ -30,10 +31,10 @@ TEST_F(BoardConnectionTest, DescriptionsAreComparedWholeIgnoringCase)
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.description);
-        vboard::board().reset();
+        settledBoard().reset();
         resetLowlevel();
         ChipVariant = 0;
-        vboard::board().enable(c.description);
+        settledBoard().enable(c.description);
         EXPECT_EQ(usb_aliveQ(), c.accepted);
         EXPECT_EQ(init_usb(), c.accepted);
         EXPECT_EQ(ChipVariant, c.variant);
@@ -51,7 +52,7 @@ TEST_F(BoardConnectionTest, TheLaterOfTwoBoardsIsOpenedAndEitherCanSetTheVariant
 
 TEST_F(BoardConnectionTest, VirtualBoardListedBeforeAnotherBoardIsNotOpened)
 {
-    vboard::board().enable("VORX_4271-EV");
+    settledBoard().enable("VORX_4271-EV");
     ListedDevices others({"ZUV-0001"});
     ASSERT_EQ(init_usb(), 1);
     EXPECT_EQ(others.opened, (std::vector<int>{0}));
@@ -61,9 +62,9 @@ TEST_F(BoardConnectionTest, VirtualBoardListedBeforeAnotherBoardIsNotOpened)
 TEST_F(BoardConnectionTest, VariantNeverGoesBackToZero)
 {
     connect("VORX_4271-EV");
-    vboard::board().unplug();
-    vboard::board().setDescription("VORX_4270-EV");
-    vboard::board().plug();
+    settledBoard().unplug();
+    settledBoard().setDescription("VORX_4270-EV");
+    settledBoard().plug();
     ASSERT_EQ(init_usb(), 1);
     EXPECT_EQ(ChipVariant, 1);
 }
@@ -72,36 +73,36 @@ TEST_F(BoardConnectionTest, UnpluggedBoardLeavesTheListAndIsReopened)
 {
     connect();
     dac_write(3, 77, 0);
-    ASSERT_EQ(vboard::board().dacCode(3), 77);
+    ASSERT_EQ(settledBoard().dacCode(3), 77);
     FT_HANDLE first = DeviceHandle;
 
-    vboard::board().unplug();
+    settledBoard().unplug();
     EXPECT_EQ(usb_aliveQ(), 0);
     record();
     dac_write(3, 99, 0); // handed to the driver with the stale handle, which fails
-    ASSERT_FALSE(vboard::board().calls().empty());
-    EXPECT_NE(vboard::board().calls().back().status, static_cast<FT_STATUS>(FT_OK));
+    ASSERT_FALSE(settledBoard().calls().empty());
+    EXPECT_NE(settledBoard().calls().back().status, static_cast<FT_STATUS>(FT_OK));
     EXPECT_EQ(DeviceHandle, first);
 
-    vboard::board().plug();
+    settledBoard().plug();
     EXPECT_EQ(usb_aliveQ(), 1);
-    EXPECT_EQ(vboard::board().dacCode(3), 0);
-    EXPECT_FALSE(vboard::board().dacSetUp(0));
+    EXPECT_EQ(settledBoard().dacCode(3), 0);
+    EXPECT_FALSE(settledBoard().dacSetUp(0));
     ASSERT_EQ(init_usb(), 1);
     EXPECT_NE(DeviceHandle, first);
     dac_write(3, 55, 0);
-    EXPECT_EQ(vboard::board().dacCode(3), 55);
+    EXPECT_EQ(settledBoard().dacCode(3), 55);
 }
 
 TEST_F(BoardConnectionTest, ReopeningClosesTheStaleHandleFirst)
 {
     connect();
-    vboard::board().unplug();
-    vboard::board().plug();
+    settledBoard().unplug();
+    settledBoard().plug();
     record();
     ASSERT_EQ(init_usb(), 1);
     std::vector<DriverCall::Kind> kinds;
-    for (const DriverCall &call : vboard::board().calls())
+    for (const DriverCall &call : settledBoard().calls())
         kinds.push_back(call.kind);
     EXPECT_EQ(kinds, (std::vector<DriverCall::Kind>{DriverCall::CreateDeviceInfoList, DriverCall::GetDeviceInfoList,
                                                     DriverCall::Close, DriverCall::Open, DriverCall::SetBaudRate,
@@ -110,18 +111,18 @@ TEST_F(BoardConnectionTest, ReopeningClosesTheStaleHandleFirst)
 
 TEST_F(BoardConnectionTest, ListedButNotOpenable)
 {
-    vboard::board().enable("VORX_4270-EV");
-    vboard::board().setOpenable(false);
+    settledBoard().enable("VORX_4270-EV");
+    settledBoard().setOpenable(false);
     EXPECT_EQ(usb_aliveQ(), 1);
     EXPECT_EQ(init_usb(), 0);
-    vboard::board().setOpenable(true);
+    settledBoard().setOpenable(true);
     EXPECT_EQ(init_usb(), 1);
 }
 
 TEST_F(BoardConnectionTest, ReconnectionWritesTheImageAsLastLeft)
 {
     bit_load_ampreg(0x5u); // no device: only the image changes
-    vboard::board().enable("VORX_4270-EV");
+    settledBoard().enable("VORX_4270-EV");
     record();
     ASSERT_EQ(init_usb(), 1);
     EXPECT_EQ(writes(), (std::vector<std::vector<uint8_t>>{{static_cast<uint8_t>(PinState)}}));
@@ -135,13 +136,13 @@ TEST_F(BoardConnectionTest, CloseUsbForgetsTheHandle)
     EXPECT_EQ(DeviceHandle, nullptr);
     record();
     usb_output(1); // queued and handed to the driver with the null handle
-    ASSERT_EQ(vboard::board().calls().size(), 1u);
-    EXPECT_EQ(vboard::board().calls()[0].status, static_cast<FT_STATUS>(FT_INVALID_HANDLE));
+    ASSERT_EQ(settledBoard().calls().size(), 1u);
+    EXPECT_EQ(settledBoard().calls()[0].status, static_cast<FT_STATUS>(FT_INVALID_HANDLE));
 }
 
 TEST_F(BoardConnectionTest, InfoListHoldsWhatItsCountSaidEvenAfterAnotherListing)
 {
-    vboard::board().enable("VORX_4270-EV");
+    settledBoard().enable("VORX_4270-EV");
     DWORD count = 0;
     ASSERT_EQ(FT_CreateDeviceInfoList(&count), static_cast<FT_STATUS>(FT_OK));
     ASSERT_EQ(count, 1u);

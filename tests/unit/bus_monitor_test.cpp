@@ -8,6 +8,7 @@
 
 #include "platform/bus/bus_monitor.h"
 #include "tests/support/virtual_board_fixture.h"
+#include "tests/support/settled_link.h"
 
 namespace fs = std::filesystem;
 
@@ -59,14 +60,14 @@ TEST_F(BusMonitorTest, LogHasOneLinePerTransaction)
     const fs::path log = dir / "bus.log";
     setenv("VORX_BUS_LOG", log.c_str(), 1);
     bus::reconfigureMonitor();
-    vboard::board().setAdcInput(3, 0.362);
+    settledBoard().setAdcInput(3, 0.362);
     connect();
     dac_write(0, 0, 0);
     dac_write(15, 4095, 1);
     bit_load_ampreg(0x80000001u);
     int raw;
     double value;
-    adc_read(3, &raw, &value);
+    readAdcNow(3, &raw, &value);
     closeUsb();
 
     const std::string text = readFile(log);
@@ -122,7 +123,7 @@ TEST_F(BusMonitorTest, ALogOrTraceThatCannotBeWrittenIsReportedAndTheLinkWorksOn
                             (dir / "missing" / "bus.vcd").string() + ": No such file or directory\n");
     connect();
     bit_load_ampreg(0x80000001u);
-    EXPECT_EQ(vboard::board().controlRegister(), 0x80000001u);
+    EXPECT_EQ(settledBoard().controlRegister(), 0x80000001u);
     bus::reconfigureMonitor();
 }
 
@@ -133,27 +134,27 @@ TEST_F(BusMonitorTest, TheProgramsFramesPassEveryCheck)
     const fs::path log = dir / "bus.log";
     setenv("VORX_BUS_LOG", log.c_str(), 1);
     bus::reconfigureMonitor();
-    vboard::board().setAdcInput(1, 1.5);
+    settledBoard().setAdcInput(1, 1.5);
     connect();
     int raw;
     double value;
     dac_write(0, 0, 0);
     bit_load_ampreg(0u);
-    adc_read(1, &raw, &value);
+    readAdcNow(1, &raw, &value);
     const size_t settled = readFile(log).size();
 
     for (int channel = 0; channel < 16; ++channel)
         dac_write(channel, 0x321 + channel, channel == 15);
     bit_load_ampreg(0xA5A5F00Fu);
     for (int channel = 1; channel <= 3; ++channel)
-        adc_read(channel, &raw, &value);
+        readAdcNow(channel, &raw, &value);
 
     const std::string round = readFile(log).substr(settled);
     EXPECT_EQ(round.find("BAD"), std::string::npos) << round;
     EXPECT_NE(round.find("DAC 1 7330\n"), std::string::npos) << round;
     EXPECT_NE(round.find("REG A5A5F00F\nADC 1 6000\n"), std::string::npos) << round;
-    EXPECT_TRUE(vboard::board().dacSetUp(0) && vboard::board().dacSetUp(1));
-    EXPECT_EQ(vboard::board().dacOutput(15), 0x330);
+    EXPECT_TRUE(settledBoard().dacSetUp(0) && settledBoard().dacSetUp(1));
+    EXPECT_EQ(settledBoard().dacOutput(15), 0x330);
 }
 
 TEST_F(BusMonitorTest, TraceDecodesAsTheRegisterWordsComplement)
@@ -167,6 +168,7 @@ TEST_F(BusMonitorTest, TraceDecodesAsTheRegisterWordsComplement)
     bit_load_ampreg(0u); // closes the stray frame left by the connection
     dac_write(2, 0x5A5, 0);
     bit_load_ampreg(0x80000001u);
+    usblink::settle();
     unsetenv("VORX_BUS_VCD");
     bus::reconfigureMonitor(); // closes the trace
 

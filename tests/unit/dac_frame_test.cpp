@@ -1,5 +1,6 @@
 // DAC loads: set-up words, channel words, clamping, and the frame's states.
 #include "tests/support/virtual_board_fixture.h"
+#include "tests/support/settled_link.h"
 
 using Bytes = std::vector<uint8_t>;
 using vboard::DacWord;
@@ -10,7 +11,7 @@ protected:
     {
         connect();
         dac_write(0, 0, 0);
-        vboard::board().clearHistory();
+        settledBoard().clearHistory();
     }
 };
 
@@ -24,12 +25,12 @@ TEST_F(DacFrameTest, FirstWriteSendsTheSetUpWordsThenTheChannelWord)
     for (const Bytes &frame : w)
         EXPECT_EQ(frame.size(), 36u);
     // Both selects have been idle since the connection: no stray word.
-    EXPECT_EQ(vboard::board().dacHistory(),
+    EXPECT_EQ(settledBoard().dacHistory(),
               (std::vector<DacWord>{{0, 0x8004}, {0, 0x900F}, {1, 0x8004}, {1, 0x900F}, {0, 0x1064}}));
-    EXPECT_EQ(vboard::board().counters().malformedFrames, 0u);
-    EXPECT_TRUE(vboard::board().dacSetUp(0));
-    EXPECT_TRUE(vboard::board().dacSetUp(1));
-    EXPECT_EQ(vboard::board().dacCode(1), 100);
+    EXPECT_EQ(settledBoard().counters().malformedFrames, 0u);
+    EXPECT_TRUE(settledBoard().dacSetUp(0));
+    EXPECT_TRUE(settledBoard().dacSetUp(1));
+    EXPECT_EQ(settledBoard().dacCode(1), 100);
     EXPECT_EQ(DacSetUpDone, 1);
 }
 
@@ -37,13 +38,13 @@ TEST_F(DacFrameTest, ForcedWriteSetsUpBothChipsAgain)
 {
     connect();
     dac_write(0, 0, 0);
-    vboard::board().clearHistory();
+    settledBoard().clearHistory();
     dac_write(15, 4095, 4095);
-    EXPECT_EQ(vboard::board().dacHistory(),
+    EXPECT_EQ(settledBoard().dacHistory(),
               (std::vector<DacWord>{{0, 0x8004}, {0, 0x900F}, {1, 0x8004}, {1, 0x900F}, {1, 0x7FFF}}));
-    EXPECT_TRUE(vboard::board().dacSetUp(0));
-    EXPECT_TRUE(vboard::board().dacSetUp(1));
-    EXPECT_EQ(vboard::board().dacCode(15), 4095);
+    EXPECT_TRUE(settledBoard().dacSetUp(0));
+    EXPECT_TRUE(settledBoard().dacSetUp(1));
+    EXPECT_EQ(settledBoard().dacCode(15), 4095);
 }
 
 TEST_F(DacFrameTest, ChannelWordsAfterSetUp)
@@ -61,9 +62,9 @@ TEST_F(DacFrameTest, ChannelWordsAfterSetUp)
     connectAndSetUp();
     for (const Case &c : cases) {
         SCOPED_TRACE(c.channel);
-        vboard::board().clearHistory();
+        settledBoard().clearHistory();
         dac_write(c.channel, c.code, c.force);
-        EXPECT_EQ(vboard::board().dacHistory(), c.words);
+        EXPECT_EQ(settledBoard().dacHistory(), c.words);
     }
 }
 
@@ -93,7 +94,7 @@ TEST_F(DacFrameTest, FrameGoesOutInOneWriteOrSplitsAt1024)
     ASSERT_EQ(w.size(), 2u);
     EXPECT_EQ(w[0].size(), 1024u);
     EXPECT_EQ(w[1].size(), 12u);
-    EXPECT_EQ(vboard::board().dacCode(2), 0xABC);
+    EXPECT_EQ(settledBoard().dacCode(2), 0xABC);
 }
 
 TEST_F(DacFrameTest, WithoutDeviceSetUpIsStillMarkedDone)
@@ -110,6 +111,6 @@ TEST_F(DacFrameTest, EveryChannelTakesItsCode)
         for (int channel = 0; channel < 16; ++channel)
             dac_write(channel, (code + channel) % 4096, 0);
         for (int channel = 0; channel < 16; ++channel)
-            EXPECT_EQ(vboard::board().dacCode(channel), (code + channel) % 4096) << channel;
+            EXPECT_EQ(settledBoard().dacCode(channel), (code + channel) % 4096) << channel;
     }
 }

@@ -1,6 +1,7 @@
 // Device listing by description and the direct-handle operations.
 #include "tests/support/listed_devices.h"
 #include "tests/support/virtual_board_fixture.h"
+#include "tests/support/settled_link.h"
 
 using vboard::DriverCall;
 
@@ -51,12 +52,12 @@ TEST_F(FtdiCommsTest, BadArgumentsCallNoDriverFunction)
     EXPECT_EQ(SetBit(3, 2), -1);
     EXPECT_EQ(GetBit(8), -1);
     EXPECT_EQ(CloseDevice(), static_cast<FT_STATUS>(-1));
-    EXPECT_TRUE(vboard::board().calls().empty());
+    EXPECT_TRUE(settledBoard().calls().empty());
 }
 
 TEST_F(FtdiCommsTest, DirectHandleOperations)
 {
-    vboard::board().enable("VORX_4270-EV");
+    settledBoard().enable("VORX_4270-EV");
     FT_DEVICE_LIST_INFO_NODE ignored[1];
     DWORD count = 0;
     FT_CreateDeviceInfoList(&count);
@@ -74,9 +75,9 @@ TEST_F(FtdiCommsTest, DirectHandleOperations)
     PinShadow = 0x0F;
     EXPECT_EQ(SetBit(2, 1), 0);
     EXPECT_EQ(SetBit(1, 0), 0);
-    ASSERT_EQ(vboard::board().calls().size(), 2u);
-    EXPECT_EQ(vboard::board().calls()[0].arg, (0xF4u << 8) | 1); // 0x04 | 0xF0
-    EXPECT_EQ(vboard::board().calls()[1].arg, (0xF0u << 8) | 1); // ~0x02 & 0xF0
+    ASSERT_EQ(settledBoard().calls().size(), 2u);
+    EXPECT_EQ(settledBoard().calls()[0].arg, (0xF4u << 8) | 1); // 0x04 | 0xF0
+    EXPECT_EQ(settledBoard().calls()[1].arg, (0xF0u << 8) | 1); // ~0x02 & 0xF0
 
     EXPECT_EQ(CloseDevice(), static_cast<FT_STATUS>(FT_OK));
     EXPECT_EQ(DeviceOpen(), 0);

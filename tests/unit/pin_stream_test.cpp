@@ -1,6 +1,7 @@
 // The pin-state image and its output queue, checked at the virtual board's
 // record of driver calls.
 #include "tests/support/virtual_board_fixture.h"
+#include "tests/support/settled_link.h"
 
 using Bytes = std::vector<uint8_t>;
 using vboard::DriverCall;
@@ -9,12 +10,12 @@ class PinStreamTest : public VirtualBoardTest {};
 
 TEST_F(PinStreamTest, InitialisationWritesTheImageAsOneByte)
 {
-    vboard::board().enable("VORX_4270-EV");
+    settledBoard().enable("VORX_4270-EV");
     record();
     ASSERT_EQ(init_usb(), 1);
     // Both DAC selects, the ADC's select and SEN idle high; SDA, SCLK and the LED low.
     ASSERT_EQ(writes(), (std::vector<Bytes>{{0x3C}}));
-    const auto &calls = vboard::board().calls();
+    const auto &calls = settledBoard().calls();
     auto find = [&calls](DriverCall::Kind kind) {
         for (const auto &call : calls)
             if (call.kind == kind)
@@ -62,20 +63,20 @@ TEST_F(PinStreamTest, QueueIsWrittenAtExactly1024Bytes)
 
 TEST_F(PinStreamTest, WithoutDeviceNothingIsQueuedAndInputReadsAllOnes)
 {
-    vboard::board().enable("VORX_4270-EV");
+    settledBoard().enable("VORX_4270-EV");
     record();
     usb_output(0);
     usb_output(1);
     EXPECT_EQ(OutputQueue.count, 0);
-    EXPECT_EQ(usb_input(), 255);
-    EXPECT_TRUE(vboard::board().calls().empty());
+    EXPECT_EQ(readPinsNow(), 255);
+    EXPECT_TRUE(settledBoard().calls().empty());
 }
 
 TEST_F(PinStreamTest, FailedPinReadGivesAllOnes)
 {
     connect();
-    vboard::board().unplug();
-    EXPECT_EQ(usb_input(), 255);
+    settledBoard().unplug();
+    EXPECT_EQ(readPinsNow(), 255);
 }
 
 namespace
@@ -92,31 +93,32 @@ TEST_F(PinStreamTest, AFailedTransferStopsEveryTransferUntilTheBoardIsOpenedAgai
     for (const bool failedRead : {false, true}) {
         SCOPED_TRACE(failedRead ? "a pin read fails" : "a write fails");
         resetLowlevel();
-        vboard::board().reset();
+        settledBoard().reset();
         linkFailures = 0;
         setLinkFailureHandler(countLinkFailure);
         connect();
-        vboard::board().unplug();
-        vboard::board().plug();
+        settledBoard().unplug();
+        settledBoard().plug();
         record();
         if (failedRead)
-            EXPECT_EQ(usb_input(), 255);
+            EXPECT_EQ(readPinsNow(), 255);
         else
             usb_output(1);
+        usblink::settle();
         EXPECT_EQ(usb_linkFailedQ(), 1);
         EXPECT_EQ(linkFailures, 1);
-        EXPECT_EQ(vboard::board().calls().size(), 1u);
+        EXPECT_EQ(settledBoard().calls().size(), 1u);
 
         usb_output(0);
         usb_output(1);
-        EXPECT_EQ(usb_input(), 255);
+        EXPECT_EQ(readPinsNow(), 255);
         EXPECT_EQ(OutputQueue.count, 0);
-        EXPECT_EQ(vboard::board().calls().size(), 1u) << "no transfer on a failed link";
+        EXPECT_EQ(settledBoard().calls().size(), 1u) << "no transfer on a failed link";
         EXPECT_EQ(linkFailures, 1);
 
         ASSERT_EQ(init_usb(), 1);
         EXPECT_EQ(usb_linkFailedQ(), 0);
-        EXPECT_EQ(usb_input() & PIN_SEN, PIN_SEN);
+        EXPECT_EQ(readPinsNow() & PIN_SEN, PIN_SEN);
     }
 }
 
@@ -125,5 +127,5 @@ TEST_F(PinStreamTest, PinReadSeesTheLinesAsWritten)
     connect();
     PinState = 0x21;
     usb_output(1);
-    EXPECT_EQ(usb_input(), 0x21 | 0x40); // ADC_DOUT pulled high while the ADC is idle
+    EXPECT_EQ(readPinsNow(), 0x21 | 0x40); // ADC_DOUT pulled high while the ADC is idle
 }

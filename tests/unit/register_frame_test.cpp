@@ -1,5 +1,6 @@
 // Control-register loads and the single-line primitives, byte for byte.
 #include "tests/support/virtual_board_fixture.h"
+#include "tests/support/settled_link.h"
 
 using Bytes = std::vector<uint8_t>;
 
@@ -82,9 +83,9 @@ TEST_F(RegisterFrameTest, EveryLoadLatchesItsWord)
     const unsigned words[] = {0u, 1u, 0x80000001u, 0xFFFFFFFFu, 0x7F7F0F0Fu, 0x12345678u, 0xDEADBEEFu};
     for (unsigned w : words)
         bit_load_ampreg(w);
-    EXPECT_EQ(vboard::board().registerHistory(), std::vector<uint32_t>(std::begin(words), std::end(words)));
-    EXPECT_EQ(vboard::board().controlRegister(), 0xDEADBEEFu);
-    EXPECT_EQ(vboard::board().counters().malformedFrames, 0u);
+    EXPECT_EQ(settledBoard().registerHistory(), std::vector<uint32_t>(std::begin(words), std::end(words)));
+    EXPECT_EQ(settledBoard().controlRegister(), 0xDEADBEEFu);
+    EXPECT_EQ(settledBoard().counters().malformedFrames, 0u);
 }
 
 TEST_F(RegisterFrameTest, PrimitivesChangeOneLineAndFlush)

@@ -8,6 +8,7 @@
 #include "src/app/dac_settings.h"
 #include "src/app/state.h"
 #include "tests/usb_emulation/ftdi_requests.h"
+#include "tests/support/settled_link.h"
 
 using vboard::DriverCall;
 
@@ -19,7 +20,7 @@ protected:
         useCompleteSettings();
     }
 
-    static void watchdogTick() { ui::testing::fireTimer(PANELMAIN, PANELMAIN_TIMER); }
+    static void watchdogTick() { fireTimerSettled(PANELMAIN, PANELMAIN_TIMER); }
 
     // The statuses of the driver calls of this kind recorded so far.
     static std::vector<FT_STATUS> statuses(DriverCall::Kind kind)
@@ -75,17 +76,19 @@ TEST_F(EmulatedFaults, AStalledBulkTransferLosesTheLinkUntilTheWatchdogOpensTheB
     usbemu::EmulatedFtdiChip &chip = plugIn("VORX_4270-EV");
     chip.setAdcInput(3, 0.362);
     EXPECT_EQ(runProgram([&] {
+                  usblink::settle();
                   vboard::board().setRecording(true);
                   chip.stallBulkOut(true);
                   ui::setCtrlVal(PANELMAIN, PANELMAIN_NUM_VTH, -0.5);
                   CB_DAC(PANELMAIN, PANELMAIN_NUM_VTH, ui::EVENT_COMMIT, nullptr, 0, 0);
+                  usblink::settle();
                   EXPECT_EQ(usbLed(), 0) << "the first failed write loses the link at once";
                   EXPECT_EQ(BoardConnected, 0);
                   EXPECT_EQ(statuses(DriverCall::Write), std::vector<FT_STATUS>{FT_IO_ERROR})
                       << "nothing more of the frame, nor the register load after it, is tried";
                   EXPECT_EQ(OutputQueue.count, 0) << "the bytes of a failed write are dropped";
 
-                  ui::testing::fireTimer(RAW, RAW_CMD_ADC);
+                  fireTimerSettled(RAW, RAW_CMD_ADC);
                   EXPECT_EQ(statuses(DriverCall::Write).size(), 1u) << "no transfer on a lost link";
                   EXPECT_EQ(statuses(DriverCall::GetBitMode).size(), 0u);
                   EXPECT_EQ(textValue(PANELMAIN, PANELMAIN_TEMP), "X.XX degC");
@@ -97,7 +100,7 @@ TEST_F(EmulatedFaults, AStalledBulkTransferLosesTheLinkUntilTheWatchdogOpensTheB
                       EXPECT_TRUE(board.dacSetUp(0) && board.dacSetUp(1));
                       EXPECT_EQ(board.controlRegister(), AmpRegImage);
                   });
-                  ui::testing::fireTimer(RAW, RAW_CMD_ADC);
+                  fireTimerSettled(RAW, RAW_CMD_ADC);
                   EXPECT_EQ(textValue(PANELMAIN, PANELMAIN_TEMP), "32.00 degC");
               }),
               0);

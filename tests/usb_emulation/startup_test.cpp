@@ -8,6 +8,7 @@
 
 #include "platform/bus/bus_monitor.h"
 #include "src/app/readback.h"
+#include "tests/support/settled_link.h"
 
 namespace {
 
@@ -42,7 +43,7 @@ protected:
         useCompleteSettings();
         std::string temperature;
         EXPECT_EQ(runProgram([&temperature] {
-                      ui::testing::fireTimer(RAW, RAW_CMD_ADC);
+                      fireTimerSettled(RAW, RAW_CMD_ADC);
                       temperature = textValue(PANELMAIN, PANELMAIN_TEMP);
                   }),
                   0);

@@ -4,6 +4,7 @@
 #include "tests/usb_emulation/usb_emulation_fixture.h"
 
 #include "src/app/state.h"
+#include "tests/support/settled_link.h"
 
 class EmulatedUnplug : public EmulatedUsbTest {
 protected:
@@ -13,8 +14,8 @@ protected:
         useCompleteSettings();
     }
 
-    static void watchdogTick() { ui::testing::fireTimer(PANELMAIN, PANELMAIN_TIMER); }
-    static void readBackTick() { ui::testing::fireTimer(RAW, RAW_CMD_ADC); }
+    static void watchdogTick() { fireTimerSettled(PANELMAIN, PANELMAIN_TIMER); }
+    static void readBackTick() { fireTimerSettled(RAW, RAW_CMD_ADC); }
 
     // Power back, plugged in again, the next tick: the board is connected.
     void plugInAgainAndExpectTheBoardBack(usbemu::EmulatedFtdiChip &chip)
@@ -72,12 +73,14 @@ TEST_F(EmulatedUnplug, InTheMiddleOfAWrite)
     EXPECT_EQ(runProgram([&] {
                   chip.leaveBusDuringWrite(10); // of the DAC frame's 36 bytes
                   dac_write(4, 1000, 0);
+                  usblink::settle();
                   EXPECT_TRUE(chip.gone());
                   testbed->unplug(chip);
                   watchdogTick();
                   EXPECT_EQ(usbLed(), 0);
                   plugInAgainAndExpectTheBoardBack(chip);
                   dac_write(15, 2000, 1); // a forced write sets the DACs up again
+                  usblink::settle();
                   chip.withBoard([](vboard::BoardModel &board) { EXPECT_EQ(board.dacOutput(15), 2000); });
               }),
               0);

@@ -1,0 +1,196 @@
+#include "src/link_thread.h"
+
+#include <algorithm>
+#include <condition_variable>
+#include <deque>
+#include <mutex>
+#include <pthread.h>
+#include <thread>
+
+#include "ui/toolkit.h"
+
+namespace usblink
+{
+namespace
+{
+
+struct QueuedJob {
+    Job job;
+    Supersede supersede;
+    uint64_t sequence;
+};
+
+class LinkThread
+{
+  public:
+    ~LinkThread() { stop(); }
+
+    void submit(Job job, Supersede supersede)
+    {
+        std::unique_lock lock(mutex_);
+        const uint64_t sequence = ++submitted_;
+        if (replacesLast(supersede)) {
+            queue_.back() = {std::move(job), supersede, sequence};
+            ++superseded_;
+            return;
+        }
+        queue_.push_back({std::move(job), supersede, sequence});
+        if (!thread_.joinable()) {
+            thread_ = std::thread([this] { run(); });
+            pthread_setname_np(thread_.native_handle(), "vorx-link");
+        }
+        wake_.notify_one();
+    }
+
+    bool settleWithin(std::chrono::milliseconds bound)
+    {
+        std::unique_lock lock(mutex_);
+        const uint64_t target = submitted_;
+        return done_.wait_for(lock, bound, [&] { return finished_ >= target; });
+    }
+
+    void stop()
+    {
+        {
+            std::unique_lock lock(mutex_);
+            if (!thread_.joinable())
+                return;
+            stopping_ = true;
+            wake_.notify_one();
+        }
+        thread_.join();
+        std::unique_lock lock(mutex_);
+        stopping_ = false;
+    }
+
+    void complete(Completion completion)
+    {
+        bool wasEmpty = false;
+        {
+            std::unique_lock lock(mutex_);
+            wasEmpty = completions_.empty();
+            completions_.push_back(std::move(completion));
+        }
+        if (wasEmpty)
+            ui::runBetweenEventsFromAnyThread([] { runCompletions(); });
+    }
+
+    bool takeCompletion(Completion *completion)
+    {
+        std::unique_lock lock(mutex_);
+        if (completions_.empty())
+            return false;
+        *completion = std::move(completions_.front());
+        completions_.pop_front();
+        return true;
+    }
+
+    uint64_t superseded()
+    {
+        std::unique_lock lock(mutex_);
+        return superseded_;
+    }
+
+  private:
+    // Only a job not yet started can be replaced: the queue holds no other.
+    bool replacesLast(const Supersede &newer) const
+    {
+        if (newer.key == 0 || queue_.empty())
+            return false;
+        const Supersede &older = queue_.back().supersede;
+        return older.key == newer.key && (older.targets & ~newer.targets) == 0;
+    }
+
+    void run()
+    {
+        std::unique_lock lock(mutex_);
+        for (;;) {
+            wake_.wait(lock, [this] { return stopping_ || !queue_.empty(); });
+            if (queue_.empty())
+                return;
+            QueuedJob next = std::move(queue_.front());
+            queue_.pop_front();
+            lock.unlock();
+            next.job();
+            lock.lock();
+            finished_ = next.sequence;
+            done_.notify_all();
+        }
+    }
+
+    std::mutex mutex_;
+    std::condition_variable wake_;
+    std::condition_variable done_;
+    std::deque<QueuedJob> queue_;
+    std::deque<Completion> completions_;
+    uint64_t submitted_ = 0;
+    uint64_t finished_ = 0;
+    uint64_t superseded_ = 0;
+    bool stopping_ = false;
+    std::thread thread_;
+};
+
+LinkThread &linkThread()
+{
+    static LinkThread thread;
+    return thread;
+}
+
+} // namespace
+
+void submit(Job job, Supersede supersede) { linkThread().submit(std::move(job), supersede); }
+
+void whenSettled(Completion completion)
+{
+    submit([completion = std::move(completion)]() mutable { complete(std::move(completion)); });
+}
+
+namespace
+{
+
+// Runs the completions that have arrived; true when there was one.
+bool ranCompletions()
+{
+    bool ran = false;
+    Completion completion;
+    while (linkThread().takeCompletion(&completion)) {
+        completion();
+        ran = true;
+    }
+    return ran;
+}
+
+} // namespace
+
+// A completion may queue more work (an open after a check, the replay after
+// an open): the link is settled once a round of completions queued nothing.
+void settle()
+{
+    do {
+        while (!linkThread().settleWithin(std::chrono::hours(1))) {
+        }
+    } while (ranCompletions());
+}
+
+bool settleWithin(std::chrono::milliseconds bound)
+{
+    const auto deadline = std::chrono::steady_clock::now() + bound;
+    for (;;) {
+        const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
+        const bool settled = linkThread().settleWithin(std::max(left, std::chrono::milliseconds(0)));
+        if (!ranCompletions())
+            return settled;
+        if (!settled)
+            return false;
+    }
+}
+
+void runCompletions() { ranCompletions(); }
+
+void stop() { linkThread().stop(); }
+
+void complete(Completion completion) { linkThread().complete(std::move(completion)); }
+
+uint64_t supersededApplies() { return linkThread().superseded(); }
+
+} // namespace usblink

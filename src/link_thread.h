@@ -1,0 +1,47 @@
+// The link thread: every transfer to the board runs there, one job after
+// another in the order the user-interface thread handed them over, so the
+// panels never wait for the USB link. What a job has to tell the panels
+// comes back as a completion, run on the user-interface thread between
+// events, in the order the jobs ran.
+#pragma once
+
+#include <chrono>
+#include <cstdint>
+#include <functional>
+
+namespace usblink
+{
+
+using Job = std::function<void()>;        // runs on the link thread
+using Completion = std::function<void()>; // runs on the user-interface thread
+
+// An apply of one control: a queued apply that a newer apply of the same
+// control replaces, with nothing else queued between them, is dropped,
+// provided the newer one loads every target the older one loads. Key 0
+// marks a job that is never dropped.
+struct Supersede {
+    int key = 0;
+    uint32_t targets = 0;
+};
+
+// From the user-interface thread.
+void submit(Job job, Supersede supersede = {});
+// Runs the completion once every job submitted before it has run.
+void whenSettled(Completion completion);
+// Waits until every job submitted so far has run and runs the completions,
+// again until the completions queue nothing more; false when the bound
+// passed first.
+void settle();
+bool settleWithin(std::chrono::milliseconds bound);
+// Runs the completions that have arrived (the event loop does this by itself).
+void runCompletions();
+// Ends the thread once its queue is empty (at exit); a later submit starts it again.
+void stop();
+
+// From the link thread: hands a completion to the user-interface thread.
+void complete(Completion completion);
+
+// Applies dropped because a newer apply of the same control replaced them.
+uint64_t supersededApplies();
+
+} // namespace usblink
