@@ -140,6 +140,9 @@ std::string UsbdevfsHandler::kernelDriver() const
 
 void UsbdevfsHandler::handle(UMockdevIoctlClient *client)
 {
+    // The submission time is the request's arrival, before the round trips
+    // that fetch the URB from the client.
+    const Nanoseconds arrived = usbNow();
     const unsigned long request = umockdev_ioctl_client_get_request(client);
     UMockdevIoctlData *argument = umockdev_ioctl_client_get_arg(client);
     if (offBus() && request != USBDEVFS_REAPURBNDELAY && request != USBDEVFS_REAPURB) {
@@ -170,7 +173,7 @@ void UsbdevfsHandler::handle(UMockdevIoctlClient *client)
         complete(client, 0, 0);
         return;
     case USBDEVFS_SUBMITURB:
-        submit(client, argument);
+        submit(client, argument, arrived);
         return;
     case USBDEVFS_REAPURB:
     case USBDEVFS_REAPURBNDELAY:
@@ -252,7 +255,7 @@ void UsbdevfsHandler::claim(UMockdevIoctlClient *client)
 // The URB goes in flight with the handler's copies of it and its buffer,
 // and its completion time: now, or, keeping USB time, the end of the frame
 // the bus schedules it in. It is carried out then when the chip answers.
-void UsbdevfsHandler::submit(UMockdevIoctlClient *client, UMockdevIoctlData *argument)
+void UsbdevfsHandler::submit(UMockdevIoctlClient *client, UMockdevIoctlData *argument, Nanoseconds now)
 {
     UMockdevIoctlData *urbData = resolveOrFail(client, argument, 0, sizeof(usbdevfs_urb));
     if (!urbData)
@@ -267,7 +270,6 @@ void UsbdevfsHandler::submit(UMockdevIoctlClient *client, UMockdevIoctlData *arg
         }
     }
     const usbdevfs_urb &request = *urbOf(urbData);
-    const Nanoseconds now = usbNow();
     const bool keepsTime = chip_.keepsUsbTime();
     {
         std::lock_guard lock(mutex_);

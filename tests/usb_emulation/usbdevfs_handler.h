@@ -92,7 +92,7 @@ private:
     void getDriver(UMockdevIoctlClient *client, UMockdevIoctlData *argument);
     void interfaceIoctl(UMockdevIoctlClient *client, UMockdevIoctlData *argument);
     void claim(UMockdevIoctlClient *client);
-    void submit(UMockdevIoctlClient *client, UMockdevIoctlData *argument);
+    void submit(UMockdevIoctlClient *client, UMockdevIoctlData *argument, Nanoseconds now);
     void reap(UMockdevIoctlClient *client, UMockdevIoctlData *argument);
     void answerReap(UMockdevIoctlClient *client, UMockdevIoctlData *argument, Urb &urb);
     void answerEmptyReap(UMockdevIoctlClient *client);
