@@ -157,6 +157,10 @@ TransferResult EmulatedFtdiChip::bulkOut(const uint8_t *bytes, uint32_t count, u
     if (leaveAfterBytes_)
         accepted = std::min(count, *leaveAfterBytes_);
     clockOut(bytes, accepted, at);
+    // What is due by now reaches the board now, not at the next request: the
+    // board's chips time what they see by the bus clock (the ADC its
+    // conversion), which must not find a wait of the program's squeezed away.
+    clockOutUntil(usbNow());
     *taken = accepted;
     if (leaveAfterBytes_) {
         leaveAfterBytes_.reset();

@@ -2,13 +2,17 @@
 // completes at the first frame boundary after its submission and is not
 // reaped before then, so back-to-back one-byte writes take a frame each; a
 // pin read sees the byte being clocked out at its completion time. Checked
-// on the emulator's record of each URB's times, not on how long the test took.
+// on the emulator's record of each URB's times, not on how long the test
+// took. The program's ADC conversion, with its waits between the transfers,
+// reads the input on such a chip.
 #include "tests/usb_emulation/usb_emulation_fixture.h"
 
 #include <ftdi.h>
 
 #include <numeric>
 #include <vector>
+
+#include <cmath>
 
 #include "tests/usb_emulation/bit_bang_clock.h"
 #include "tests/usb_emulation/usb_frames.h"
@@ -136,4 +140,30 @@ TEST_F(EmulatedUsbTiming, APinReadSeesTheByteBeingClockedOutAtItsCompletion)
     }
     EXPECT_LT(seen.front(), bytes.size() - 1) << "the first read comes while the bytes are clocked out";
     EXPECT_GE(seen.size(), 2u);
+}
+
+class EmulatedUsbTimingProgram : public EmulatedUsbTest {
+};
+
+// The program waits between the control byte and the result, which the ADC
+// times by the bus clock: each byte must reach the board as it is clocked
+// out, not at the next transfer after the wait.
+TEST_F(EmulatedUsbTimingProgram, AConversionReadsTheInput)
+{
+    usbemu::EmulatedFtdiChip &chip = plugIn("VORX_4270-EV");
+    chip.keepUsbTime(true);
+    ASSERT_EQ(init_usb(), 1);
+    const double inputs[] = {1.25, 2.5, 0.362};
+    for (int channel = 1; channel <= 3; ++channel) {
+        const double volts = inputs[channel - 1];
+        chip.setAdcInput(channel, volts);
+        int raw = -1;
+        double value = 0;
+        adc_read(channel, &raw, &value);
+        EXPECT_EQ(raw, std::lround(volts / 0.00025)) << "channel " << channel;
+    }
+    chip.withBoard([](vboard::BoardModel &board) {
+        EXPECT_EQ(board.counters().adcConversions, 3u);
+        EXPECT_EQ(board.counters().malformedFrames, 0u);
+    });
 }
