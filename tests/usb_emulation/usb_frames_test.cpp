@@ -28,7 +28,8 @@ TEST(EmulatedUsbFrames, TransfersShareAFrameUpToItsTransactionsAndSpillIntoTheNe
     EXPECT_EQ(bus.schedule(400us, 17), 1ms) << "18 of the frame's 19 transactions taken";
     EXPECT_EQ(bus.schedule(500us, 2), 2ms) << "the second packet goes in the next frame";
     EXPECT_EQ(bus.schedule(1'200us, 18), 2ms) << "queued behind the last one, with the frame's 18 left";
-    EXPECT_EQ(bus.schedule(5'000us, usbemu::bulkPackets(4096)), 9ms) << "64 packets: three full frames and part of a fourth";
+    EXPECT_EQ(bus.schedule(5'000us, usbemu::bulkPackets(4096)), 9ms)
+        << "64 packets: three full frames and part of a fourth";
     EXPECT_EQ(bus.schedule(20ms, usbemu::bulkPackets(0)), 21ms) << "a zero-length packet is a transaction too";
 }
 
