@@ -112,18 +112,32 @@ UsbdevfsHandler::UsbdevfsHandler(EmulatedFtdiChip &chip)
 
 UsbdevfsHandler::~UsbdevfsHandler()
 {
-    {
-        std::lock_guard lock(heldMutex_);
-        stopping_ = true;
-    }
-    heldChanged_.notify_one();
-    heldReapAnswerer_.join();
+    stopAnsweringHeldReaps();
     g_signal_handlers_disconnect_by_data(base_, this);
     for (Urb &urb : inFlight_)
         release(urb);
     for (Urb &urb : done_)
         release(urb);
     g_object_unref(base_);
+}
+
+void UsbdevfsHandler::retire()
+{
+    retired_ = true;
+    stopAnsweringHeldReaps();
+}
+
+// What is held is answered at once; a reap held later is answered as it comes.
+void UsbdevfsHandler::stopAnsweringHeldReaps()
+{
+    {
+        std::lock_guard lock(heldMutex_);
+        if (stopping_)
+            return;
+        stopping_ = true;
+    }
+    heldChanged_.notify_one();
+    heldReapAnswerer_.join();
 }
 
 std::vector<UrbTiming> UsbdevfsHandler::urbTimings() const
@@ -418,11 +432,16 @@ void UsbdevfsHandler::hold(UMockdevIoctlClient *client, UMockdevIoctlData *argum
 {
     g_object_ref(client);
     g_object_ref(argument);
+    HeldReap held{client, argument, until};
     {
         std::lock_guard lock(heldMutex_);
-        held_.push_back(HeldReap{client, argument, until});
+        if (!stopping_) {
+            held_.push_back(held);
+            heldChanged_.notify_one();
+            return;
+        }
     }
-    heldChanged_.notify_one();
+    answerHeld(held);
 }
 
 // The handler's own thread: sleeps on the steady clock until the earliest

@@ -61,8 +61,9 @@ public:
 
     UMockdevIoctlBase *base() const { return base_; }
     // The device has left the bus: this node fails every request from now
-    // on, even once the chip is plugged in again at a new node.
-    void retire() { retired_ = true; }
+    // on, even once the chip is plugged in again at a new node; the reaps it
+    // holds are answered, and its thread ends.
+    void retire();
     // The kernel driver bound to the interface; empty when none is.
     std::string kernelDriver() const;
 
@@ -103,6 +104,7 @@ private:
     std::optional<Nanoseconds> nextCompletion() const;
     void hold(UMockdevIoctlClient *client, UMockdevIoctlData *argument, Nanoseconds until);
     void answerHeldReaps();
+    void stopAnsweringHeldReaps();
     void answerHeld(HeldReap &held);
     bool offBus() const { return retired_ || chip_.gone(); }
     static void release(Urb &urb);
