@@ -19,6 +19,9 @@
 #                          state -> plugged P bitmode M mask 0xHH setup A B reg HHHHHHHH dac D0 ... D15
 #                          anything else -> error unknown command
 #                        (see tests/usb_emulation/control_commands.h)
+#   --usb-timing         the chip keeps USB time: each transfer completes at the end of its 1 ms
+#                        full-speed frame, and bit-bang bytes are clocked out at the divisor's rate
+#                        (see tests/usb_emulation/README.md)
 # kill -USR1 <emulator pid> without --replug-ms pulls the first chip's plug, and plugs it in again at
 # the next one. The exit status is the program's; ended by the emulator, a SIGTERM death counts as 0.
 set -euo pipefail

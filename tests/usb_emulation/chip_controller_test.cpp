@@ -29,13 +29,13 @@ usbemu::ControlSetup readPinsRequest()
 TransferResult controlTransfer(usbemu::EmulatedFtdiChip &chip, const usbemu::ControlSetup &setup)
 {
     std::vector<uint8_t> data;
-    return chip.control(setup, data);
+    return chip.control(setup, data, usbemu::usbNow());
 }
 
 TransferResult bulkOut(usbemu::EmulatedFtdiChip &chip, uint32_t count, uint32_t *taken)
 {
     const std::vector<uint8_t> bytes(count, 0x7C);
-    return chip.bulkOut(bytes.data(), count, taken);
+    return chip.bulkOut(bytes.data(), count, taken, usbemu::usbNow());
 }
 
 TransferResult bulkIn(usbemu::EmulatedFtdiChip &chip)

@@ -86,7 +86,7 @@ TEST_F(EmulatedControlCommands, TheCommandsTakeTheirTimesAndCounts)
     EXPECT_EQ(answer("midframe 7"), "ok");
     const uint8_t frame[36] = {};
     uint32_t taken = 0;
-    chip->bulkOut(frame, sizeof frame, &taken);
+    chip->bulkOut(frame, sizeof frame, &taken, usbemu::usbNow());
     EXPECT_EQ(taken, 7u);
 }
 

@@ -25,9 +25,22 @@ void reply(std::vector<uint8_t> &data, const ControlSetup &setup, std::vector<ui
 
 EmulatedFtdiChip::EmulatedFtdiChip(ChipStrings strings) : strings_(std::move(strings)) {}
 
-TransferResult EmulatedFtdiChip::control(const ControlSetup &setup, std::vector<uint8_t> &data)
+void EmulatedFtdiChip::keepUsbTime(bool keep)
 {
     std::lock_guard lock(mutex_);
+    keepsUsbTime_ = keep;
+}
+
+bool EmulatedFtdiChip::keepsUsbTime() const
+{
+    std::lock_guard lock(mutex_);
+    return keepsUsbTime_;
+}
+
+TransferResult EmulatedFtdiChip::control(const ControlSetup &setup, std::vector<uint8_t> &data, Nanoseconds at)
+{
+    std::lock_guard lock(mutex_);
+    clockOutUntil(at);
     if (const auto failed = failure())
         return *failed;
     if ((setup.requestType & kRequestTypeMask) == kRequestTypeVendor)
@@ -131,9 +144,10 @@ TransferResult EmulatedFtdiChip::vendorRequest(const ControlSetup &setup, std::v
     }
 }
 
-TransferResult EmulatedFtdiChip::bulkOut(const uint8_t *bytes, uint32_t count, uint32_t *taken)
+TransferResult EmulatedFtdiChip::bulkOut(const uint8_t *bytes, uint32_t count, uint32_t *taken, Nanoseconds at)
 {
     std::lock_guard lock(mutex_);
+    clockOutUntil(at);
     *taken = 0;
     if (const auto failed = failure())
         return *failed;
@@ -142,9 +156,11 @@ TransferResult EmulatedFtdiChip::bulkOut(const uint8_t *bytes, uint32_t count, u
     uint32_t accepted = count;
     if (leaveAfterBytes_)
         accepted = std::min(count, *leaveAfterBytes_);
-    board_.write(bytes, accepted);
-    if (monitor_)
-        monitor_->written(bytes, accepted);
+    clockOut(bytes, accepted, at);
+    // What is due by now reaches the board now, not at the next request: the
+    // board's chips time what they see by the bus clock (the ADC its
+    // conversion), which must not find a wait of the program's squeezed away.
+    clockOutUntil(usbNow());
     *taken = accepted;
     if (leaveAfterBytes_) {
         leaveAfterBytes_.reset();
@@ -152,6 +168,37 @@ TransferResult EmulatedFtdiChip::bulkOut(const uint8_t *bytes, uint32_t count, u
         return TransferResult::Gone;
     }
     return TransferResult::Done;
+}
+
+// Keeping USB time, the bytes wait for their ticks; otherwise they reach the
+// lines now. Called under the lock.
+void EmulatedFtdiChip::clockOut(const uint8_t *bytes, uint32_t count, Nanoseconds at)
+{
+    if (!keepsUsbTime_) {
+        board_.write(bytes, count);
+        if (monitor_)
+            monitor_->written(bytes, count);
+        return;
+    }
+    const double rate = bitBangByteRate(divisor_);
+    const Nanoseconds start = std::max(at, nextByteAt_);
+    for (uint32_t i = 0; i < count; ++i)
+        unclocked_.push_back({bitBangByteTime(start, i, rate), bytes[i]});
+    nextByteAt_ = bitBangByteTime(start, count, rate);
+}
+
+// The bytes whose tick has come by `time` go to the lines. Called under the lock.
+void EmulatedFtdiChip::clockOutUntil(Nanoseconds time)
+{
+    std::vector<uint8_t> due;
+    while (!unclocked_.empty() && unclocked_.front().at <= time) {
+        due.push_back(unclocked_.front().byte);
+        unclocked_.pop_front();
+    }
+    const auto count = static_cast<uint32_t>(due.size());
+    board_.write(due.data(), count);
+    if (monitor_ && count > 0)
+        monitor_->written(due.data(), count);
 }
 
 TransferResult EmulatedFtdiChip::bulkIn(uint32_t maxLength, std::vector<uint8_t> &data)
@@ -199,6 +246,7 @@ uint8_t EmulatedFtdiChip::bitMode() const
 void EmulatedFtdiChip::withBoard(const std::function<void(vboard::BoardModel &)> &use)
 {
     std::lock_guard lock(mutex_);
+    clockOutUntil(usbNow());
     use(board_);
 }
 
@@ -266,6 +314,8 @@ void EmulatedFtdiChip::powerOn()
     std::lock_guard lock(mutex_);
     board_.powerOn();
     divisor_.reset();
+    unclocked_.clear();
+    nextByteAt_ = Nanoseconds{};
     latency_ = kPowerOnLatencyMs;
     gone_ = false;
     failTransfers_ = false;

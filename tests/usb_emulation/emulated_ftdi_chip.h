@@ -5,12 +5,20 @@
 // Its lines drive the evaluation board's model, the same one the virtual
 // board runs, so the DACs, the register and the ADC behave alike on both.
 //
+// Keeping USB time, the chip clocks the bytes of each bulk OUT transfer out
+// to its lines one by one at the bit-bang rate its divisor gives, from the
+// transfer's completion time (or once the bytes before them are out), and a
+// request sees the lines as of its own time: the byte being clocked out then,
+// and the board's answer to it. Otherwise each transfer's bytes reach the
+// lines at once.
+//
 // Safe to use from the thread that answers USB requests and from the test's
 // thread at once.
 #pragma once
 
 #include <cstdint>
 #include <cstdio>
+#include <deque>
 #include <functional>
 #include <memory>
 #include <mutex>
@@ -19,6 +27,7 @@
 
 #include "platform/bus/bus_monitor.h"
 #include "platform/virtual_board/board_model.h"
+#include "tests/usb_emulation/bit_bang_clock.h"
 #include "tests/usb_emulation/usb_descriptors.h"
 
 namespace usbemu {
@@ -41,14 +50,6 @@ enum class TransferResult {
     NoResponse,    // the device did not answer within the bus's turnaround time
 };
 
-// The baud-rate request as the chip received it: the divisor in wValue
-// (integer part in bits 0-13, eighths code in bits 14-15) and wIndex.
-struct BaudDivisor {
-    uint16_t value = 0;
-    uint16_t index = 0;
-    bool operator==(const BaudDivisor &) const = default;
-};
-
 // The latency timer an FT232R starts with, in milliseconds.
 constexpr uint8_t kPowerOnLatencyMs = 16;
 
@@ -58,10 +59,15 @@ public:
 
     const ChipStrings &strings() const { return strings_; }
 
-    // The host's side: each call is one transfer. `data` holds what the host
-    // sends (OUT) or receives (IN, at most setup.length bytes).
-    TransferResult control(const ControlSetup &setup, std::vector<uint8_t> &data);
-    TransferResult bulkOut(const uint8_t *bytes, uint32_t count, uint32_t *taken);
+    // Whether it keeps USB time (off unless set).
+    void keepUsbTime(bool keep);
+    bool keepsUsbTime() const;
+
+    // The host's side: each call is one transfer, completed at time `at` of
+    // the emulator's clock. `data` holds what the host sends (OUT) or
+    // receives (IN, at most setup.length bytes).
+    TransferResult control(const ControlSetup &setup, std::vector<uint8_t> &data, Nanoseconds at);
+    TransferResult bulkOut(const uint8_t *bytes, uint32_t count, uint32_t *taken, Nanoseconds at);
     TransferResult bulkIn(uint32_t maxLength, std::vector<uint8_t> &data);
     void interfaceClaimed();
     void interfaceReleased();
@@ -71,7 +77,8 @@ public:
     uint8_t bitMask() const;
     uint8_t bitMode() const;
 
-    // The board behind the chip, under the chip's lock.
+    // The board behind the chip, under the chip's lock, with the bytes due
+    // by now clocked out to it.
     void withBoard(const std::function<void(vboard::BoardModel &)> &use);
     void setAdcInput(int channel, double volts);
 
@@ -100,12 +107,21 @@ private:
     TransferResult standardRequest(const ControlSetup &setup, std::vector<uint8_t> &data);
     TransferResult vendorRequest(const ControlSetup &setup, std::vector<uint8_t> &data);
     std::optional<TransferResult> failure();
+    void clockOut(const uint8_t *bytes, uint32_t count, Nanoseconds at);
+    void clockOutUntil(Nanoseconds time);
 
     const ChipStrings strings_;
     mutable std::mutex mutex_;
     vboard::BoardModel board_;
     std::unique_ptr<bus::Monitor> monitor_;
     std::optional<BaudDivisor> divisor_;
+    bool keepsUsbTime_ = false;
+    struct TimedByte {
+        Nanoseconds at;
+        uint8_t byte;
+    };
+    std::deque<TimedByte> unclocked_; // received, waiting for their clock tick
+    Nanoseconds nextByteAt_{};        // the earliest tick of the next byte received
     uint8_t latency_ = kPowerOnLatencyMs;
     struct StalledRequest {
         uint8_t request;

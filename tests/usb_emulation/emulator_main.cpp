@@ -5,7 +5,7 @@
 //
 //   umockdev-wrapper vorx-usb-emulator [--chip DESCRIPTION]... [--adc CHANNEL=VOLTS]...
 //       [--bus-log PATH] [--bus-vcd PATH] [--timeout SECONDS] [--until-idle]
-//       [--replug-ms MS] [--control PATH] -- COMMAND [ARGUMENT]...
+//       [--replug-ms MS] [--control PATH] [--usb-timing] -- COMMAND [ARGUMENT]...
 //
 // --chip         a chip reporting this description (VORX_4270-EV unless given; repeat for more)
 // --adc          an input of the board's ADC (channel 3 is the die temperature)
@@ -19,6 +19,10 @@
 // --control      listens for command lines at this Unix-domain stream socket
 //                (removed at exit): replug, unplug, plug, burst, hang, midframe
 //                and state, each on the first chip; see control_commands.h.
+// --usb-timing   the chips keep USB time: each transfer completes at the end
+//                of the 1 ms full-speed frame it is scheduled in, and the
+//                bit-bang bytes are clocked out at the rate the divisor gives
+//                (see README.md)
 //
 // Exit status: the command's (128 + the signal when a signal ended it), or 2
 // for a usage error. When the emulator ended the command (timeout, idle
@@ -65,7 +69,7 @@ int usage(const char *name)
     std::fprintf(stderr,
                  "usage: umockdev-wrapper %s [--chip DESCRIPTION]... [--adc CHANNEL=VOLTS]... [--bus-log PATH]\n"
                  "           [--bus-vcd PATH] [--timeout SECONDS] [--until-idle] [--replug-ms MS (>= 10)]\n"
-                 "           [--control PATH] -- COMMAND [ARGUMENT]...\n",
+                 "           [--control PATH] [--usb-timing] -- COMMAND [ARGUMENT]...\n",
                  name);
     return 2;
 }
@@ -201,6 +205,7 @@ int main(int argc, char **argv)
             usbemu::ChipStrings{"FTDI", options->descriptions[i], "EMU" + std::to_string(i + 1)});
         if (i == 0)
             chip->logTo(openOrNull(options->busLog), openOrNull(options->busVcd));
+        chip->keepUsbTime(options->usbTiming);
         for (const auto &[channel, volts] : options->adcInputs)
             chip->setAdcInput(channel, volts);
         testbed.plug(*chip);

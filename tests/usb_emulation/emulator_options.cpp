@@ -59,6 +59,10 @@ std::optional<EmulatorOptions> parseEmulatorOptions(int argc, char **argv)
             options.untilIdle = true;
             continue;
         }
+        if (option == "--usb-timing") {
+            options.usbTiming = true;
+            continue;
+        }
         if (i + 1 >= argc || !takeValue(option, argv[++i], options))
             return std::nullopt;
     }

@@ -16,6 +16,7 @@ struct EmulatorOptions {
     std::string busVcd;
     double timeoutSeconds = 0; // 0: none
     bool untilIdle = false;
+    bool usbTiming = false; // the chips keep USB time
     std::optional<std::chrono::milliseconds> replugOut; // SIGUSR1 replugs after this instead of toggling
     std::string controlPath;                            // empty: no control socket
     std::vector<char *> command;                        // ends with a null pointer, for execvp

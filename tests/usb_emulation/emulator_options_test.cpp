@@ -53,12 +53,13 @@ TEST(EmulatedUsbEmulatorOptions, ACommandLineIsTakenOrRefused)
 TEST(EmulatedUsbEmulatorOptions, TheValuesAreKeptAndTheCommandEndsWithANullForExec)
 {
     std::vector<std::string> words{"--replug-ms", "25",     "--chip", "A",     "--control",
-                                   "/tmp/e.sock", "--until-idle", "--", "sleep", "5"};
+                                   "/tmp/e.sock", "--until-idle", "--usb-timing", "--", "sleep", "5"};
     const auto options = parse(words);
     ASSERT_TRUE(options);
     EXPECT_EQ(options->replugOut, std::chrono::milliseconds(25));
     EXPECT_EQ(options->controlPath, "/tmp/e.sock");
     EXPECT_TRUE(options->untilIdle);
+    EXPECT_TRUE(options->usbTiming);
     EXPECT_EQ(options->descriptions, std::vector<std::string>{"A"});
     ASSERT_EQ(options->command.size(), 3u);
     EXPECT_STREQ(options->command[0], "sleep");
@@ -69,4 +70,5 @@ TEST(EmulatedUsbEmulatorOptions, TheValuesAreKeptAndTheCommandEndsWithANullForEx
     ASSERT_TRUE(defaults);
     EXPECT_EQ(defaults->descriptions, std::vector<std::string>{"VORX_4270-EV"});
     EXPECT_FALSE(defaults->replugOut);
+    EXPECT_FALSE(defaults->usbTiming);
 }

@@ -112,4 +112,10 @@ std::string UsbTestbed::kernelDriver(const EmulatedFtdiChip &chip) const
     return it == plugged_.end() ? std::string() : it->second.handler->kernelDriver();
 }
 
+std::vector<UrbTiming> UsbTestbed::urbTimings(const EmulatedFtdiChip &chip) const
+{
+    const auto it = plugged_.find(&chip);
+    return it == plugged_.end() ? std::vector<UrbTiming>() : it->second.handler->urbTimings();
+}
+
 } // namespace usbemu

@@ -39,6 +39,9 @@ public:
     // The kernel driver bound to the chip's interface; empty when none is or
     // the chip is not plugged in.
     std::string kernelDriver(const EmulatedFtdiChip &chip) const;
+    // The times of the most recent URBs reaped at the chip's node, oldest
+    // first; none when the chip is not plugged in.
+    std::vector<UrbTiming> urbTimings(const EmulatedFtdiChip &chip) const;
 
 private:
     struct Slot {

@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <chrono>
 #include <cstddef>
 #include <cstdio>
 #include <cstring>
@@ -19,6 +20,7 @@ namespace usbemu {
 namespace {
 
 constexpr size_t kSetupSize = 8;
+constexpr size_t kTimingsKept = 4096;
 constexpr unsigned kInterface = 0; // an FT232R's only interface
 constexpr uint32_t kCapabilities = USBDEVFS_CAP_ZERO_PACKET | USBDEVFS_CAP_BULK_CONTINUATION |
                                    USBDEVFS_CAP_NO_PACKET_SIZE_LIM | USBDEVFS_CAP_BULK_SCATTER_GATHER |
@@ -73,6 +75,27 @@ int statusOf(TransferResult result)
     return -EIO;
 }
 
+UrbKind kindOf(const usbdevfs_urb &urb)
+{
+    if (urb.type == USBDEVFS_URB_TYPE_CONTROL)
+        return UrbKind::Control;
+    return (urb.endpoint & kRequestTypeDirectionIn) ? UrbKind::BulkIn : UrbKind::BulkOut;
+}
+
+// The transactions a URB takes on the bus: one for a control transfer, one
+// per 64-byte packet for a bulk transfer.
+int transactionsOf(const usbdevfs_urb &urb)
+{
+    if (urb.type == USBDEVFS_URB_TYPE_CONTROL)
+        return 1;
+    return bulkPackets(static_cast<uint32_t>(urb.buffer_length));
+}
+
+std::chrono::steady_clock::time_point steadyTime(Nanoseconds time)
+{
+    return std::chrono::steady_clock::time_point(std::chrono::duration_cast<std::chrono::steady_clock::duration>(time));
+}
+
 gboolean onIoctl(UMockdevIoctlBase *, UMockdevIoctlClient *client, gpointer handler)
 {
     static_cast<UsbdevfsHandler *>(handler)->handle(client);
@@ -81,19 +104,46 @@ gboolean onIoctl(UMockdevIoctlBase *, UMockdevIoctlClient *client, gpointer hand
 
 } // namespace
 
-UsbdevfsHandler::UsbdevfsHandler(EmulatedFtdiChip &chip) : chip_(chip), base_(umockdev_ioctl_base_new())
+UsbdevfsHandler::UsbdevfsHandler(EmulatedFtdiChip &chip)
+    : chip_(chip), base_(umockdev_ioctl_base_new()), heldReapAnswerer_([this] { answerHeldReaps(); })
 {
     g_signal_connect(base_, "handle-ioctl", G_CALLBACK(onIoctl), this);
 }
 
 UsbdevfsHandler::~UsbdevfsHandler()
 {
+    stopAnsweringHeldReaps();
     g_signal_handlers_disconnect_by_data(base_, this);
     for (Urb &urb : inFlight_)
         release(urb);
     for (Urb &urb : done_)
         release(urb);
     g_object_unref(base_);
+}
+
+void UsbdevfsHandler::retire()
+{
+    retired_ = true;
+    stopAnsweringHeldReaps();
+}
+
+// What is held is answered at once; a reap held later is answered as it comes.
+void UsbdevfsHandler::stopAnsweringHeldReaps()
+{
+    {
+        std::lock_guard lock(heldMutex_);
+        if (stopping_)
+            return;
+        stopping_ = true;
+    }
+    heldChanged_.notify_one();
+    heldReapAnswerer_.join();
+}
+
+std::vector<UrbTiming> UsbdevfsHandler::urbTimings() const
+{
+    std::lock_guard lock(mutex_);
+    return {timings_.begin(), timings_.end()};
 }
 
 std::string UsbdevfsHandler::kernelDriver() const
@@ -104,6 +154,9 @@ std::string UsbdevfsHandler::kernelDriver() const
 
 void UsbdevfsHandler::handle(UMockdevIoctlClient *client)
 {
+    // The submission time is the request's arrival, before the round trips
+    // that fetch the URB from the client.
+    const Nanoseconds arrived = usbNow();
     const unsigned long request = umockdev_ioctl_client_get_request(client);
     UMockdevIoctlData *argument = umockdev_ioctl_client_get_arg(client);
     if (offBus() && request != USBDEVFS_REAPURBNDELAY && request != USBDEVFS_REAPURB) {
@@ -134,7 +187,7 @@ void UsbdevfsHandler::handle(UMockdevIoctlClient *client)
         complete(client, 0, 0);
         return;
     case USBDEVFS_SUBMITURB:
-        submit(client, argument);
+        submit(client, argument, arrived);
         return;
     case USBDEVFS_REAPURB:
     case USBDEVFS_REAPURBNDELAY:
@@ -213,9 +266,10 @@ void UsbdevfsHandler::claim(UMockdevIoctlClient *client)
     complete(client, 0, 0);
 }
 
-// The URB goes in flight with the handler's copies of it and its buffer;
-// it is carried out now when the chip answers.
-void UsbdevfsHandler::submit(UMockdevIoctlClient *client, UMockdevIoctlData *argument)
+// The URB goes in flight with the handler's copies of it and its buffer,
+// and its completion time: now, or, keeping USB time, the end of the frame
+// the bus schedules it in. It is carried out then when the chip answers.
+void UsbdevfsHandler::submit(UMockdevIoctlClient *client, UMockdevIoctlData *argument, Nanoseconds now)
 {
     UMockdevIoctlData *urbData = resolveOrFail(client, argument, 0, sizeof(usbdevfs_urb));
     if (!urbData)
@@ -229,31 +283,38 @@ void UsbdevfsHandler::submit(UMockdevIoctlClient *client, UMockdevIoctlData *arg
             return;
         }
     }
+    const usbdevfs_urb &request = *urbOf(urbData);
+    const bool keepsTime = chip_.keepsUsbTime();
     {
         std::lock_guard lock(mutex_);
-        inFlight_.push_back(Urb{urbData, buffer});
+        const Nanoseconds completesAt = keepsTime ? frames_.schedule(now, transactionsOf(request)) : now;
+        inFlight_.push_back(Urb{urbData, buffer, completesAt,
+                                UrbTiming{kindOf(request), static_cast<uint32_t>(length), now, completesAt, now}});
     }
-    settleInFlight();
+    settleInFlight(now);
     complete(client, 0, 0);
 }
 
-// URBs in flight end when the device leaves the bus, and are carried out
-// once the chip answers again.
-void UsbdevfsHandler::settleInFlight()
+// URBs in flight end, in order, when the device leaves the bus; they are
+// carried out at their completion time, or once the chip answers again.
+void UsbdevfsHandler::settleInFlight(Nanoseconds now)
 {
     std::lock_guard lock(mutex_);
-    if (inFlight_.empty())
-        return;
-    if (!retired_ && !chip_.gone() && !chip_.answering())
-        return;
-    for (Urb &urb : inFlight_) {
+    while (!inFlight_.empty()) {
+        Urb &urb = inFlight_.front();
+        const bool leftBus = retired_ || chip_.gone();
+        if (!leftBus && (!chip_.answering() || urb.completesAt > now))
+            return;
         if (retired_)
             urbOf(urb.urb)->status = -ENODEV;
         else
             carryOut(urb);
+        // Without USB time a URB completes as it is carried out.
+        const bool timed = urb.completesAt != urb.timing.submitted;
+        urb.timing.completed = timed && !leftBus ? urb.completesAt : now;
         done_.push_back(urb);
+        inFlight_.pop_front();
     }
-    inFlight_.clear();
 }
 
 // The transfer on the chip: its status, length and received data go into
@@ -268,7 +329,7 @@ void UsbdevfsHandler::carryOut(Urb &urb)
     if (request->type == USBDEVFS_URB_TYPE_CONTROL && length >= kSetupSize) {
         const ControlSetup setup = setupOf(bytes);
         std::vector<uint8_t> data(bytes + kSetupSize, bytes + length);
-        result = chip_.control(setup, data);
+        result = chip_.control(setup, data, urb.completesAt);
         if (result == TransferResult::Done) {
             const bool toHost = setup.requestType & kRequestTypeDirectionIn;
             if (toHost)
@@ -277,7 +338,7 @@ void UsbdevfsHandler::carryOut(Urb &urb)
             actual = static_cast<uint32_t>(toHost ? data.size() : setup.length);
         }
     } else if (request->type == USBDEVFS_URB_TYPE_BULK && !(request->endpoint & kRequestTypeDirectionIn)) {
-        result = chip_.bulkOut(bytes, length, &actual);
+        result = chip_.bulkOut(bytes, length, &actual, urb.completesAt);
     } else if (request->type == USBDEVFS_URB_TYPE_BULK) {
         std::vector<uint8_t> data;
         result = chip_.bulkIn(length, data);
@@ -290,23 +351,50 @@ void UsbdevfsHandler::carryOut(Urb &urb)
     request->actual_length = static_cast<int>(actual);
 }
 
-// Hands the oldest ended URB back: the client's pointer names it, and its
-// status, length and data are written to the client's URB and buffer.
+// Hands the oldest ended URB back. Keeping USB time, a reap that finds
+// none while a URB is due is held until that URB's completion time.
 void UsbdevfsHandler::reap(UMockdevIoctlClient *client, UMockdevIoctlData *argument)
 {
-    settleInFlight();
-    Urb urb{nullptr, nullptr};
-    {
-        std::lock_guard lock(mutex_);
-        if (!done_.empty()) {
-            urb = done_.front();
-            done_.pop_front();
-        }
-    }
-    if (!urb.urb) {
-        complete(client, -1, offBus() ? ENODEV : EAGAIN);
-        return;
-    }
+    settleInFlight(usbNow());
+    if (std::optional<Urb> urb = takeEnded())
+        answerReap(client, argument, *urb);
+    else if (const std::optional<Nanoseconds> due = nextCompletion())
+        hold(client, argument, *due);
+    else
+        answerEmptyReap(client);
+}
+
+std::optional<UsbdevfsHandler::Urb> UsbdevfsHandler::takeEnded()
+{
+    std::lock_guard lock(mutex_);
+    if (done_.empty())
+        return std::nullopt;
+    Urb urb = done_.front();
+    done_.pop_front();
+    return urb;
+}
+
+// The completion time of the next URB in flight, when the chip keeps USB
+// time and answers.
+std::optional<Nanoseconds> UsbdevfsHandler::nextCompletion() const
+{
+    if (!chip_.keepsUsbTime() || offBus() || !chip_.answering())
+        return std::nullopt;
+    std::lock_guard lock(mutex_);
+    if (inFlight_.empty())
+        return std::nullopt;
+    return inFlight_.front().completesAt;
+}
+
+void UsbdevfsHandler::answerEmptyReap(UMockdevIoctlClient *client)
+{
+    complete(client, -1, offBus() ? ENODEV : EAGAIN);
+}
+
+// The client's pointer names the URB; its status, length and data are
+// written to the client's URB and buffer, and its times recorded.
+void UsbdevfsHandler::answerReap(UMockdevIoctlClient *client, UMockdevIoctlData *argument, Urb &urb)
+{
     UMockdevIoctlData *slot = resolveOrFail(client, argument, 0, sizeof(void *));
     if (!slot) {
         release(urb);
@@ -323,6 +411,13 @@ void UsbdevfsHandler::reap(UMockdevIoctlClient *client, UMockdevIoctlData *argum
         urbOf(clientUrb)->actual_length = urbOf(urb.urb)->actual_length;
         if (clientBuffer)
             std::memcpy(clientBuffer->data, urb.buffer->data, urb.buffer->data_len);
+        urb.timing.reaped = usbNow();
+        {
+            std::lock_guard lock(mutex_);
+            if (timings_.size() == kTimingsKept)
+                timings_.pop_front();
+            timings_.push_back(urb.timing);
+        }
         complete(client, 0, 0);
     }
     if (clientBuffer)
@@ -331,6 +426,69 @@ void UsbdevfsHandler::reap(UMockdevIoctlClient *client, UMockdevIoctlData *argum
         g_object_unref(clientUrb);
     g_object_unref(slot);
     release(urb);
+}
+
+void UsbdevfsHandler::hold(UMockdevIoctlClient *client, UMockdevIoctlData *argument, Nanoseconds until)
+{
+    g_object_ref(client);
+    g_object_ref(argument);
+    HeldReap held{client, argument, until};
+    {
+        std::lock_guard lock(heldMutex_);
+        if (!stopping_) {
+            held_.push_back(held);
+            heldChanged_.notify_one();
+            return;
+        }
+    }
+    answerHeld(held);
+}
+
+// The handler's own thread: sleeps on the steady clock until the earliest
+// held reap is due, then answers every reap that is. At the end, what is
+// still held is answered at once.
+void UsbdevfsHandler::answerHeldReaps()
+{
+    std::unique_lock lock(heldMutex_);
+    for (;;) {
+        if (held_.empty()) {
+            if (stopping_)
+                return;
+            heldChanged_.wait(lock);
+            continue;
+        }
+        const auto earliest = std::min_element(held_.begin(), held_.end(), [](const HeldReap &a, const HeldReap &b) {
+            return a.until < b.until;
+        });
+        if (!stopping_ && earliest->until > usbNow()) {
+            heldChanged_.wait_until(lock, steadyTime(earliest->until));
+            continue;
+        }
+        std::vector<HeldReap> due;
+        const Nanoseconds now = usbNow();
+        for (auto it = held_.begin(); it != held_.end();)
+            if (stopping_ || it->until <= now) {
+                due.push_back(*it);
+                it = held_.erase(it);
+            } else {
+                ++it;
+            }
+        lock.unlock();
+        for (HeldReap &held : due)
+            answerHeld(held);
+        lock.lock();
+    }
+}
+
+void UsbdevfsHandler::answerHeld(HeldReap &held)
+{
+    settleInFlight(usbNow());
+    if (std::optional<Urb> urb = takeEnded())
+        answerReap(held.client, held.argument, *urb);
+    else
+        answerEmptyReap(held.client);
+    g_object_unref(held.argument);
+    g_object_unref(held.client);
 }
 
 // A URB in flight ends as discarded (-ENOENT), to be reaped; one that has
@@ -347,6 +505,7 @@ void UsbdevfsHandler::discard(UMockdevIoctlClient *client, UMockdevIoctlData *ar
         if (it != inFlight_.end()) {
             urbOf(it->urb)->status = -ENOENT;
             urbOf(it->urb)->actual_length = 0;
+            it->timing.completed = usbNow();
             done_.push_back(*it);
             inFlight_.erase(it);
             found = true;
