@@ -269,6 +269,7 @@ void runPhases(const Options &options, LatencyReceiver &receiver, std::atomic<bo
     const Clock::time_point dragEnd = Clock::now();
     const double dragLag = board.lastChangeAfter(dragEnd, std::chrono::milliseconds(1500));
     report("dragging Tap 1 end to end at 60 Hz: event latency", receiver.take());
+
     std::printf("drag end to board final: %.1f ms\n", dragLag);
 
     const std::string macro = macroOfChanges(100);
@@ -278,7 +279,6 @@ void runPhases(const Options &options, LatencyReceiver &receiver, std::atomic<bo
     });
     const Clock::time_point macroStart = Clock::now();
     QMetaObject::invokeMethod(qApp, [] { remote::RunMacro(0, 0, nullptr, 0); }, Qt::QueuedConnection);
-    std::this_thread::sleep_for(std::chrono::milliseconds(200));
     const double macroLag = board.lastChangeAfter(macroStart, std::chrono::milliseconds(1500));
     report("macro of 100 changes: event latency", receiver.take());
     std::printf("macro start to board final: %.1f ms\n", macroLag);
