@@ -2,7 +2,6 @@
 
 #include <QCheckBox>
 #include <QPushButton>
-#include <QRegularExpression>
 
 #include "ui/widgets/binary_switch.h"
 #include "ui/widgets/led.h"
@@ -39,11 +38,15 @@ QAbstractButton *makeButton(const ControlDefinition &definition, QWidget *conten
 }
 
 // "&Quit" reads back as "Quit": the ampersand only marks the shortcut key.
-QString withoutMnemonic(QString text)
+// Every ampersand not followed by another goes, so "&&" reads back as "&".
+QString withoutMnemonic(const QString &text)
 {
-    static const QRegularExpression single("&(?!&)");
-    text.remove(single);
-    return text;
+    QString plain;
+    plain.reserve(text.size());
+    for (qsizetype i = 0; i < text.size(); ++i)
+        if (text[i] != u'&' || (i + 1 < text.size() && text[i + 1] == u'&'))
+            plain += text[i];
+    return plain;
 }
 
 bool isTwoState(ControlKind kind)
