@@ -37,15 +37,17 @@ QAbstractButton *makeButton(const ControlDefinition &definition, QWidget *conten
     }
 }
 
-// "&Quit" reads back as "Quit": the ampersand only marks the shortcut key.
-// Every ampersand not followed by another goes, so "&&" reads back as "&".
+// "&Quit" reads back as "Quit": an ampersand only marks the shortcut key,
+// and a doubled one stands for one ampersand ("Save && Quit").
 QString withoutMnemonic(const QString &text)
 {
     QString plain;
     plain.reserve(text.size());
-    for (qsizetype i = 0; i < text.size(); ++i)
-        if (text[i] != u'&' || (i + 1 < text.size() && text[i + 1] == u'&'))
-            plain += text[i];
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        if (text[i] == u'&' && ++i == text.size())
+            break;
+        plain += text[i];
+    }
     return plain;
 }
 
