@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Start-up against a yardstick, side by side in one run: the median time from
 # process start to the first paint of the main panel, and the resident memory
-# at that moment, of the program on the virtual board and of a minimal Qt 6
-# Widgets program showing one empty 930 x 559 window; then the ratios.
+# at that moment and one second later, of the program and of a minimal Qt 6
+# Widgets program showing one empty 930 x 559 window; then the ratios. The
+# program has no board unless VORX_VIRTUAL_BOARD names one.
 #
 # Usage: scripts/measure-startup.sh [runs]   (build first: cmake --build build)
 set -euo pipefail
@@ -18,17 +19,16 @@ workdir=$(mktemp -d)
 trap 'rm -rf "$workdir"' EXIT
 export QT_QPA_PLATFORM=${QT_QPA_PLATFORM:-offscreen}
 export XDG_RUNTIME_DIR=$workdir
-export VORX_VIRTUAL_BOARD=${VORX_VIRTUAL_BOARD:-VORX_4270-EV}
 cd "$workdir"
 # A complete settings file, so that start-up shows no message box.
 cp "$repo/scripts/complete-settings.cfg" settings.cfg
 
-# One run: "<milliseconds to first paint> <resident KiB>".
+# One run: "<milliseconds to first paint> <resident KiB then> <resident KiB 1 s later>".
 measure() {
   local start line
   start=$(date +%s%N)
   line=$("$1" 2>/dev/null | grep '^first-paint-ns')
-  awk -v start="$start" '{ printf "%.1f %d\n", ($2 - start) / 1e6, $4 }' <<<"$line"
+  awk -v start="$start" '{ printf "%.1f %d %d\n", ($2 - start) / 1e6, $4, $6 }' <<<"$line"
 }
 
 median() { sort -n | awk '{ v[NR] = $1 } END { print (NR % 2) ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2 }'; }
@@ -40,12 +40,19 @@ for _ in $(seq "$runs"); do
   measure "$yardstick" >>yardstick.txt
 done
 
-program_ms=$(cut -d' ' -f1 program.txt | median)
-program_kib=$(cut -d' ' -f2 program.txt | median)
-yard_ms=$(cut -d' ' -f1 yardstick.txt | median)
-yard_kib=$(cut -d' ' -f2 yardstick.txt | median)
-printf 'runs each:                %d (alternating, %s)\n' "$runs" "$QT_QPA_PLATFORM"
-printf 'first paint, median:      program %s ms, minimal Qt window %s ms, ratio %.2f\n' \
-  "$program_ms" "$yard_ms" "$(awk -v a="$program_ms" -v b="$yard_ms" 'BEGIN { print a / b }')"
-printf 'resident memory, median:  program %s KiB, minimal Qt window %s KiB, ratio %.2f\n' \
-  "$program_kib" "$yard_kib" "$(awk -v a="$program_kib" -v b="$yard_kib" 'BEGIN { print a / b }')"
+ratio() { awk -v a="$1" -v b="$2" 'BEGIN { printf "%.2f", a / b }'; }
+
+# One line per figure: its name and column, then the medians and their ratio.
+report() {
+  local program yardstick
+  program=$(cut -d' ' -f"$2" program.txt | median)
+  yardstick=$(cut -d' ' -f"$2" yardstick.txt | median)
+  printf '%-31s program %s %s, minimal Qt window %s %s, ratio %s\n' \
+    "$1:" "$program" "$3" "$yardstick" "$3" "$(ratio "$program" "$yardstick")"
+}
+
+printf 'runs each:                      %d (alternating, %s, board: %s)\n' \
+  "$runs" "$QT_QPA_PLATFORM" "${VORX_VIRTUAL_BOARD:-none}"
+report 'first paint, median' 1 ms
+report 'resident at first paint' 2 KiB
+report 'resident 1 s after first paint' 3 KiB

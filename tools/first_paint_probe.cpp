@@ -12,6 +12,8 @@
 
 namespace {
 
+constexpr int kSettleMs = 1000;
+
 long residentKib()
 {
     std::ifstream status("/proc/self/status");
@@ -31,18 +33,23 @@ FirstPaintProbe::FirstPaintProbe(std::function<QWidget *()> window, std::functio
 
 bool FirstPaintProbe::eventFilter(QObject *watched, QEvent *event)
 {
-    if (reported_ || event->type() != QEvent::Paint)
+    if (painted_ || event->type() != QEvent::Paint)
         return false;
     QWidget *target = window_();
     auto *widget = qobject_cast<QWidget *>(watched);
     if (!target || !widget || widget->window() != target)
         return false;
-    reported_ = true;
+    painted_ = true;
     const auto now = std::chrono::system_clock::now().time_since_epoch();
-    std::printf("first-paint-ns %lld rss-kib %ld\n",
-                static_cast<long long>(std::chrono::duration_cast<std::chrono::nanoseconds>(now).count()),
-                residentKib());
-    std::fflush(stdout);
-    QTimer::singleShot(0, done_);
+    paintNs_ = std::chrono::duration_cast<std::chrono::nanoseconds>(now).count();
+    paintKib_ = residentKib();
+    QTimer::singleShot(kSettleMs, this, &FirstPaintProbe::reportSettled);
     return false;
+}
+
+void FirstPaintProbe::reportSettled()
+{
+    std::printf("first-paint-ns %lld rss-kib %ld rss-1s-kib %ld\n", paintNs_, paintKib_, residentKib());
+    std::fflush(stdout);
+    done_();
 }

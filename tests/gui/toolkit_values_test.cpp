@@ -228,4 +228,20 @@ TEST_F(ToolkitValuesTest, LabelAndConstantNameCanBeRewritten)
     EXPECT_EQ(name, "FINE_SLIDER");
 }
 
+// An ampersand marks the shortcut key and is not part of the label; a
+// doubled one stands for one ampersand.
+TEST_F(ToolkitValuesTest, AButtonCaptionReadsBackWithoutItsShortcutMarks)
+{
+    const struct {
+        const char *caption;
+        const char *label;
+    } cases[] = {{"&Quit", "Quit"}, {"Save && Quit", "Save & Quit"}, {"&&&Go", "&Go"}, {"Stop&", "Stop"}, {"", ""}};
+    for (const auto &c : cases) {
+        ui::setCtrlAttribute(main, PANELMAIN_CMDQUIT, ui::ATTR_LABEL_TEXT, std::string(c.caption));
+        std::string label;
+        ui::getCtrlAttribute(main, PANELMAIN_CMDQUIT, ui::ATTR_LABEL_TEXT, &label);
+        EXPECT_EQ(label, c.label) << c.caption;
+    }
+}
+
 } // namespace

@@ -2,7 +2,6 @@
 
 #include <QCheckBox>
 #include <QPushButton>
-#include <QRegularExpression>
 
 #include "ui/widgets/binary_switch.h"
 #include "ui/widgets/led.h"
@@ -38,12 +37,18 @@ QAbstractButton *makeButton(const ControlDefinition &definition, QWidget *conten
     }
 }
 
-// "&Quit" reads back as "Quit": the ampersand only marks the shortcut key.
-QString withoutMnemonic(QString text)
+// "&Quit" reads back as "Quit": an ampersand only marks the shortcut key,
+// and a doubled one stands for one ampersand ("Save && Quit").
+QString withoutMnemonic(const QString &text)
 {
-    static const QRegularExpression single("&(?!&)");
-    text.remove(single);
-    return text;
+    QString plain;
+    plain.reserve(text.size());
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        if (text[i] == u'&' && ++i == text.size())
+            break;
+        plain += text[i];
+    }
+    return plain;
 }
 
 bool isTwoState(ControlKind kind)

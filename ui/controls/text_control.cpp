@@ -3,7 +3,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
-#include <QRegularExpression>
 
 #include "ui/panel_style.h"
 
@@ -12,12 +11,22 @@ namespace ui
 namespace
 {
 
+// The index of the space right before a scale's second mark (a space followed
+// by a non-space); -1 when there is no second mark.
+qsizetype spaceBeforeSecondMark(const QString &text)
+{
+    for (qsizetype i = 0; i + 1 < text.size(); ++i)
+        if (text[i].isSpace() && !text[i + 1].isSpace())
+            return i;
+    return -1;
+}
+
 // Spreads the marks of a scale ("0/8   1/8 ...", marks an equal number of
 // characters apart) so that neighbouring marks start markPitch pixels apart.
 void spreadScale(QLabel *scale, int markPitch)
 {
     const QString text = scale->text();
-    const qsizetype second = text.indexOf(QRegularExpression("\\s\\S"));
+    const qsizetype second = spaceBeforeSecondMark(text);
     if (second < 0 || markPitch <= 0)
         return;
     const QString group = text.left(second + 1);
