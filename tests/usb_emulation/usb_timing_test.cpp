@@ -16,6 +16,7 @@
 
 #include "tests/usb_emulation/bit_bang_clock.h"
 #include "tests/usb_emulation/usb_frames.h"
+#include "tests/support/settled_link.h"
 
 namespace {
 
@@ -159,7 +160,7 @@ TEST_F(EmulatedUsbTimingProgram, AConversionReadsTheInput)
         chip.setAdcInput(channel, volts);
         int raw = -1;
         double value = 0;
-        adc_read(channel, &raw, &value);
+        readAdcNow(channel, &raw, &value);
         EXPECT_EQ(raw, std::lround(volts / 0.00025)) << "channel " << channel;
     }
     chip.withBoard([](vboard::BoardModel &board) {
