@@ -109,11 +109,10 @@ QPoint apart(const QRect &frame, const std::vector<QPoint> &taken, int step, con
             return std::abs(other.x() - corner.x()) < step && std::abs(other.y() - corner.y()) < step;
         });
     };
-    // Down and to the right; down and to the left from the right edge.
-    const int across = frame.right() + step <= available.right() ? step : -step;
-    for (QRect candidate = frame; available.contains(candidate); candidate.translate(across, step))
-        if (!near(candidate.topLeft()))
-            return candidate.topLeft();
+    for (const int across : {step, -step})
+        for (QRect candidate = frame; available.contains(candidate); candidate.translate(across, step))
+            if (!near(candidate.topLeft()))
+                return candidate.topLeft();
     return frame.topLeft();
 }
 
@@ -154,9 +153,11 @@ QPoint besideProgram(const QWidget *window, QSize frame, std::optional<int> top)
     const Panel *anchor = firstShownPanel(qobject_cast<const Panel *>(window));
     if (!anchor)
         return available.topLeft();
+    const QRect band = titleAndMenuBand(anchor);
     const QRect wanted(beside(frame, frameOf(anchor), available, top), frame);
-    const QRect clear(clearOf(wanted, titleAndMenuBand(anchor), available), frame);
-    return apart(clear, cornersOfOtherWindows(window), frameMargins(window).top(), available);
+    const QRect clear(clearOf(wanted, band, available), frame);
+    const QRect spread(apart(clear, cornersOfOtherWindows(window), frameMargins(window).top(), available), frame);
+    return clearOf(spread, band, available); // a step to the left may have come over the band
 }
 
 std::optional<QPoint> rememberedPosition(const std::string &key)

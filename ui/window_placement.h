@@ -27,10 +27,10 @@ QPoint beside(QSize frame, const QRect &anchor, const QRect &available, std::opt
 // lies inside the available area.
 QRect fitted(const QRect &frame, const QRect &available);
 
-// The frame moved down and to the right (to the left when it stands at the
-// area's right edge) in steps until its top-left corner is at least a step
-// away from every corner taken, as long as it stays inside the available
-// area; where it cannot, the frame's own corner.
+// The frame moved down and to the right in steps (else down and to the left)
+// until its top-left corner is at least a step away from every corner taken,
+// as long as it stays inside the available area; where it cannot, the
+// frame's own corner.
 QPoint apart(const QRect &frame, const std::vector<QPoint> &taken, int step, const QRect &available);
 
 // The frame moved down below the band where it would cover part of it and the

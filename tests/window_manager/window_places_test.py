@@ -175,11 +175,11 @@ class WindowPlaces(unittest.TestCase):
                 main = places["main"]
                 self.assertFalse(overlaps(places["board"], main), places)
                 menu_band = (main[0], main[1], main[2], main[4] + MENU_BAR_PX)
-                corners = set()
+                corners = {places["board"][:2]}
                 for name in SECONDARY:
                     self.assertFalse(overlaps(places[name], menu_band), (name, places))
                     corners.add(places[name][:2])
-                self.assertEqual(len(corners), len(SECONDARY), places)
+                self.assertEqual(len(corners), len(SECONDARY) + 1, places)
 
     def test_three_restarts_leave_every_window_where_it_was(self):
         for size in ("1366x768", "1920x1080"):
