@@ -19,6 +19,7 @@ import unittest
 TOOLS = ("Xvfb", "openbox", "xdotool", "xwininfo", "xprop")
 WM_DEADLINE_S = 30
 END_TIMEOUT_S = 30
+ASK_AGAIN_S = 1.0
 TOLERANCE_PX = 2
 MENU_BAR_PX = 15  # less than any menu bar's height
 
@@ -78,13 +79,21 @@ class Display:
         return (numbers["Absolute upper-left X"] - left, numbers["Absolute upper-left Y"] - top,
                 numbers["Width"] + left + right, numbers["Height"] + top + bottom, top)
 
-    def framed(self, title):
-        """Waits for the window of this title to be shown and framed; its id and frame."""
+    def framed(self, title, ask=None):
+        """Waits for the window of this title to be shown and framed; its id and frame. `ask` (the
+        keys that open it, sent to the main panel) is repeated every second until then: a window
+        coming up may take the focus from the main panel before the keys reach it, and asking
+        again for a window already open only raises it."""
+        asked = [0.0]
+
         def look():
             for window in self.windows(title):
                 frame = self.frame(window)
                 if frame:
                     return window, frame
+            if ask and time.monotonic() - asked[0] > ASK_AGAIN_S:
+                asked[0] = time.monotonic()
+                ask()
             return None
         return poll(look, "frame the window " + title)
 
@@ -144,8 +153,8 @@ class WindowPlaces(unittest.TestCase):
         places = {"main": frames}
         places["board"] = display.framed(BOARD)[1]
         for name, (keys, title) in SECONDARY.items():
-            display.run("xdotool", "windowactivate", "--sync", main, "key", "--clearmodifiers", keys)
-            places[name] = display.framed(title)[1]
+            places[name] = display.framed(title, lambda: display.run(
+                "xdotool", "windowactivate", "--sync", main, "key", "--clearmodifiers", keys))[1]
         if before_end:
             places = before_end(display, main, places)
         self.assertEqual(program.end(), 0)
