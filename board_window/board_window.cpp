@@ -4,38 +4,24 @@
 #include <QEvent>
 #include <QPointer>
 #include <QScreen>
-#include <QSettings>
 #include <QTimer>
-#include <QWindow>
 
 #include <algorithm>
 
 #include "board_window/board_control_socket.h"
 #include "board_window/virtual_board_window.h"
 #include "platform/virtual_board/virtual_board.h"
+#include "ui/window_placement.h"
 
 namespace
 {
 
 board_window::VirtualBoardWindow *theWindow = nullptr;
 
-constexpr int kNarrowest = 360;                // the least width worth standing beside the program
-constexpr QMargins kAssumedFrame(4, 30, 4, 4); // a frame before the window manager has framed the window
-constexpr const char *kPositionKey = "windows/virtualBoardWindow/position";
+constexpr int kNarrowest = 360; // the least width worth standing beside the program
+constexpr const char *kPositionKey = "virtualBoardWindow";
 
-QPoint placedAt;            // where the window was put; elsewhere at the end, the operator moved it
-bool behindProgram = false; // too little room beside the program: the window opens behind it
-
-QSettings userSettings()
-{
-    return QSettings("Vorxlabs", "vorx-control");
-}
-
-QMargins frameOf(const QWidget *window)
-{
-    const QMargins margins = window->windowHandle() ? window->windowHandle()->frameMargins() : QMargins();
-    return margins.isNull() ? kAssumedFrame : margins;
-}
+bool behindProgram = false; // it would cover part of the program's windows: it opens behind them
 
 // The frames of the program's windows that are shown, as one rectangle.
 QRect programFrame(const QWidget *window)
@@ -43,23 +29,23 @@ QRect programFrame(const QWidget *window)
     QRect program;
     for (const QWidget *other : QApplication::topLevelWidgets())
         if (other != window && other->isVisible())
-            program |= QRect(other->pos(), other->size().grownBy(frameOf(other)));
+            program |= ui::placement::frameOf(other);
     return program;
 }
 
 // Takes the space to the right of the program's windows: its whole width
 // where the screen has room, else what is left (its parts one above the
 // other, scrolling), never over the program. Without that much room it opens
-// at the screen's right edge, behind the program's windows. A position the
-// operator chose before wins, inside the screen.
+// at the screen's right edge. A position the operator chose before wins,
+// inside the screen. Wherever it would cover part of the program's windows
+// (their status strip and USB lamp among them), it opens behind them.
 void placeBesideProgram(board_window::VirtualBoardWindow *window)
 {
     const QScreen *screen = QGuiApplication::primaryScreen();
     if (!screen)
         return;
     const QRect available = screen->availableGeometry();
-    window->winId(); // its frame is known once the window exists
-    const QMargins frame = frameOf(window);
+    const QMargins frame = ui::placement::frameMargins(window);
     const QRect program = programFrame(window);
     const QSize wide = window->wideSize().grownBy(frame);
     const int left = program.isValid() ? program.right() + 1 : available.left();
@@ -70,16 +56,12 @@ void placeBesideProgram(board_window::VirtualBoardWindow *window)
     const QSize size(sideBySide ? std::min(wide.width(), available.width()) : room,
                      sideBySide ? std::min(wide.height(), available.height()) : available.height());
     window->resize(size.shrunkBy(frame));
-    QPoint at(besideProgram ? left : available.right() + 1 - size.width(),
-              program.isValid() ? program.top() : available.top());
-    const QVariant remembered = userSettings().value(kPositionKey);
-    if (remembered.isValid())
-        at = remembered.toPoint();
-    at.setX(std::clamp(at.x(), available.left(), available.right() + 1 - size.width()));
-    at.setY(std::clamp(at.y(), available.top(), available.bottom() + 1 - size.height()));
-    window->move(at);
-    placedAt = at;
-    behindProgram = !besideProgram && !remembered.isValid();
+    const QPoint beside(besideProgram ? left : available.right() + 1 - size.width(),
+                        program.isValid() ? program.top() : available.top());
+    const QRect placed =
+        ui::placement::fitted(QRect(ui::placement::rememberedPosition(kPositionKey).value_or(beside), size), available);
+    window->move(placed.topLeft());
+    behindProgram = placed.intersects(program);
 }
 
 board_window::VirtualBoardWindow *createWindow()
@@ -87,9 +69,8 @@ board_window::VirtualBoardWindow *createWindow()
     auto *window = new board_window::VirtualBoardWindow;
     window->setAttribute(Qt::WA_QuitOnClose, false);
     placeBesideProgram(window);
+    ui::placement::keepPositionOf(window, kPositionKey);
     QObject::connect(qApp, &QCoreApplication::aboutToQuit, [] {
-        if (theWindow && theWindow->pos() != placedAt)
-            userSettings().setValue(kPositionKey, theWindow->pos());
         delete theWindow;
         theWindow = nullptr;
     });

@@ -1,11 +1,13 @@
 #include "monitors/monitors.h"
 
 #include <QPointer>
+#include <filesystem>
 
 #include "monitors/monitors_testing.h"
 #include "monitors/readings_log.h"
 #include "monitors/sample_ring.h"
 #include "src/app/readback_results.h"
+#include "ui/main_uir.h"
 #include "ui/toolkit.h"
 
 namespace monitors
@@ -14,15 +16,24 @@ namespace
 {
 
 constexpr const char *kLogTitle = "Readings Log";
+constexpr const char *kLogNote = "readings log";
+
+std::string fileName(const std::string &path)
+{
+    return std::filesystem::path(path).filename().string();
+}
 
 Clock::time_point systemNow()
 {
     return Clock::now();
 }
 
+void showLogState();
+
 void complainAboutLog(const std::string &text)
 {
     ui::messagePopup(kLogTitle, text);
+    showLogState();
 }
 
 struct Monitors {
@@ -50,6 +61,17 @@ void receive(const ReadbackResult &result)
     m.log.append(sample, result.boardDescription);
     if (m.window)
         m.window->sampleAdded(result.boardDescription);
+}
+
+// While a log runs the main panel's status strip names its file, "Stop
+// Logging" can be chosen and "Log Readings..." cannot (it would switch files).
+void showLogState()
+{
+    const ReadingsLog &log = state().log;
+    const int panel = ui::panelOfMenuBar(uir::MENUBAR);
+    ui::setPanelStatusNote(panel, kLogNote, log.running() ? "Logging readings to " + fileName(log.path()) : "");
+    ui::setMenuItemDimmed(uir::MENUBAR, MENUBAR_MENU1_2_STOP_LOGGING, !log.running());
+    ui::setMenuItemDimmed(uir::MENUBAR, MENUBAR_MENU1_2_LOG_READINGS, log.running());
 }
 
 } // namespace
@@ -101,6 +123,7 @@ void startMonitors(const std::string &logReadingsFile)
     ui::registerMenuCallback("stop_logging", stop_logging);
     if (!logReadingsFile.empty())
         m.log.start(logReadingsFile);
+    showLogState();
 }
 
 void open_monitors_window(int, int, void *, int)
@@ -118,9 +141,16 @@ void log_readings(int, int, void *, int)
     std::string path;
     if (ui::fileSelectPopup("", "*.csv", "Log Readings", ui::FileSelectMode::Append, &path) == 1)
         state().log.start(path);
+    showLogState();
 }
 
-void stop_logging(int, int, void *, int)
+void stop_logging(int, int, void *, int panel)
 {
-    state().log.stop();
+    ReadingsLog &log = state().log;
+    if (!log.running())
+        return;
+    const std::string name = fileName(log.path());
+    log.stop();
+    showLogState();
+    ui::showPanelMessage(panel, "Stopped logging readings; they are in " + name);
 }

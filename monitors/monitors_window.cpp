@@ -20,6 +20,7 @@
 
 #include "monitors/readings_csv.h"
 #include "ui/toolkit.h"
+#include "ui/window_placement.h"
 
 namespace monitors
 {
@@ -78,6 +79,7 @@ MonitorsWindow::MonitorsWindow(SampleRing &history, std::function<Clock::time_po
     layout->addWidget(buildControls());
     layout->addLayout(plotAndValues, 1);
     resize(960, 480);
+    ui::placement::placeAndKeep(this, "MonitorsWindow");
     showLatest();
     redraw();
 }

@@ -7,20 +7,26 @@
 namespace remote
 {
 
-std::optional<MacroStop> runMacro(std::istream &lines, CommandProcessor &processor)
+MacroRun runMacro(std::istream &lines, CommandProcessor &processor)
 {
+    MacroRun run;
     std::string line;
     for (int number = 1; std::getline(lines, line); ++number) {
         if (!line.empty() && line.back() == '\r')
             line.pop_back();
         if (line.find_first_not_of(" \t") == std::string::npos)
             continue;
-        if (line.size() > LineAssembler::kMaxLineLength)
-            return MacroStop{number, inputBufferOverrun()};
-        if (const LineResult result = processor.execute(line); result.error)
-            return MacroStop{number, *result.error};
+        if (line.size() > LineAssembler::kMaxLineLength) {
+            run.stop = MacroStop{number, inputBufferOverrun()};
+            return run;
+        }
+        if (const LineResult result = processor.execute(line); result.error) {
+            run.stop = MacroStop{number, *result.error};
+            return run;
+        }
+        ++run.linesRun;
     }
-    return std::nullopt;
+    return run;
 }
 
 } // namespace remote

@@ -16,7 +16,11 @@ struct MacroStop {
     ScpiError error;
 };
 
-// Nothing when every line ran; otherwise the line that failed and its error.
-std::optional<MacroStop> runMacro(std::istream &lines, CommandProcessor &processor);
+struct MacroRun {
+    int linesRun = 0;               // command lines that ran without an error
+    std::optional<MacroStop> stop{}; // nothing when every line ran
+};
+
+MacroRun runMacro(std::istream &lines, CommandProcessor &processor);
 
 } // namespace remote

@@ -10,6 +10,7 @@ packages=(
   libftdi1-dev libusb-1.0-0-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   sigrok-cli xvfb xauth
+  openbox xdotool x11-utils # the windows under a real window manager
   umockdev libumockdev-dev gir1.2-umockdev-1.0
   python3-pyvisa python3-pyvisa-py
   clang libclang-rt-14-dev # libFuzzer, for scripts/fuzz.sh

@@ -7,6 +7,7 @@
 #include <QLabel>
 #include <QMenuBar>
 #include <QScrollArea>
+#include <QScrollBar>
 #include <QShortcut>
 #include <QStatusBar>
 #include <algorithm>
@@ -85,35 +86,23 @@ void Panel::build()
 
 void Panel::setVisible(bool visible)
 {
-    if (visible) {
+    if (visible && !isVisible()) {
         build();
-        if (!isVisible())
-            placeOnScreen();
+        placeOnScreen();
+        // Each opening shows the panel from its top-left corner.
+        scroll_->verticalScrollBar()->setValue(0);
+        scroll_->horizontalScrollBar()->setValue(0);
     }
     QMainWindow::setVisible(visible);
 }
 
 void Panel::placeOnScreen()
 {
-    create(); // the window's frame is known once it exists
     const QRect available = placement::availableArea(this);
     const QSize frame = size().grownBy(placement::frameMargins(this));
     if (!placed_) {
         placed_ = true;
-        const auto remembered =
-            rememberKey_.empty() ? std::nullopt : placement::rememberedPosition(rememberKey_);
-        const Panel *anchor = firstShownPanel(this);
-        if (remembered) {
-            move(*remembered);
-        } else if (programLeft_ && programTop_) {
-            move(*programLeft_, *programTop_);
-        } else if (anchor && !parentPanel()) {
-            const QRect anchorFrame(anchor->pos(), anchor->size().grownBy(placement::frameMargins(anchor)));
-            const QPoint at = placement::beside(frame, anchorFrame, available, programTop_);
-            move(programLeft_.value_or(at.x()), at.y());
-        } else {
-            move(programLeft_.value_or(available.left()), programTop_.value_or(available.top()));
-        }
+        move(firstPosition(frame, available));
     }
     const QRect fit = placement::fitted(QRect(pos(), frame), available);
     if (fit.size() != frame) {
@@ -122,26 +111,25 @@ void Panel::placeOnScreen()
         applySize();
     }
     move(fit.topLeft());
-    placedAt_ = pos();
+}
+
+QPoint Panel::firstPosition(QSize frame, const QRect &available) const
+{
+    if (const auto remembered = rememberKey_.empty() ? std::nullopt : placement::rememberedPosition(rememberKey_))
+        return *remembered;
+    if (programLeft_ && programTop_)
+        return {*programLeft_, *programTop_};
+    if (firstShownPanel(this) && !parentPanel()) {
+        const QPoint at = placement::besideProgram(this, frame, programTop_);
+        return {programLeft_.value_or(at.x()), at.y()};
+    }
+    return {programLeft_.value_or(available.left()), programTop_.value_or(available.top())};
 }
 
 void Panel::rememberPositionAs(const std::string &key)
 {
     rememberKey_ = key;
-    connect(qApp, &QCoreApplication::aboutToQuit, this, &Panel::keepOperatorPosition);
-}
-
-void Panel::keepOperatorPosition()
-{
-    // Elsewhere than the program put it: the operator moved it there.
-    if (placed_ && pos() != placedAt_ && !rememberKey_.empty())
-        placement::rememberPosition(rememberKey_, pos());
-}
-
-void Panel::hideEvent(QHideEvent *event)
-{
-    keepOperatorPosition();
-    QMainWindow::hideEvent(event);
+    placement::keepPositionOf(this, key);
 }
 
 int Panel::appendControl(const ControlDefinition &definition)
@@ -188,8 +176,11 @@ void Panel::restack()
 void Panel::addMenus(int menuBar, const std::vector<MenuItemDefinition> &menus)
 {
     auto *bar = this->menuBar();
+    menuBar_ = menuBar;
     const auto addCommand = [this, menuBar](auto *owner, const MenuItemDefinition &item) {
         QAction *action = owner->addAction(QString::fromStdString(item.text));
+        menuItems_[item.id] = action;
+        action->setEnabled(!item.dimmed);
         if (!item.shortcut.empty())
             action->setShortcut(QKeySequence(QString::fromStdString(item.shortcut)));
         connect(action, &QAction::triggered, this, [this, menuBar, id = item.id, name = item.callback] {
@@ -231,6 +222,33 @@ void Panel::showMessage(const std::string &text)
 {
     if (stateText_)
         statusBar()->showMessage(QString::fromStdString(text), kMessageMilliseconds);
+}
+
+void Panel::setStatusNote(const std::string &name, const std::string &text)
+{
+    if (!stateText_)
+        return;
+    QLabel *&note = statusNotes_[name];
+    if (text.empty()) {
+        delete note;
+        statusNotes_.erase(name);
+        return;
+    }
+    if (!note) {
+        note = new QLabel(this);
+        note->setObjectName("statusNote");
+        statusBar()->insertPermanentWidget(0, note);
+    }
+    note->setText(QString::fromStdString(text));
+}
+
+bool Panel::setMenuItemDimmed(int menuBar, int item, bool dimmed)
+{
+    const auto found = menuItems_.find(item);
+    if (menuBar != menuBar_ || found == menuItems_.end())
+        return false;
+    found->second->setEnabled(!dimmed);
+    return true;
 }
 
 Panel *Panel::parentPanel() const
@@ -282,12 +300,10 @@ int Panel::setAttribute(PanelAttr attr, int value)
     case ATTR_PANEL_TOP:
         programTop_ = value;
         move(x(), value);
-        placedAt_ = pos();
         return 0;
     case ATTR_PANEL_LEFT:
         programLeft_ = value;
         move(value, y());
-        placedAt_ = pos();
         return 0;
     case ATTR_PANEL_DIMMED:
         dimmed_ = value != 0;

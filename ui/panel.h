@@ -7,6 +7,7 @@
 #pragma once
 
 #include <QMainWindow>
+#include <map>
 #include <memory>
 #include <optional>
 #include <string>
@@ -15,6 +16,7 @@
 #include "ui/controls/control.h"
 #include "ui/panels/panel_definition.h"
 
+class QAction;
 class QLabel;
 class QScrollArea;
 class QShortcut;
@@ -53,6 +55,10 @@ class Panel : public QMainWindow
     bool hasStatusStrip() const { return stateText_ != nullptr; }
     void setStatusText(const std::string &text);
     void showMessage(const std::string &text);
+    void setStatusNote(const std::string &name, const std::string &text);
+    int menuBarHandle() const { return menuBar_; }
+    // False when the menu bar is not this panel's or has no such item.
+    bool setMenuItemDimmed(int menuBar, int item, bool dimmed);
     // The panel this one stands over (its parent panel), or nullptr.
     Panel *parentPanel() const;
 
@@ -70,14 +76,13 @@ class Panel : public QMainWindow
 
   protected:
     void closeEvent(QCloseEvent *event) override;
-    void hideEvent(QHideEvent *event) override;
 
   private:
     // The first time: where the operator last put it, else beside the
     // program's first panel, else where the program put it. Every time:
     // inside the screen's available area, made smaller where it cannot fit.
     void placeOnScreen();
-    void keepOperatorPosition();
+    QPoint firstPosition(QSize frame, const QRect &available) const;
     void pressCloseControl();
     int appendControl(const ControlDefinition &definition);
     void applySize();
@@ -97,11 +102,13 @@ class Panel : public QMainWindow
     int closeControl_ = 0;
     QShortcut *escape_ = nullptr; // presses the close control
     QLabel *stateText_ = nullptr;
+    std::map<std::string, QLabel *> statusNotes_;
+    int menuBar_ = 0;
+    std::map<int, QAction *> menuItems_;
     std::optional<int> programTop_; // a position the program gave
     std::optional<int> programLeft_;
     std::string rememberKey_;
     bool placed_ = false;
-    QPoint placedAt_; // where the program last put it
 };
 
 } // namespace ui

@@ -56,6 +56,14 @@ Panel *firstShownPanel(const Panel *other)
     return nullptr;
 }
 
+bool anyPanel(const std::function<bool(Panel *)> &action)
+{
+    for (const auto &[handle, panel] : panels())
+        if (panel && action(panel.data()))
+            return true;
+    return false;
+}
+
 void discardPanelAndChildren(int handle)
 {
     for (const int child : childrenOf(handle))

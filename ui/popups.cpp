@@ -10,6 +10,7 @@
 #include <chrono>
 #include <thread>
 
+#include "ui/file_types.h"
 #include "ui/panel.h"
 #include "ui/panel_registry.h"
 #include "ui/tick_gate.h"
@@ -54,6 +55,8 @@ int runFileDialog(const std::string &directory, const std::string &fileSpec, con
     dialog.setAcceptMode(load ? QFileDialog::AcceptOpen : QFileDialog::AcceptSave);
     dialog.setFileMode(load ? QFileDialog::ExistingFile : QFileDialog::AnyFile);
     dialog.setOption(QFileDialog::DontConfirmOverwrite, mode == FileSelectMode::Append);
+    if (!load)
+        dialog.setDefaultSuffix(QString::fromStdString(defaultExtension(fileSpec)).mid(1));
     fitColumns(dialog);
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return 0;
@@ -77,9 +80,11 @@ int fileSelectPopup(const std::string &directory, const std::string &fileSpec, c
                     FileSelectMode mode, std::string *path)
 {
     const PopupScope open;
-    if (fileSelectHandler)
-        return fileSelectHandler(title, mode, path);
-    return runFileDialog(directory, fileSpec, title, mode, path);
+    const int chosen =
+        fileSelectHandler ? fileSelectHandler(title, mode, path) : runFileDialog(directory, fileSpec, title, mode, path);
+    if (chosen == 1 && mode != FileSelectMode::Load)
+        *path = withDefaultExtension(*path, fileSpec);
+    return chosen;
 }
 
 void delay(double seconds)

@@ -85,6 +85,15 @@ int getPanelTitle(int panel, std::string *title);
 // says there itself when it clamps or refuses a value typed into a numeric.
 int setPanelStatusText(int panel, const std::string &text);
 int showPanelMessage(int panel, const std::string &text);
+// A note in the status strip, left of the state text, for as long as what it
+// tells lasts ("Logging readings to day.csv"); notes are kept by name, and an
+// empty text removes the note of that name.
+int setPanelStatusNote(int panel, const std::string &name, const std::string &text);
+
+// A dimmed (greyed) menu item cannot be chosen, by mouse or shortcut.
+int setMenuItemDimmed(int menuBar, int menuItem, bool dimmed);
+// The panel that holds the menu bar; negative when none does.
+int panelOfMenuBar(int menuBar);
 
 // ----- controls -----------------------------------------------------------
 
@@ -170,7 +179,8 @@ void messagePopup(const std::string &title, const std::string &text);
 enum class FileSelectMode { Save, Load, Append };
 // Modal file-selection dialog offering the file types of fileSpec, the first
 // one chosen ("Settings (*.cfg);;All files (*)"). Returns 1 and fills *path
-// when a file was chosen, 0 when the operator cancelled.
+// when a file was chosen, 0 when the operator cancelled. A name to save or
+// append to that has no extension receives that of the first type (".cfg").
 int fileSelectPopup(const std::string &directory, const std::string &fileSpec,
                     const std::string &title, FileSelectMode mode, std::string *path);
 

@@ -143,6 +143,31 @@ int showPanelMessage(int handle, const std::string &text)
     return 0;
 }
 
+int setPanelStatusNote(int handle, const std::string &name, const std::string &text)
+{
+    Panel *panel = findPanel(handle);
+    if (!panel || !panel->hasStatusStrip())
+        return -1;
+    panel->setStatusNote(name, text);
+    return 0;
+}
+
+int setMenuItemDimmed(int menuBar, int menuItem, bool dimmed)
+{
+    return anyPanel([=](Panel *panel) { return panel->setMenuItemDimmed(menuBar, menuItem, dimmed); }) ? 0 : -1;
+}
+
+int panelOfMenuBar(int menuBar)
+{
+    int handle = -1;
+    anyPanel([&handle, menuBar](Panel *panel) {
+        if (panel->menuBarHandle() == menuBar)
+            handle = panel->handle();
+        return handle >= 0;
+    });
+    return handle;
+}
+
 int getPanelTitle(int handle, std::string *title)
 {
     const Panel *panel = findPanel(handle);

@@ -55,8 +55,10 @@ int CB_Debug(int panel, int control, int event, void *, int, int)
 
 int clk_auto_tune(int panel, int, int event, void *, int, int)
 {
-    if (event == ui::EVENT_COMMIT)
-        ui::setCtrlVal(panel, PANELMAIN_NUM_PHADJ, 0.0);
+    if (event != ui::EVENT_COMMIT)
+        return 0;
+    ui::setCtrlVal(panel, PANELMAIN_NUM_PHADJ, 0.0);
+    ui::showPanelMessage(panel, "Auto Tune: Clock Multiplier set to 0.00");
     return 0;
 }
 

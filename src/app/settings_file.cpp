@@ -1,5 +1,7 @@
 #include "src/app/settings_file.h"
 
+#include <filesystem>
+
 #include <array>
 #include <cstdio>
 #include <cstring>
@@ -232,18 +234,29 @@ int RestoreSettings(const std::string &path)
 // without a dot in its name.
 constexpr const char *kSettingsFileTypes = "Settings (*.cfg);;All files (*)";
 
-void FileSaveAs(int, int, void *, int)
+std::string fileName(const std::string &path)
 {
-    std::string path;
-    if (ui::fileSelectPopup("", kSettingsFileTypes, "Choose a filename to save as:", ui::FileSelectMode::Save, &path) > 0)
-        SaveSettingsOrSay(path);
+    return std::filesystem::path(path).filename().string();
 }
 
-void FileOpen(int, int, void *, int)
+void FileSaveAs(int, int, void *, int panel)
 {
     std::string path;
-    if (ui::fileSelectPopup("", kSettingsFileTypes, "Choose a file to open", ui::FileSelectMode::Load, &path) > 0)
-        RestoreSettings(path);
+    if (ui::fileSelectPopup("", kSettingsFileTypes, "Choose a filename to save as:", ui::FileSelectMode::Save, &path) > 0 &&
+        SaveSettingsOrSay(path) == 1)
+        ui::showPanelMessage(panel, "Saved the settings to " + fileName(path));
+}
+
+void FileOpen(int, int, void *, int panel)
+{
+    std::string path;
+    if (ui::fileSelectPopup("", kSettingsFileTypes, "Choose a file to open", ui::FileSelectMode::Load, &path) <= 0)
+        return;
+    const int notRestored = RestoreSettings(path);
+    ui::showPanelMessage(panel, notRestored < 0 ? "Unable to read " + fileName(path) + "; nothing restored"
+                                                : "Restored " + std::to_string(kSettingsLineCount - notRestored) +
+                                                      " of " + std::to_string(kSettingsLineCount) +
+                                                      " settings from " + fileName(path));
 }
 
 std::optional<RestoreReport> restoreReport(int restoreResult)

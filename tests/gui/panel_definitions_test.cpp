@@ -510,8 +510,10 @@ TEST_F(PanelDefinitionTest, MenuEntriesCallTheirCallbacksWithMenuBarItemAndPanel
     auto *window = qobject_cast<QMainWindow *>(ui::testing::panelWidget(panel));
     QList<QAction *> actions = window->menuBar()->actions();
     QMenu *file = actions.first()->menu();
-    for (QAction *item : file->actions())
+    for (QAction *item : file->actions()) {
+        item->setEnabled(true); // the Stop items are greyed while nothing runs
         item->trigger();
+    }
     for (QAction *command : actions.mid(1))
         command->trigger();
     for (size_t i = 0; i < std::size(names); ++i)

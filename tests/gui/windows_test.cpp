@@ -63,6 +63,28 @@ TEST(WindowPlacement, BesideTheAnchorWhereThereIsRoomAndAlwaysInside)
     EXPECT_EQ(ui::placement::fitted(QRect(1200, 10, 400, 100), screen), QRect(966, 10, 400, 100));
 }
 
+TEST(WindowPlacement, ApartFromOtherCornersAndClearOfTheMenuBand)
+{
+    const QRect screen(0, 0, 1366, 768);
+    const QRect frame(905, 0, 461, 451);
+    const struct {
+        std::vector<QPoint> taken;
+        QPoint corner;
+    } cases[] = {
+        {{}, QPoint(905, 0)},
+        {{QPoint(920, 10)}, QPoint(885, 20)}, // at the right edge: down and to the left
+        {{QPoint(905, 0), QPoint(885, 20)}, QPoint(865, 40)},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(ui::placement::apart(frame, c.taken, 20, screen), c.corner);
+    EXPECT_EQ(ui::placement::apart(QRect(100, 0, 300, 200), {QPoint(100, 0)}, 20, screen), QPoint(120, 20));
+
+    const QRect band(0, 0, 932, 39); // the main panel's title and menu bar
+    EXPECT_EQ(ui::placement::clearOf(frame, band, screen), QPoint(905, 39));
+    EXPECT_EQ(ui::placement::clearOf(frame.translated(30, 0), band, screen), QPoint(935, 0));
+    EXPECT_EQ(ui::placement::clearOf(QRect(905, 0, 461, 740), band, screen), QPoint(905, 0)); // no room below
+}
+
 TEST_F(WindowsTest, SecondaryPanelsOpenBesideTheMainPanelAndInsideTheScreen)
 {
     runProgram([] {

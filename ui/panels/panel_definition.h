@@ -70,6 +70,7 @@ struct MenuItemDefinition {
     std::string shortcut{};                  // e.g. "Ctrl+O"; empty for none
     std::string callback{};                  // empty for a menu that holds items
     std::vector<MenuItemDefinition> items{}; // a menu; empty for a command
+    bool dimmed = false;                     // greyed from the start
 };
 
 struct PanelDefinition {
