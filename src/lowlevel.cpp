@@ -1,11 +1,10 @@
 #include "src/lowlevel.h"
 
-#include <cstring>
-#include <strings.h>
-
 #include <vector>
 
 #include "src/app/state.h"
+#include "src/board_choice.h"
+#include "src/board_guard.h"
 #include "ui/toolkit.h"
 
 int PinState = kPinStateAtStart;
@@ -23,19 +22,6 @@ void (*LinkFailureHandler)() = nullptr;
 constexpr ULONG kBaudRate = 921600;
 constexpr UCHAR kDirectionMask = 0xBF; // bit 6 (ADC_DOUT) is the one input
 constexpr UCHAR kAsyncBitBang = 1;
-
-// Descriptions of the boards, in the order they are compared.
-constexpr const char *kZuvBoard = "ZUV-0001";
-constexpr const char *k4271Board = "VORX_4271-EV";
-constexpr const char *k4270Board = "VORX_4270-EV";
-
-bool isBoard(const char *description)
-{
-    for (const char *accepted : {kZuvBoard, k4271Board, k4270Board})
-        if (strcasecmp(description, accepted) == 0)
-            return true;
-    return false;
-}
 
 // Refills DeviceInfoList; false when the list cannot be read or is empty.
 bool readDeviceList()
@@ -83,26 +69,20 @@ int usb_aliveQ()
 {
     if (!readDeviceList())
         return 0;
-    for (const FT_DEVICE_LIST_INFO_NODE &node : DeviceInfoList)
-        if (isBoard(node.Description))
-            return 1;
-    return 0;
+    return chooseBoard(DeviceInfoList, requestedBoard(), boardInUseElsewhere) >= 0 ? 1 : 0;
 }
 
 int init_usb()
 {
     if (!readDeviceList())
         return 0;
-    int found = -1;
-    for (size_t i = 0; i < DeviceInfoList.size(); ++i) {
-        const char *description = DeviceInfoList[i].Description;
-        if (strcasecmp(description, k4271Board) == 0)
-            ChipVariant = 1;
-        if (isBoard(description))
-            found = static_cast<int>(i);
-    }
-    if (found < 0)
+    const int found = chooseBoard(DeviceInfoList, requestedBoard(), boardInUseElsewhere);
+    if (found < 0 || !claimBoard(serialNumberOf(DeviceInfoList[found])))
         return 0;
+    if (chooses4271(DeviceInfoList, found, requestedBoard()))
+        ChipVariant = 1;
+    else if (!requestedBoard().empty())
+        ChipVariant = 0;
     // A stale handle may still claim the device: release it before re-opening.
     if (DeviceHandle != kNoDevice && DeviceHandle != nullptr) {
         FT_Close(DeviceHandle);
@@ -115,8 +95,7 @@ int init_usb()
     if (FT_SetBitMode(DeviceHandle, kDirectionMask, kAsyncBitBang) != FT_OK)
         return 0;
     const FT_DEVICE_LIST_INFO_NODE &board = DeviceInfoList[found];
-    OpenedBoard = {std::string(board.Description, strnlen(board.Description, sizeof board.Description)),
-                   std::string(board.SerialNumber, strnlen(board.SerialNumber, sizeof board.SerialNumber))};
+    OpenedBoard = {descriptionOf(board), serialNumberOf(board)};
     LinkFailed = false;
     OutputQueue.count = 0;
     usb_output(1);
@@ -142,6 +121,8 @@ const BoardIdentity &openedBoard()
 {
     return OpenedBoard;
 }
+
+const std::vector<FT_DEVICE_LIST_INFO_NODE> &deviceList() { return DeviceInfoList; }
 
 void closeUsb() { DeviceHandle = nullptr; }
 

@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "platform/d2xx/ftd2xx.h"
 
@@ -40,7 +41,10 @@ extern uint8_t DacSetUpDone;      // 1 once the DAC set-up words have been sent
 // The "no device" value of DeviceHandle: all bits set.
 inline FT_HANDLE const kNoDevice = reinterpret_cast<FT_HANDLE>(~uintptr_t{0});
 
-// Connection.
+// Connection. The board is the one board_choice.h chooses from the device
+// list for the request of board_guard.h: the last one listed unless this
+// copy asked for another, and never one that another copy holds. init_usb
+// takes that board's guard before it opens it.
 int usb_aliveQ();
 int init_usb();
 void closeUsb();
@@ -64,6 +68,9 @@ struct BoardIdentity {
     std::string serialNumber;
 };
 const BoardIdentity &openedBoard();
+
+// The device list usb_aliveQ or init_usb read last.
+const std::vector<FT_DEVICE_LIST_INFO_NODE> &deviceList();
 
 // Pin-state stream.
 void usb_output(int flush);

@@ -39,11 +39,14 @@ void boardLinkFailed()
     showConnectionState();
 }
 
+void requestBoardReconnection() { boardLinkFailed(); }
+
 int CBTimer(int, int, int, void *, int, int)
 {
     if (WaitingForBoard)
         toggleVisibility(PANELMAIN_T_PLEASE_WAIT);
     const int listed = usb_aliveQ();
+    showOtherBoardsIfChanged();
     // A board that left the bus and came back between two ticks is listed as
     // a new device: the handle held on the old one is dead, open it again.
     if (BoardConnected && listed && !usb_openBoardListedQ())

@@ -520,7 +520,7 @@ TEST_F(PanelDefinitionTest, MenuEntriesCallTheirCallbacksWithMenuBarItemAndPanel
     const int expected[] = {MENUBAR_MENU1_2_ITEM1,          MENUBAR_MENU1_2_SAVE,      MENUBAR_MENU1_2_RECORD_MACRO,
                             MENUBAR_MENU1_2_STOP_RECORDING, MENUBAR_MENU1_2_RUN_MACRO, MENUBAR_MENU1_2_LOG_READINGS,
                             MENUBAR_MENU1_2_STOP_LOGGING,   MENUBAR_RAW_DATA,          MENUBAR_MENU_AMP_REG,
-                            MENUBAR_MENU_HELP,              MENUBAR_MENU_IO,           MENUBAR_MONITORS};
+                            MENUBAR_MENU_HELP,              MENUBAR_MENU_IO,           MENUBAR_MONITORS,          MENUBAR_BOARD};
     ASSERT_EQ(calls.size(), std::size(expected));
     for (size_t i = 0; i < calls.size(); ++i) {
         EXPECT_EQ(calls[i].menuBar, uir::MENUBAR);

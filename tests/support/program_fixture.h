@@ -12,6 +12,8 @@
 #include <string>
 #include <unistd.h>
 
+#include "platform/instance_guard.h"
+#include "program/program_main.h"
 #include "src/app/startup.h"
 #include "tests/support/virtual_board_fixture.h"
 #include "ui/main_uir.h"
@@ -26,10 +28,9 @@ protected:
                     ("vorx-program-" + std::to_string(::getpid()) + "-" + std::to_string(++runs));
         std::filesystem::create_directories(directory);
         std::filesystem::current_path(directory);
-        // The single-instance guard lives in the runtime directory: give each
-        // test its own, so that tests running side by side do not meet.
-        previousRuntime = std::getenv("XDG_RUNTIME_DIR") ? std::getenv("XDG_RUNTIME_DIR") : "";
-        setenv("XDG_RUNTIME_DIR", directory.c_str(), 1);
+        // The board guards of a test are its own, so that tests running side
+        // by side, and a copy of the program on the machine, do not meet.
+        platform::testing::setGuardNamespace(directory.string() + "/");
         freshProgram();
     }
 
@@ -53,10 +54,6 @@ protected:
     void TearDown() override
     {
         ui::testing::resetToolkit();
-        if (previousRuntime.empty())
-            unsetenv("XDG_RUNTIME_DIR");
-        else
-            setenv("XDG_RUNTIME_DIR", previousRuntime.c_str(), 1);
         std::filesystem::current_path(previousDirectory);
         std::filesystem::remove_all(directory);
         VirtualBoardTest::TearDown();
@@ -103,7 +100,6 @@ protected:
 
     std::filesystem::path directory;
     std::filesystem::path previousDirectory;
-    std::string previousRuntime;
     std::vector<std::string> messages;
     static inline int runs = 0;
 };
