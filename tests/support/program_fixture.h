@@ -10,6 +10,7 @@
 #include <filesystem>
 #include <functional>
 #include <string>
+#include <vector>
 #include <unistd.h>
 
 #include "platform/instance_guard.h"
@@ -61,16 +62,22 @@ protected:
 
     // Starts the program; `inspect` runs once the event loop is running, then
     // the program quits through its Quit button's callback.
-    int runProgram(const std::function<void()> &inspect = {})
+    int runProgram(const std::function<void()> &inspect = {}) { return runProgram({}, inspect); }
+
+    // The same, with these command-line options.
+    int runProgram(std::vector<std::string> options, const std::function<void()> &inspect)
     {
         QTimer::singleShot(0, [inspect] {
             if (inspect)
                 inspect();
             QuitAll(PANELMAIN, PANELMAIN_CMDQUIT, ui::EVENT_COMMIT, nullptr, 0, 0);
         });
-        char name[] = "vorx-control";
-        char *argv[] = {name, nullptr};
-        return ProgramMain(1, argv);
+        options.insert(options.begin(), "vorx-control");
+        std::vector<char *> argv;
+        for (std::string &option : options)
+            argv.push_back(option.data());
+        argv.push_back(nullptr);
+        return ProgramMain(static_cast<int>(options.size()), argv.data());
     }
 
     static int intValue(int panel, int control)

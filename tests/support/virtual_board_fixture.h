@@ -19,7 +19,7 @@ class VirtualBoardTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        vboard::board().reset();
+        vboard::resetBoards();
         resetLowlevel();
         resetFtdiComms();
         resetProgramState();
@@ -32,7 +32,7 @@ protected:
     void TearDown() override
     {
         ui::testing::setDelayHandler({});
-        vboard::board().reset();
+        vboard::resetBoards();
     }
 
     // Enables the board with this description and connects to it.
