@@ -23,9 +23,11 @@ constexpr ULONG kBaudRate = 921600;
 constexpr UCHAR kDirectionMask = 0xBF; // bit 6 (ADC_DOUT) is the one input
 constexpr UCHAR kAsyncBitBang = 1;
 
-// Refills DeviceInfoList; false when the list cannot be read or is empty.
+// Refills DeviceInfoList; false, with the list empty, when it cannot be read
+// or is empty.
 bool readDeviceList()
 {
+    DeviceInfoList.clear();
     DWORD count = 0;
     if (FT_CreateDeviceInfoList(&count) != FT_OK || count == 0)
         return false;

@@ -456,7 +456,7 @@ TEST_F(PanelDefinitionTest, PanelsStayHiddenUntilDisplayed)
     EXPECT_EQ(visible, 0);
 }
 
-TEST_F(PanelDefinitionTest, MainMenuBarHoldsTheFileMenuThenFiveCommands)
+TEST_F(PanelDefinitionTest, MainMenuBarHoldsTheFileMenuThenSixCommands)
 {
     const int panel = load(uir::PANELMAIN);
     auto *window = qobject_cast<QMainWindow *>(ui::testing::panelWidget(panel));
@@ -470,9 +470,9 @@ TEST_F(PanelDefinitionTest, MainMenuBarHoldsTheFileMenuThenFiveCommands)
         letters += action->text().at(action->text().indexOf('&') + 1).toUpper();
     }
     EXPECT_EQ(entries, QStringList({"File", "View Raw Data", "View/Modify 32 bit Register", "HELP",
-                                    "Evaluation Board Input/Output", "Monitors"}));
-    EXPECT_EQ(letters, "FDRHEM"); // each its own, and none the Quit button's Q
-    EXPECT_EQ(window->menuBar()->actions().last()->shortcut(), QKeySequence("Ctrl+M"));
+                                    "Evaluation Board Input/Output", "Monitors", "Board"}));
+    EXPECT_EQ(letters, "FDRHEMB"); // each its own, and none the Quit button's Q
+    EXPECT_EQ(window->menuBar()->actions().at(5)->shortcut(), QKeySequence("Ctrl+M"));
     QMenu *file = window->menuBar()->actions().first()->menu();
     ASSERT_NE(file, nullptr);
     QStringList items;
@@ -500,7 +500,8 @@ TEST_F(PanelDefinitionTest, MenuEntriesCallTheirCallbacksWithMenuBarItemAndPanel
     };
     const char *names[] = {"FileOpen",        "FileSaveAs",        "RecordMacro",     "StopRecording",
                            "RunMacro",        "log_readings",      "stop_logging",    "rawdatacallback",
-                           "open_AmpReg_panel", "open_help_panel", "open_io_panel",   "open_monitors_window"};
+                           "open_AmpReg_panel", "open_help_panel", "open_io_panel",   "open_monitors_window",
+                           "choose_board"};
     std::vector<ui::MenuCallback> saved;
     for (const char *name : names) {
         saved.push_back(ui::testing::registeredMenuCallback(name));
