@@ -10,8 +10,6 @@
 #include "src/lowlevel.h"
 #include "ui/toolkit.h"
 
-int BoardPanel = 0;
-
 namespace
 {
 

@@ -17,6 +17,3 @@ void choose_board(int menuBar, int menuItem, void *callbackData, int panel);
 // the panel, as after a replug. False, with nothing changed, when another
 // copy drives it.
 bool switchToBoard(const std::string &serialNumber);
-
-// The list panel's handle; 0 while it is not open.
-extern int BoardPanel;

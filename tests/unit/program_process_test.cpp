@@ -68,7 +68,9 @@ TEST_F(ProgramProcess, WithoutAUsableDisplayItEndsWith255AndSaysHowToStartIt)
 TEST_F(ProgramProcess, ACopyForABoardAnotherHoldsIsRefusedWhateverItsEnvironment)
 {
     // A serial number of this test's own: a copy running on the machine drives another board.
+    // The guard is taken where the program looks, not in the test process's own namespace.
     const std::string serial = "G" + std::to_string(::getpid());
+    platform::testing::setGuardNamespace("");
     const platform::InstanceGuard running(boardGuardName(serial));
     ASSERT_FALSE(running.alreadyExisted());
     const std::string board = "VORX_VIRTUAL_BOARD=VORX_4270-EV:" + serial + " QT_QPA_PLATFORM=offscreen";
