@@ -1,4 +1,4 @@
-#include "src/app/startup.h"
+#include "program/program_main.h"
 
 int main(int argc, char **argv)
 {

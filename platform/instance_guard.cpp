@@ -1,62 +1,52 @@
 #include "platform/instance_guard.h"
 
-#include <fcntl.h>
-#include <sys/file.h>
-#include <sys/stat.h>
+#include <sys/socket.h>
+#include <sys/un.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
-#include <cstdlib>
+#include <cstddef>
+#include <cstring>
 
 namespace platform {
 namespace {
 
-// A directory of our own under /tmp that only this user may use; empty when
-// it cannot be trusted.
-std::string privateDirectory()
+std::string &guardNamespace()
 {
-    const std::string dir = "/tmp/vorx-control-" + std::to_string(getuid());
-    if (mkdir(dir.c_str(), 0700) != 0 && errno != EEXIST)
-        return {};
-    struct stat info {};
-    if (lstat(dir.c_str(), &info) != 0 || !S_ISDIR(info.st_mode) || info.st_uid != getuid() ||
-        (info.st_mode & 0077) != 0)
-        return {};
-    return dir;
+    static std::string prefix;
+    return prefix;
 }
 
-int openLockFile(const std::string &dir, const std::string &name)
+// A socket bound to the abstract name "\0<namespace><name>"; -1 when it cannot
+// be, with errno EADDRINUSE when someone holds the name. A name too long for
+// an address is cut to fit.
+int bindName(const std::string &name)
 {
-    if (dir.empty())
+    const int fd = socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    if (fd < 0)
         return -1;
-    const std::string path = dir + "/" + name + ".lock";
-    return open(path.c_str(), O_RDWR | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0600);
-}
-
-// The lock file in $XDG_RUNTIME_DIR, or in the private directory when that
-// variable is unset or names no place where the lock can be made.
-int openLockFile(const std::string &name)
-{
-    if (const char *xdg = std::getenv("XDG_RUNTIME_DIR"); xdg && *xdg == '/') {
-        const int fd = openLockFile(xdg, name);
-        if (fd >= 0)
-            return fd;
+    sockaddr_un address{};
+    address.sun_family = AF_UNIX;
+    const std::string full = guardNamespace() + name;
+    const size_t length = std::min(full.size(), sizeof address.sun_path - 1);
+    std::memcpy(address.sun_path + 1, full.data(), length);
+    const auto size = static_cast<socklen_t>(offsetof(sockaddr_un, sun_path) + 1 + length);
+    if (bind(fd, reinterpret_cast<const sockaddr *>(&address), size) != 0) {
+        const int error = errno;
+        close(fd);
+        errno = error;
+        return -1;
     }
-    return openLockFile(privateDirectory(), name);
+    return fd;
 }
 
 } // namespace
 
 InstanceGuard::InstanceGuard(const std::string &name)
 {
-    fd_ = openLockFile(name);
-    if (fd_ < 0)
-        return;
-    if (flock(fd_, LOCK_EX | LOCK_NB) != 0) {
-        alreadyExisted_ = errno == EWOULDBLOCK;
-        close(fd_);
-        fd_ = -1;
-    }
+    fd_ = bindName(name);
+    alreadyExisted_ = fd_ < 0 && errno == EADDRINUSE;
 }
 
 InstanceGuard::~InstanceGuard() { release(); }
@@ -65,9 +55,19 @@ void InstanceGuard::release()
 {
     if (fd_ < 0)
         return;
-    flock(fd_, LOCK_UN);
     close(fd_);
     fd_ = -1;
 }
+
+bool InstanceGuard::taken(const std::string &name)
+{
+    const int fd = bindName(name);
+    if (fd < 0)
+        return errno == EADDRINUSE;
+    close(fd);
+    return false;
+}
+
+void testing::setGuardNamespace(const std::string &prefix) { guardNamespace() = prefix; }
 
 } // namespace platform

@@ -4,6 +4,7 @@
 
 #include "remote/parameter_values.h"
 #include "src/app/panel_values.h"
+#include "src/app/register_layout.h"
 #include "src/app/state.h"
 #include "ui/main_uir.h"
 #include "ui/toolkit.h"
@@ -12,43 +13,6 @@ namespace remote
 {
 namespace
 {
-
-// The register panel's switch of each bit, bit 0 first: the switch whose
-// commit writes that bit.
-constexpr int kRegisterSwitches[32] = {
-    PANEL3WIRE_PREBUF_D,
-    PANEL3WIRE_PREBUF_C,
-    PANEL3WIRE_PREBUF_B,
-    PANEL3WIRE_PREBUF_A,
-    PANEL3WIRE_CH11_AN,
-    PANEL3WIRE_CH10_AN,
-    PANEL3WIRE_CH9_AN,
-    PANEL3WIRE_CH8_AN,
-    PANEL3WIRE_CH7_DIG,
-    PANEL3WIRE_CH6_DIG,
-    PANEL3WIRE_CH5_DIG,
-    PANEL3WIRE_CH4_DIG,
-    PANEL3WIRE_CH3_DIG,
-    PANEL3WIRE_CH2_DIG,
-    PANEL3WIRE_CH1_DIG,
-    PANEL3WIRE_NOT_USED,
-    PANEL3WIRE_CH7,
-    PANEL3WIRE_CH6,
-    PANEL3WIRE_CH5,
-    PANEL3WIRE_CH4,
-    PANEL3WIRE_CH3,
-    PANEL3WIRE_CH2,
-    PANEL3WIRE_CH1,
-    PANEL3WIRE_NOT_USED_2,
-    PANEL3WIRE_OUT_CLK_SEL,
-    PANEL3WIRE_DLYADJ_POLARITY,
-    PANEL3WIRE_RING_TAPTHRESH,
-    PANEL3WIRE_RING_INV4,
-    PANEL3WIRE_RING_INV3,
-    PANEL3WIRE_RING_INV2,
-    PANEL3WIRE_RING_INV1,
-    PANEL3WIRE_CH1_DIG_4,
-};
 
 std::vector<ControlCommand> buildTable()
 {
@@ -91,7 +55,8 @@ std::vector<ControlCommand> buildTable()
     };
     for (int bit = 0; bit < 32; ++bit)
         table.push_back(
-            {"REGister:BIT" + std::to_string(bit), &PANEL3WIRE, kRegisterSwitches[bit], Setting::Switch});
+            {"REGister:BIT" + std::to_string(bit), &PANEL3WIRE, reglayout::kRegisterBits[bit].registerSwitch,
+             Setting::Switch});
     return table;
 }
 

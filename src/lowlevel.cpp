@@ -1,12 +1,12 @@
 #include "src/lowlevel.h"
 
-#include <cstring>
-#include <strings.h>
-
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "src/app/state.h"
+#include "src/board_choice.h"
+#include "src/board_guard.h"
 #include "src/link_thread.h"
 #include "ui/toolkit.h"
 
@@ -21,19 +21,6 @@ constexpr ULONG kBaudRate = 921600;
 constexpr UCHAR kDirectionMask = 0xBF; // bit 6 (ADC_DOUT) is the one input
 constexpr UCHAR kAsyncBitBang = 1;
 constexpr int kNoLinkPins = 255;
-
-// Descriptions of the boards, in the order they are compared.
-constexpr const char *kZuvBoard = "ZUV-0001";
-constexpr const char *k4271Board = "VORX_4271-EV";
-constexpr const char *k4270Board = "VORX_4270-EV";
-
-bool isBoard(const char *description)
-{
-    for (const char *accepted : {kZuvBoard, k4271Board, k4270Board})
-        if (strcasecmp(description, accepted) == 0)
-            return true;
-    return false;
-}
 
 // ----- what the link thread does ------------------------------------------
 
@@ -69,6 +56,7 @@ LinkEnd Link;
 
 // The panels' knowledge of the link.
 BoardIdentity OpenedBoard;
+std::vector<FT_DEVICE_LIST_INFO_NODE> ListedDevices;
 bool LinkFailed = false;
 void (*LinkFailureHandler)() = nullptr;
 
@@ -88,9 +76,11 @@ void failHere()
     usblink::complete(reportLinkFailure);
 }
 
-// Refills the device list; false when it cannot be read or is empty.
+// Refills the device list; false, with the list empty, when it cannot be
+// read or is empty.
 bool readDeviceList()
 {
+    Link.devices.clear();
     DWORD count = 0;
     if (FT_CreateDeviceInfoList(&count) != FT_OK || count == 0)
         return false;
@@ -148,31 +138,36 @@ void runBatch(TransferBatch &batch)
 
 struct OpenOutcome {
     int opened = 0;
-    bool saw4271 = false;
+    std::optional<int> chipVariant;
     bool configured = false;
     FT_HANDLE handle = kNoDevice;
     bool failed = false;
     BoardIdentity board;
+    std::vector<FT_DEVICE_LIST_INFO_NODE> devices;
 };
 
-// Opens the last board listed, configures it and writes the pin state.
-OpenOutcome openHere(uint8_t pinState)
+bool boardListedHere(const std::string &request)
+{
+    return chooseBoard(Link.devices, request, boardInUseElsewhere) >= 0;
+}
+
+// Opens the board the request chooses, configures it and writes the pin state.
+OpenOutcome openHere(uint8_t pinState, const std::string &request)
 {
     OpenOutcome outcome;
     outcome.handle = Link.handle;
     outcome.failed = Link.failed;
-    if (!readDeviceList())
+    const bool listed = readDeviceList();
+    outcome.devices = Link.devices;
+    if (!listed)
         return outcome;
-    int found = -1;
-    for (size_t i = 0; i < Link.devices.size(); ++i) {
-        const char *description = Link.devices[i].Description;
-        if (strcasecmp(description, k4271Board) == 0)
-            outcome.saw4271 = true;
-        if (isBoard(description))
-            found = static_cast<int>(i);
-    }
-    if (found < 0)
+    const int found = chooseBoard(Link.devices, request, boardInUseElsewhere);
+    if (found < 0 || !claimBoard(serialNumberOf(Link.devices[found])))
         return outcome;
+    if (chooses4271(Link.devices, found, request))
+        outcome.chipVariant = 1;
+    else if (!request.empty())
+        outcome.chipVariant = 0;
     // A stale handle may still claim the device: release it before re-opening.
     if (Link.handle != kNoDevice && Link.handle != nullptr) {
         FT_Close(Link.handle);
@@ -184,8 +179,7 @@ OpenOutcome openHere(uint8_t pinState)
         FT_SetBitMode(Link.handle, kDirectionMask, kAsyncBitBang) != FT_OK)
         return outcome;
     const FT_DEVICE_LIST_INFO_NODE &board = Link.devices[found];
-    outcome.board = {std::string(board.Description, strnlen(board.Description, sizeof board.Description)),
-                     std::string(board.SerialNumber, strnlen(board.SerialNumber, sizeof board.SerialNumber))};
+    outcome.board = {descriptionOf(board), serialNumberOf(board)};
     outcome.configured = true;
     Link.failed = false;
     writeHere(&pinState, 1);
@@ -196,8 +190,9 @@ OpenOutcome openHere(uint8_t pinState)
 
 void adoptOpenOutcome(const OpenOutcome &outcome)
 {
-    if (outcome.saw4271)
-        ChipVariant = 1;
+    if (outcome.chipVariant)
+        ChipVariant = *outcome.chipVariant;
+    ListedDevices = outcome.devices;
     DeviceHandle = outcome.handle;
     if (!outcome.configured)
         return;
@@ -298,12 +293,7 @@ void loadLine(int mask, int high)
 
 int usb_aliveQ()
 {
-    if (!readDeviceList())
-        return 0;
-    for (const FT_DEVICE_LIST_INFO_NODE &node : Link.devices)
-        if (isBoard(node.Description))
-            return 1;
-    return 0;
+    return readDeviceList() && boardListedHere(requestedBoard()) ? 1 : 0;
 }
 
 int usb_openBoardListedQ()
@@ -319,18 +309,21 @@ int usb_openBoardListedQ()
 
 void requestBoardCheck(std::function<void(int listed, int openListed)> done)
 {
-    usblink::submit([done = std::move(done)] {
-        const int listed = usb_aliveQ();
+    usblink::submit([done = std::move(done), request = requestedBoard()] {
+        const int listed = readDeviceList() && boardListedHere(request) ? 1 : 0;
         const int openListed = usb_openBoardListedQ();
-        usblink::complete([done, listed, openListed] { done(listed, openListed); });
+        usblink::complete([done, listed, openListed, devices = Link.devices] {
+            ListedDevices = devices;
+            done(listed, openListed);
+        });
     });
 }
 
 void requestBoardOpen(std::function<void(int opened)> done)
 {
     const auto pinState = static_cast<uint8_t>(PinState & 0xFF);
-    usblink::submit([done = std::move(done), pinState] {
-        const OpenOutcome outcome = openHere(pinState);
+    usblink::submit([done = std::move(done), pinState, request = requestedBoard()] {
+        const OpenOutcome outcome = openHere(pinState, request);
         usblink::complete([done, outcome] {
             adoptOpenOutcome(outcome);
             done(outcome.opened);
@@ -354,6 +347,8 @@ const BoardIdentity &openedBoard()
 {
     return OpenedBoard;
 }
+
+const std::vector<FT_DEVICE_LIST_INFO_NODE> &deviceList() { return ListedDevices; }
 
 void closeUsb()
 {
@@ -557,6 +552,7 @@ void resetLowlevel()
     DeviceHandle = kNoDevice;
     DacSetUpDone = 0;
     OpenedBoard = {};
+    ListedDevices.clear();
     LinkFailed = false;
     LinkFailureHandler = nullptr;
     Link = {};

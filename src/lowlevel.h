@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "platform/d2xx/ftd2xx.h"
 
@@ -50,7 +51,10 @@ inline FT_HANDLE const kNoDevice = reinterpret_cast<FT_HANDLE>(~uintptr_t{0});
 // was opened. requestBoardCheck lists the devices and tells whether a board
 // is listed and whether the list still holds the board this program has
 // open (a board that left the bus and came back is a new device, and the
-// handle held on the old one is dead).
+// handle held on the old one is dead). The board is the one board_choice.h
+// chooses from the device list for the request of board_guard.h: the last one
+// listed unless this copy asked for another, and never one that another copy
+// holds; opening it takes that board's guard.
 int init_usb();
 void requestBoardOpen(std::function<void(int opened)> done);
 void requestBoardCheck(std::function<void(int listed, int openListed)> done);
@@ -76,6 +80,9 @@ struct BoardIdentity {
     std::string serialNumber;
 };
 const BoardIdentity &openedBoard();
+
+// The device list the link read last, as the user-interface thread has heard it.
+const std::vector<FT_DEVICE_LIST_INFO_NODE> &deviceList();
 
 // Pin-state stream. A flush queues the pending pin states as one write.
 void usb_output(int flush);

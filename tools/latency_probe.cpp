@@ -29,6 +29,7 @@
 #include <unistd.h>
 #include <vector>
 
+#include "program/program_main.h"
 #include "remote/macro_menu.h"
 #include "src/app/startup.h"
 #include "src/app/state.h"

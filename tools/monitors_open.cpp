@@ -5,7 +5,7 @@
 #include <QTimer>
 
 #include "monitors/monitors.h"
-#include "src/app/startup.h"
+#include "program/program_main.h"
 #include "src/app/state.h"
 #include "ui/main_uir.h"
 

@@ -14,6 +14,7 @@
 
 #include <cstdio>
 
+#include "program/program_main.h"
 #include "src/app/startup.h"
 #include "src/app/state.h"
 #include "ui/main_uir.h"

@@ -4,6 +4,7 @@
 #include <QApplication>
 #include <QWidget>
 
+#include "program/program_main.h"
 #include "src/app/startup.h"
 #include "src/app/state.h"
 #include "tools/first_paint_probe.h"

@@ -1,25 +1,24 @@
 #include "platform/virtual_board/virtual_board.h"
 
 #include <algorithm>
+#include <array>
+#include <cstdio>
 #include <cstdlib>
 #include <mutex>
 #include <optional>
 
 #include "platform/d2xx/backend.h"
+#include "platform/virtual_board/virtual_board_list.h"
 
 namespace vboard {
-namespace {
-
-struct State {
+struct BoardState {
     bool enabled = false;
     bool plugged = true;
     bool openable = true;
     std::string description;
+    std::string serialNumber;
     BoardModel model;
     uint64_t session = 0; // the open device; 0 when not open
-    uint64_t lastSession = 0;
-    bool recording = false;
-    std::vector<DriverCall> calls;
     std::optional<uint32_t> writeCutAfter; // bytes the next write hands the board before the plug is pulled
 
     bool listed() const { return enabled && plugged; }
@@ -31,14 +30,31 @@ struct State {
     }
 };
 
-State &state()
+namespace {
+
+// The record of driver calls, shared by all boards.
+struct Record {
+    bool on = false;
+    std::vector<DriverCall> calls;
+};
+
+std::array<BoardState, kMaxBoards> &states()
 {
-    static State s;
+    static std::array<BoardState, kMaxBoards> s;
     return s;
 }
 
-// The link thread drives the board while the user-interface thread shows it
-// and pulls its plug: every entry point holds the board for its whole call.
+Record &record()
+{
+    static Record r;
+    return r;
+}
+
+// Sessions are numbered across the boards, so that each names one board.
+uint64_t lastSession = 0;
+
+// The link thread drives the boards while the user-interface thread shows them
+// and pulls their plugs: every entry point holds the boards for its whole call.
 struct Hold {
     static std::recursive_mutex &mutex()
     {
@@ -48,10 +64,24 @@ struct Hold {
     std::lock_guard<std::recursive_mutex> guard{mutex()};
 };
 
-bool isOpen(d2xx::DeviceId device)
+std::string defaultSerialNumber(size_t place) { return "VB00000" + std::to_string(place + 1); }
+
+// The board open as this device; nullptr when none is.
+BoardState *openAs(d2xx::DeviceId device)
 {
-    const State &s = state();
-    return s.listed() && s.session != 0 && device == s.session;
+    for (BoardState &s : states())
+        if (s.listed() && s.session != 0 && device == s.session)
+            return &s;
+    return nullptr;
+}
+
+std::vector<BoardState *> listedBoards()
+{
+    std::vector<BoardState *> listed;
+    for (BoardState &s : states())
+        if (s.listed())
+            listed.push_back(&s);
+    return listed;
 }
 
 class BoardBackend final : public d2xx::Backend {
@@ -59,20 +89,22 @@ public:
     std::vector<d2xx::ListedDevice> list() override
     {
         const Hold hold;
-        if (!state().listed())
-            return {};
-        return {d2xx::ListedDevice{state().description, kSerialNumber, 0, 0x04036001, 0, state().session}};
+        std::vector<d2xx::ListedDevice> devices;
+        for (const BoardState *s : listedBoards())
+            devices.push_back(d2xx::ListedDevice{s->description, s->serialNumber, 0, 0x04036001, 0, s->session});
+        return devices;
     }
 
     FT_STATUS open(int index, d2xx::DeviceId *device) override
     {
         const Hold hold;
-        State &s = state();
-        if (index != 0 || !s.listed())
+        const std::vector<BoardState *> listed = listedBoards();
+        if (index < 0 || index >= static_cast<int>(listed.size()))
             return FT_DEVICE_NOT_FOUND;
+        BoardState &s = *listed[index];
         if (!s.openable)
             return FT_DEVICE_NOT_OPENED;
-        s.session = ++s.lastSession;
+        s.session = ++lastSession;
         *device = s.session;
         return FT_OK;
     }
@@ -80,16 +112,17 @@ public:
     FT_STATUS close(d2xx::DeviceId device) override
     {
         const Hold hold;
-        if (!isOpen(device))
+        BoardState *s = openAs(device);
+        if (!s)
             return FT_DEVICE_NOT_FOUND;
-        state().session = 0;
+        s->session = 0;
         return FT_OK;
     }
 
     FT_STATUS setBaudRate(d2xx::DeviceId device, uint32_t rate) override
     {
         const Hold hold;
-        if (!isOpen(device))
+        if (!openAs(device))
             return FT_IO_ERROR;
         return rate == 0 ? FT_INVALID_BAUD_RATE : FT_OK;
     }
@@ -97,53 +130,59 @@ public:
     FT_STATUS setBitMode(d2xx::DeviceId device, uint8_t mask, uint8_t mode) override
     {
         const Hold hold;
-        if (!isOpen(device))
+        BoardState *s = openAs(device);
+        if (!s)
             return FT_IO_ERROR;
-        state().model.setBitMode(mask, mode);
+        s->model.setBitMode(mask, mode);
         return FT_OK;
     }
 
     FT_STATUS getBitMode(d2xx::DeviceId device, uint8_t *pins) override
     {
         const Hold hold;
-        if (!isOpen(device))
+        const BoardState *s = openAs(device);
+        if (!s)
             return FT_IO_ERROR;
-        *pins = state().model.lines();
+        *pins = s->model.lines();
         return FT_OK;
     }
 
     FT_STATUS write(d2xx::DeviceId device, const uint8_t *bytes, uint32_t count, uint32_t *written) override
     {
         const Hold hold;
-        State &s = state();
-        if (!isOpen(device))
+        BoardState *s = openAs(device);
+        if (!s)
             return FT_IO_ERROR;
-        if (s.writeCutAfter)
-            return writeCutShort(bytes, count);
-        s.model.write(bytes, count);
+        if (s->writeCutAfter)
+            return writeCutShort(*s, bytes, count);
+        s->model.write(bytes, count);
         *written = count;
         return FT_OK;
     }
 
   private:
     // The board takes the first bytes, then its plug is pulled: the write fails.
-    static FT_STATUS writeCutShort(const uint8_t *bytes, uint32_t count)
+    static FT_STATUS writeCutShort(BoardState &s, const uint8_t *bytes, uint32_t count)
     {
-        State &s = state();
         s.model.write(bytes, std::min(count, *s.writeCutAfter));
         s.writeCutAfter.reset();
-        board().unplug();
+        s.plugged = false;
+        s.session = 0;
+        s.model.touch();
         return FT_IO_ERROR;
     }
 };
 
 } // namespace
 
-void VirtualBoard::enable(const std::string &description)
+void VirtualBoard::enable(const std::string &description) { const Hold hold; enable(description, defaultSerialNumber(place_)); }
+
+void VirtualBoard::enable(const std::string &description, const std::string &serialNumber)
 {
     const Hold hold;
-    State &s = state();
+    BoardState &s = state();
     s.description = description;
+    s.serialNumber = serialNumber;
     if (!s.enabled || !s.plugged) {
         s.enabled = true;
         s.plugged = true;
@@ -172,7 +211,7 @@ void VirtualBoard::setDescription(const std::string &description)
 void VirtualBoard::plug()
 {
     const Hold hold;
-    State &s = state();
+    BoardState &s = state();
     if (s.plugged)
         return;
     s.plugged = true;
@@ -206,51 +245,85 @@ const std::vector<DacWord> &VirtualBoard::dacHistory() const { const Hold hold; 
 const std::vector<uint32_t> &VirtualBoard::registerHistory() const { const Hold hold; return state().model.registerHistory(); }
 void VirtualBoard::clearHistory() { const Hold hold; state().model.clearHistory(); }
 
-void VirtualBoard::setRecording(bool on) { const Hold hold; state().recording = on; }
-bool VirtualBoard::recording() const { const Hold hold; return state().recording; }
-void VirtualBoard::record(DriverCall call) { const Hold hold; state().calls.push_back(std::move(call)); }
-const std::vector<DriverCall> &VirtualBoard::calls() const { const Hold hold; return state().calls; }
+void VirtualBoard::setRecording(bool on) { const Hold hold; vboard::record().on = on; }
+bool VirtualBoard::recording() const { const Hold hold; return vboard::record().on; }
+void VirtualBoard::record(DriverCall call) { const Hold hold; vboard::record().calls.push_back(std::move(call)); }
+const std::vector<DriverCall> &VirtualBoard::calls() const { const Hold hold; return vboard::record().calls; }
 
 std::vector<std::vector<uint8_t>> VirtualBoard::writes() const
 {
     const Hold hold;
     std::vector<std::vector<uint8_t>> result;
-    for (const DriverCall &call : state().calls)
+    for (const DriverCall &call : vboard::record().calls)
         if (call.kind == DriverCall::Write)
             result.push_back(call.bytes);
     return result;
 }
 
-void VirtualBoard::clearCalls() { const Hold hold; state().calls.clear(); }
+void VirtualBoard::clearCalls() { const Hold hold; vboard::record().calls.clear(); }
 uint64_t VirtualBoard::changeCount() const { const Hold hold; return state().model.changeCount(); }
 
 void VirtualBoard::reset()
 {
     const Hold hold;
-    State &s = state();
+    BoardState &s = state();
     s.enabled = false;
     s.plugged = true;
     s.openable = true;
     s.description.clear();
+    s.serialNumber.clear();
     s.model.reset();
     s.session = 0;
-    s.recording = false;
-    s.calls.clear();
     s.writeCutAfter.reset();
+    if (place_ == 0)
+        vboard::record() = {};
 }
 
-VirtualBoard &board()
+std::string VirtualBoard::serialNumber() const { const Hold hold; return state().serialNumber; }
+
+BoardState &VirtualBoard::state() const { return states()[place_]; }
+
+VirtualBoard &board(size_t place)
 {
-    static VirtualBoard instance;
-    return instance;
+    static std::array<VirtualBoard, kMaxBoards> instances = [] {
+        std::array<VirtualBoard, kMaxBoards> boards;
+        for (size_t i = 0; i < kMaxBoards; ++i)
+            boards[i].place_ = i;
+        return boards;
+    }();
+    return instances.at(place);
+}
+
+void resetBoards()
+{
+    for (size_t i = 0; i < kMaxBoards; ++i)
+        board(i).reset();
+}
+
+bool isVirtual(const std::string &serialNumber)
+{
+    const Hold hold;
+    for (const BoardState *s : listedBoards())
+        if (s->serialNumber == serialNumber)
+            return true;
+    return false;
 }
 
 void enableFromEnvironment()
 {
     static const bool done = [] {
-        const char *description = std::getenv("VORX_VIRTUAL_BOARD");
-        if (description && *description)
-            board().enable(description);
+        const char *text = std::getenv("VORX_VIRTUAL_BOARD");
+        if (!text || !*text)
+            return true;
+        std::string problem;
+        const std::optional<std::vector<BoardEntry>> entries = parseBoardList(text, &problem);
+        if (!entries) {
+            std::fprintf(stderr, "vorx-control: no virtual board: VORX_VIRTUAL_BOARD=%s: %s\n", text,
+                         problem.c_str());
+            return true;
+        }
+        for (size_t i = 0; i < entries->size(); ++i)
+            board(i).enable((*entries)[i].description, (*entries)[i].serialNumber);
         return true;
     }();
     (void)done;

@@ -3,6 +3,8 @@
 //
 // It is listed after the real devices while enabled (the environment variable
 // VORX_VIRTUAL_BOARD holds the description it reports, or a test enables it).
+// Up to kMaxBoards such boards may be listed, each with its own serial number
+// ("VORX_4270-EV:A1,VORX_4271-EV:B2", see virtual_board_list.h).
 // From the line levels, byte by byte, it runs the board model (two
 // frame-sync DACs, the 32-bit control register and the serial ADC, as strict
 // as the real chips), and it keeps a record of every driver call for tests.
@@ -14,6 +16,7 @@
 
 #include "platform/d2xx/ftd2xx.h"
 #include "platform/virtual_board/board_model.h"
+#include "platform/virtual_board/virtual_board_list.h"
 
 namespace vboard {
 
@@ -37,16 +40,21 @@ struct DriverCall {
     std::vector<uint8_t> bytes; // the bytes of a write
 };
 
-// The serial number the virtual board's FTDI chip reports.
+// The serial number the first virtual board's FTDI chip reports unless told another.
 constexpr const char *kSerialNumber = "VB000001";
+
+struct BoardState;
 
 class VirtualBoard {
 public:
-    // Listing and the plug.
+    // Listing and the plug. A board enabled without a serial number reports
+    // "VB00000n", n its place (kSerialNumber for the first).
     void enable(const std::string &description); // listed from now on, plugged in
+    void enable(const std::string &description, const std::string &serialNumber);
     void disable();                              // no longer listed
     bool enabled() const;
     std::string description() const;
+    std::string serialNumber() const;
     void setDescription(const std::string &description);
     void plug();   // listed again; must be opened again; DACs and register in power-on state
     void unplug(); // leaves the list; every call on its handle fails
@@ -89,14 +97,27 @@ public:
     // Grows by one whenever the board's visible state changes (for views that poll it).
     uint64_t changeCount() const;
 
-    // Disabled, unplugged state cleared, inputs 0 V, power-on chips, no record.
+    // Disabled, unplugged state cleared, inputs 0 V, power-on chips; the
+    // first board also clears the record and stops recording.
     void reset();
+
+  private:
+    friend VirtualBoard &board(size_t place);
+    BoardState &state() const;
+    size_t place_ = 0;
 };
 
-VirtualBoard &board();
+// The virtual board at this place of the list (0: the first, the one a
+// single VORX_VIRTUAL_BOARD description enables).
+VirtualBoard &board(size_t place = 0);
+// Every virtual board reset.
+void resetBoards();
+// True when a listed virtual board reports this serial number.
+bool isVirtual(const std::string &serialNumber);
 
-// Enables the board with the description held by VORX_VIRTUAL_BOARD, once per
-// process, when that variable is set.
+// Enables the boards VORX_VIRTUAL_BOARD lists, once per process, when that
+// variable is set; a list it cannot read is told on standard error and
+// enables none.
 void enableFromEnvironment();
 
 } // namespace vboard

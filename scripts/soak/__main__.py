@@ -116,6 +116,7 @@ class Soak:
     def check(self, what):
         """One comparison of the board with the panel; a difference is one divergence."""
         self.checks += 1
+        self.scpi.ask("*OPC?")  # what the panel has queued has reached the board
         board = self.control.state()
         codes = expected_codes(self.scpi)
         register = int(self.scpi.ask("REG?"))

@@ -1,5 +1,6 @@
 #include "src/app/callback_table.h"
 
+#include "src/app/board_menu.h"
 #include "src/app/control_register.h"
 #include "src/app/dac_settings.h"
 #include "src/app/fine_adjust.h"
@@ -49,6 +50,7 @@ void registerProgramCallbacks()
         {"open_AmpReg_panel", open_AmpReg_panel},
         {"open_help_panel", open_help_panel},
         {"open_io_panel", open_io_panel},
+        {"choose_board", choose_board},
     };
     for (const auto &m : menus)
         ui::registerMenuCallback(m.name, m.fn);

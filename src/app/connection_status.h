@@ -8,5 +8,13 @@
 // the virtual board), or the absence of a board.
 std::string connectionStateText(bool connected, const std::string &description, bool virtualBoard);
 
-// Shows the state that BoardConnected and the open board give.
+// The words for boards listed besides the one driven: how many, and how to
+// choose one; empty for none.
+std::string otherBoardsText(int others);
+
+// Shows the state that BoardConnected, the open board and the other boards
+// listed give.
 void showConnectionState();
+// showConnectionState, when the number of other boards listed has changed
+// since it last showed.
+void showOtherBoardsIfChanged();

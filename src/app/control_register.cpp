@@ -12,66 +12,6 @@
 namespace
 {
 
-constexpr int kNoTwin = 0;
-
-// A switch of the main panel: its twin on the register panel and its bit.
-struct MainPanelSwitch {
-    int control;
-    int twin;
-    int bit;
-};
-constexpr MainPanelSwitch kMainPanelSwitches[] = {
-    {PANELMAIN_RING_INV4, PANEL3WIRE_RING_INV4, 27},
-    {PANELMAIN_RING_INV3, PANEL3WIRE_RING_INV3, 28},
-    {PANELMAIN_RING_INV2, PANEL3WIRE_RING_INV2, 29},
-    {PANELMAIN_RING_INV1, PANEL3WIRE_RING_INV1, 30},
-    {PANELMAIN_CH11_AN, PANEL3WIRE_CH11_AN, 4},
-    {PANELMAIN_CH10_AN, PANEL3WIRE_CH10_AN, 5},
-    {PANELMAIN_CH9_AN, PANEL3WIRE_CH9_AN, 6},
-    {PANELMAIN_CH8_AN, PANEL3WIRE_CH8_AN, 7},
-    // The delay polarities land on bits crossed with the register panel's:
-    // a pair occupies the bit of the panel it was last changed on.
-    {PANELMAIN_DLYADJ_POLARITY, PANEL3WIRE_DLYADJ_POLARITY, 26},
-    {PANELMAIN_SKEW_P_O, PANEL3WIRE_RING_TAPTHRESH, 25},
-};
-
-// A switch of the register panel: its bit and its twin on the main panel.
-struct RegisterSwitch {
-    int control;
-    int bit;
-    int twin;
-};
-constexpr RegisterSwitch kRegisterSwitches[] = {
-    {PANEL3WIRE_PREBUF_D, 0, kNoTwin},
-    {PANEL3WIRE_PREBUF_C, 1, kNoTwin},
-    {PANEL3WIRE_PREBUF_B, 2, kNoTwin},
-    {PANEL3WIRE_PREBUF_A, 3, kNoTwin},
-    {PANEL3WIRE_CH11_AN, 4, PANELMAIN_CH11_AN},
-    {PANEL3WIRE_CH10_AN, 5, PANELMAIN_CH10_AN},
-    {PANEL3WIRE_CH9_AN, 6, PANELMAIN_CH9_AN},
-    {PANEL3WIRE_CH8_AN, 7, PANELMAIN_CH8_AN},
-    {PANEL3WIRE_CH7_DIG, 8, kNoTwin},
-    {PANEL3WIRE_CH6_DIG, 9, kNoTwin},
-    {PANEL3WIRE_CH5_DIG, 10, kNoTwin},
-    {PANEL3WIRE_CH4_DIG, 11, kNoTwin},
-    {PANEL3WIRE_CH3_DIG, 12, kNoTwin},
-    {PANEL3WIRE_CH2_DIG, 13, kNoTwin},
-    {PANEL3WIRE_CH1_DIG, 14, kNoTwin},
-    {PANEL3WIRE_CH7, 16, kNoTwin},
-    {PANEL3WIRE_CH6, 17, kNoTwin},
-    {PANEL3WIRE_CH5, 18, kNoTwin},
-    {PANEL3WIRE_CH4, 19, kNoTwin},
-    {PANEL3WIRE_CH3, 20, kNoTwin},
-    {PANEL3WIRE_CH2, 21, kNoTwin},
-    {PANEL3WIRE_CH1, 22, kNoTwin},
-    {PANEL3WIRE_DLYADJ_POLARITY, 25, PANELMAIN_DLYADJ_POLARITY},
-    {PANEL3WIRE_RING_TAPTHRESH, 26, PANELMAIN_SKEW_P_O},
-    {PANEL3WIRE_RING_INV4, 27, PANELMAIN_RING_INV4},
-    {PANEL3WIRE_RING_INV3, 28, PANELMAIN_RING_INV3},
-    {PANEL3WIRE_RING_INV2, 29, PANELMAIN_RING_INV2},
-    {PANEL3WIRE_RING_INV1, 30, PANELMAIN_RING_INV1},
-};
-
 constexpr int kYellow = 0xFFFF00;
 constexpr int kBlack = 0x000000;
 
@@ -108,15 +48,13 @@ std::optional<int> takeMainPanelSwitch(int control, int &v)
         showSelectedClock(v);
         return reglayout::kOutputClockBit;
     }
-    for (const MainPanelSwitch &sw : kMainPanelSwitches) {
-        if (sw.control != control)
-            continue;
-        if (control == PANELMAIN_DLYADJ_POLARITY)
-            reapplyClockDelay();
-        ui::setCtrlVal(PANEL3WIRE, sw.twin, v);
-        return sw.bit;
-    }
-    return std::nullopt;
+    const reglayout::RegisterBit *row = reglayout::bitOfMainSwitch(control);
+    if (!row)
+        return std::nullopt;
+    if (control == PANELMAIN_DLYADJ_POLARITY)
+        reapplyClockDelay();
+    ui::setCtrlVal(PANEL3WIRE, reglayout::registerTwinOf(control), v);
+    return row->bit;
 }
 
 // A register-panel commit: sets the twin and returns the bit it takes.
@@ -128,16 +66,14 @@ std::optional<int> takeRegisterSwitch(int control, int v)
                       0);
         return std::nullopt;
     }
-    for (const RegisterSwitch &sw : kRegisterSwitches) {
-        if (sw.control != control)
-            continue;
-        if (sw.twin != kNoTwin)
-            ui::setCtrlVal(PANELMAIN, sw.twin, v);
-        if (control == PANEL3WIRE_DLYADJ_POLARITY)
-            reapplyClockDelay();
-        return sw.bit;
-    }
-    return std::nullopt;
+    const reglayout::RegisterBit *row = reglayout::bitOfRegisterSwitch(control);
+    if (!row || ((reglayout::kUnusedBits >> row->bit) & 1))
+        return std::nullopt;
+    if (row->mainTwin != reglayout::kNoSwitch)
+        ui::setCtrlVal(PANELMAIN, row->mainTwin, v);
+    if (control == PANEL3WIRE_DLYADJ_POLARITY)
+        reapplyClockDelay();
+    return row->bit;
 }
 
 void loadRegisterWithBit(int bit, bool on)
@@ -167,10 +103,12 @@ int CB_AmpReg(int panel, int control, int event, void * /*callbackData*/, int /*
 
 void adoptMainPanelSwitches()
 {
-    for (const MainPanelSwitch &sw : kMainPanelSwitches) {
+    for (const reglayout::RegisterBit &row : reglayout::kRegisterBits) {
+        if (row.mainSwitch == reglayout::kNoSwitch)
+            continue;
         int v = 0;
-        ui::getCtrlVal(PANELMAIN, sw.control, &v);
-        ui::setCtrlVal(PANEL3WIRE, sw.twin, v);
-        AmpRegImage = reglayout::withBit(AmpRegImage, sw.bit, v != 0);
+        ui::getCtrlVal(PANELMAIN, row.mainSwitch, &v);
+        ui::setCtrlVal(PANEL3WIRE, reglayout::registerTwinOf(row.mainSwitch), v);
+        AmpRegImage = reglayout::withBit(AmpRegImage, row.bit, v != 0);
     }
 }

@@ -1,8 +1,10 @@
 #include "src/app/control_tooltips.h"
 
 #include <cstdio>
+#include <vector>
 
 #include "src/app/dac_calc.h"
+#include "src/app/register_layout.h"
 #include "src/app/state.h"
 #include "ui/main_uir.h"
 #include "ui/toolkit.h"
@@ -19,28 +21,24 @@ constexpr int kSliders[] = {
     PANELMAIN_NUM_DLYADJ_2, PANELMAIN_NUM_SKEW,   PANELMAIN_NUM_SKEW_2,
 };
 
-// One row per switch: the register bit it sets and what the bit means.
-struct SwitchBit {
-    int control;
-    int bit;
-    const char *meaning;
-    const char *states;
-    int twinBit; // the bit the register panel's twin sets, when it differs; -1 otherwise
-};
-constexpr SwitchBit kSwitches[] = {
-    {PANELMAIN_RING_INV1, 30, "Tap 1 inversion", "OFF 0, ON 1", -1},
-    {PANELMAIN_RING_INV2, 29, "Tap 2 inversion", "OFF 0, ON 1", -1},
-    {PANELMAIN_RING_INV3, 28, "Tap 3 inversion", "OFF 0, ON 1", -1},
-    {PANELMAIN_RING_INV4, 27, "Tap 4 inversion", "OFF 0, ON 1", -1},
-    {PANELMAIN_CH8_AN, 7, "analogue 1/8 cell 8", "OFF 0, ON 1", -1},
-    {PANELMAIN_CH9_AN, 6, "analogue 1/8 cell 9", "OFF 0, ON 1", -1},
-    {PANELMAIN_CH10_AN, 5, "analogue 1/8 cell 10", "OFF 0, ON 1", -1},
-    {PANELMAIN_CH11_AN, 4, "analogue 1/8 cell 11", "OFF 0, ON 1", -1},
-    {PANELMAIN_DLYADJ_POLARITY, 26, "coarse delay polarity", "Opposite Delay 0, Parallel Delay 1", 25},
-    {PANELMAIN_SKEW_P_O, 25, "fine delay (skew) polarity", "Opposite Delay 0, Parallel Delay 1", 26},
-    {PANELMAIN_CLOCK0, 24, "output clock; a click selects the other clock", "clock 0: 0, clock 1: 1", -1},
-    {PANELMAIN_CLOCK1, 24, "output clock; a click selects the other clock", "clock 0: 0, clock 1: 1", -1},
-};
+// The main panel's switches that write a register bit: the twins of the
+// register panel's switches, and the two clock buttons.
+std::vector<int> registerSwitchesOfMainPanel()
+{
+    std::vector<int> controls{PANELMAIN_CLOCK0, PANELMAIN_CLOCK1};
+    for (const reglayout::RegisterBit &row : reglayout::kRegisterBits)
+        if (row.mainSwitch != reglayout::kNoSwitch)
+            controls.push_back(row.mainSwitch);
+    return controls;
+}
+
+// The bit a main-panel switch writes; the clock buttons write the output clock's.
+const reglayout::RegisterBit *bitOf(int control)
+{
+    if (control == PANELMAIN_CLOCK0 || control == PANELMAIN_CLOCK1)
+        return &reglayout::kRegisterBits[reglayout::kOutputClockBit];
+    return reglayout::bitOfMainSwitch(control);
+}
 
 std::string formatted(const char *format, double value)
 {
@@ -95,12 +93,13 @@ std::string sliderTooltip(const daccalc::Slider &slider, int chipVariant)
     return tip;
 }
 
-std::string switchTooltip(const SwitchBit &sw)
+std::string switchTooltip(int control, const reglayout::RegisterBit &row)
 {
     std::string tip =
-        "Sets register bit " + std::to_string(sw.bit) + ": " + sw.meaning + " (" + sw.states + ")";
-    if (sw.twinBit >= 0)
-        tip += "\nIts twin on the register panel sets bit " + std::to_string(sw.twinBit);
+        "Sets register bit " + std::to_string(row.bit) + ": " + row.meaning + " (" + row.states + ")";
+    const reglayout::RegisterBit *twin = reglayout::bitOfRegisterSwitch(reglayout::registerTwinOf(control));
+    if (twin && twin->bit != row.bit)
+        tip += "\nIts twin on the register panel sets bit " + std::to_string(twin->bit);
     return tip;
 }
 
@@ -110,9 +109,8 @@ std::string controlTooltip(int control, int chipVariant)
 {
     if (const daccalc::Slider *slider = daccalc::findSlider(control))
         return sliderTooltip(*slider, chipVariant);
-    for (const SwitchBit &sw : kSwitches)
-        if (sw.control == control)
-            return switchTooltip(sw);
+    if (const reglayout::RegisterBit *row = bitOf(control))
+        return switchTooltip(control, *row);
     return "";
 }
 
@@ -121,6 +119,6 @@ void showControlTooltips()
     for (const int control : kSliders)
         ui::setCtrlAttribute(PANELMAIN, control, ui::ATTR_TOOLTIP_DETAILS,
                              controlTooltip(control, ChipVariant));
-    for (const SwitchBit &sw : kSwitches)
-        ui::setCtrlAttribute(PANELMAIN, sw.control, ui::ATTR_TOOLTIP_DETAILS, switchTooltip(sw));
+    for (const int control : registerSwitchesOfMainPanel())
+        ui::setCtrlAttribute(PANELMAIN, control, ui::ATTR_TOOLTIP_DETAILS, switchTooltip(control, *bitOf(control)));
 }

@@ -1,19 +1,34 @@
-// The program's own command-line options. Every other argument is left to
-// the toolkit, which takes its own (-platform and the like).
+// The program's command line. Qt's own arguments (-platform, -style and the
+// like) are accepted and left in argv for the toolkit; anything else that is
+// not an option below is refused.
 #pragma once
 
 #include <optional>
 #include <string>
 
 struct ProgramOptions {
+    enum class Request { Run, ShowHelp, ShowVersion };
+    Request request = Request::Run;
     std::optional<std::string> remote; // --remote [ADDRESS:]PORT
     std::string remoteFiles = ".";     // --remote-files DIR: the folder the remote settings files are in
     int remoteIdleSeconds = 600;       // --remote-idle SECONDS: a silent client is let go then; 0 never
     std::string logReadingsFile;       // --log-readings FILE: log the readings there from the start
+    std::string settingsFile = "settings.cfg"; // --settings FILE: restored at start, saved at the end
+    std::string board;                 // --board SERIAL|DESCRIPTION: the one board to open; empty: any
+    std::optional<std::string> virtualBoard; // --virtual-board BOARD[,BOARD]: as VORX_VIRTUAL_BOARD
+    std::optional<std::string> busLog;       // --bus-log FILE: as VORX_BUS_LOG
+    std::optional<std::string> busVcd;       // --bus-vcd FILE: as VORX_BUS_VCD
 };
 
-// The options in argv; nullopt, with *problem saying why, when one is malformed.
+// The options in argv; nullopt, with *problem saying why, when the command
+// line is not one the program takes.
 std::optional<ProgramOptions> parseProgramOptions(int argc, char **argv, std::string *problem);
 
-// One line on the options, for a malformed command line.
+// The usage line, for a command line the program does not take.
 const char *programUsage();
+
+// The usage line and one line for each option, for --help.
+std::string programHelp();
+
+// The program's name and version, for --version.
+std::string programVersion();

@@ -6,21 +6,19 @@
 #include <cstdio>
 #include <string>
 
-#include "board_window/board_window.h"
-#include "monitors/monitors.h"
 #include "platform/bus/bus_monitor.h"
-#include "platform/instance_guard.h"
-#include "remote/other_operators.h"
 #include "src/app/board_sync.h"
 #include "src/app/callback_table.h"
 #include "src/app/connection_status.h"
 #include "src/app/control_register.h"
 #include "src/app/control_tooltips.h"
 #include "src/app/navigation.h"
-#include "src/app/program_options.h"
+#include "src/app/program_version.h"
 #include "src/app/settings_file.h"
 #include "src/app/state.h"
 #include "src/app/watchdog.h"
+#include "src/board_choice.h"
+#include "src/board_guard.h"
 #include "src/ftdi_comms.h"
 #include "src/link_thread.h"
 #include "src/lowlevel.h"
@@ -30,16 +28,29 @@
 
 namespace {
 
-constexpr const char *kGuardName = "com_vorxlabs_apps_VORX4270";
 constexpr const char *kSecondInstanceMessage = "Program Already Running\nMultiple Executions are Disallowed\n";
 constexpr const char *kResourceFile = "main.uir";
-constexpr const char *kVersion = "V 1.0.9";
-constexpr const char *kSettingsFile = "settings.cfg";
 constexpr int kHelpHeight = 600;
 constexpr int kHelpWidth = 850;
 constexpr int kHelpTop = 300;
 constexpr int kUsageError = 2;
 constexpr std::chrono::milliseconds kQuitDrainBound{2000};
+
+// The settings file restored at start and saved at the end.
+std::string SettingsFile = "settings.cfg";
+
+// Takes the guard of the board this copy is for: the board it would open
+// now, or, with none listed, the one it asked for; a copy that asked for no
+// board and finds none takes its board's guard when it connects. False when
+// another copy holds it.
+bool guardBoardAtStart()
+{
+    requestBoardCheck([](int, int) {});
+    usblink::settle();
+    const int chosen = chooseBoard(deviceList(), requestedBoard(), [](const std::string &) { return false; });
+    const std::string board = chosen >= 0 ? serialNumberOf(deviceList()[chosen]) : requestedBoard();
+    return board.empty() || claimBoard(board);
+}
 
 std::string mainPanelTitle()
 {
@@ -82,7 +93,7 @@ void connectBoardOnce()
 // initial values; a board found later is brought there by the watchdog.
 void restoreAndReport()
 {
-    const int result = RestoreSettings(kSettingsFile);
+    const int result = RestoreSettings(SettingsFile);
     if (result < 0) {
         adoptMainPanelSwitches();
         if (BoardConnected)
@@ -104,7 +115,7 @@ void endProgram(int (*save)(const std::string &))
         return;
     ending = true;
     ui::suspendTimerCallbacks();
-    save(kSettingsFile);
+    save(SettingsFile);
     closeUsb();
     // What the operator set before Quit reaches the board first, unless the
     // link holds it longer than a person waits for a program to end.
@@ -119,28 +130,20 @@ void endProgram(int (*save)(const std::string &))
 void saveOnEndingsNotChosen()
 {
     ui::onTerminationSignal([] { endProgram(SaveSettingsOrReport); });
-    ui::onSessionSaveRequest([] { SaveSettingsOrReport(kSettingsFile); });
+    ui::onSessionSaveRequest([] { SaveSettingsOrReport(SettingsFile); });
     ui::onExitFromEventLoop([] {
         if (!ending)
-            SaveSettingsOrReport(kSettingsFile);
+            SaveSettingsOrReport(SettingsFile);
     });
 }
 
 } // namespace
 
-int ProgramMain(int argc, char **argv)
+int RunProgram(const ProgramOptions &options, int argc, char **argv, const StartupAttachments &attachments)
 {
-    // A file-size limit makes a write fail with EFBIG; every file the program
-    // writes reports that and stops, and the program goes on.
-    std::signal(SIGXFSZ, SIG_IGN);
-    std::string problem;
-    const std::optional<ProgramOptions> options = parseProgramOptions(argc, argv, &problem);
-    if (!options) {
-        std::fprintf(stderr, "vorx-control: %s\n%s\n", problem.c_str(), programUsage());
-        return kUsageError;
-    }
-    platform::InstanceGuard guard(kGuardName);
-    if (guard.alreadyExisted()) {
+    SettingsFile = options.settingsFile;
+    setRequestedBoard(options.board);
+    if (!guardBoardAtStart()) {
         std::fputs(kSecondInstanceMessage, stdout);
         std::fflush(stdout);
         ui::delay(2.0);
@@ -152,8 +155,7 @@ int ProgramMain(int argc, char **argv)
     // settings file keep the decimal point whatever it is.
     std::setlocale(LC_NUMERIC, "C");
     registerProgramCallbacks();
-    const auto otherOperators = remote::startOtherOperators(*options);
-    if (!otherOperators)
+    if (attachments.operators && !attachments.operators())
         return kUsageError;
     ui::setPanelCloseHandler(closeBoxPressed);
     setOpenDeviceMessageSink(ui::messagePopup);
@@ -170,11 +172,13 @@ int ProgramMain(int argc, char **argv)
     ui::setPanelAttribute(PANELHELP, ui::ATTR_PANEL_TOP, kHelpTop);
     GetDevices();
     ui::displayPanel(PANELMAIN);
-    openBoardWindowIfEnabled();
+    if (attachments.windows)
+        attachments.windows();
     setLinkFailureHandler(boardLinkFailed);
     connectBoardOnce();
     restoreAndReport();
-    startMonitors(options->logReadingsFile);
+    if (attachments.monitors)
+        attachments.monitors();
     ending = false;
     saveOnEndingsNotChosen();
 
@@ -183,7 +187,7 @@ int ProgramMain(int argc, char **argv)
     ui::discardPanel(PANELMAIN);
     usblink::stop();
     CloseDevice();
-    guard.release();
+    releaseBoard();
     return 0;
 }
 

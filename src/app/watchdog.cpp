@@ -68,6 +68,7 @@ void boardOpened(int opened)
 void boardChecked(int listed, int openListed)
 {
     askingLink = false;
+    showOtherBoardsIfChanged();
     // A board that left the bus and came back between two ticks is listed as
     // a new device: the handle held on the old one is dead, open it again.
     if (BoardConnected && listed && !openListed)
@@ -84,6 +85,8 @@ void boardChecked(int listed, int openListed)
 }
 
 } // namespace
+
+void requestBoardReconnection() { boardLinkFailed(); }
 
 int CBTimer(int, int, int, void *, int, int)
 {

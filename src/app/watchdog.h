@@ -17,3 +17,8 @@ int CBTimer(int panel, int control, int event, void *callbackData, int eventData
 // "Init USB..." hidden for good, the chip type, and the "1/8 Analog
 // Amplitude " slider only for a VORX_4270 board. Clears WaitingForBoard.
 void showBoardInitialised();
+
+// Asks for the board to be opened anew: it counts as absent (LED off) until
+// the next tick opens the board that is asked for now and brings it to the
+// panel, as after a replug.
+void requestBoardReconnection();

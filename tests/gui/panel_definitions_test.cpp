@@ -456,7 +456,7 @@ TEST_F(PanelDefinitionTest, PanelsStayHiddenUntilDisplayed)
     EXPECT_EQ(visible, 0);
 }
 
-TEST_F(PanelDefinitionTest, MainMenuBarHoldsTheFileMenuThenFiveCommands)
+TEST_F(PanelDefinitionTest, MainMenuBarHoldsTheFileMenuThenSixCommands)
 {
     const int panel = load(uir::PANELMAIN);
     auto *window = qobject_cast<QMainWindow *>(ui::testing::panelWidget(panel));
@@ -470,9 +470,9 @@ TEST_F(PanelDefinitionTest, MainMenuBarHoldsTheFileMenuThenFiveCommands)
         letters += action->text().at(action->text().indexOf('&') + 1).toUpper();
     }
     EXPECT_EQ(entries, QStringList({"File", "View Raw Data", "View/Modify 32 bit Register", "HELP",
-                                    "Evaluation Board Input/Output", "Monitors"}));
-    EXPECT_EQ(letters, "FDRHEM"); // each its own, and none the Quit button's Q
-    EXPECT_EQ(window->menuBar()->actions().last()->shortcut(), QKeySequence("Ctrl+M"));
+                                    "Evaluation Board Input/Output", "Monitors", "Board"}));
+    EXPECT_EQ(letters, "FDRHEMB"); // each its own, and none the Quit button's Q
+    EXPECT_EQ(window->menuBar()->actions().at(5)->shortcut(), QKeySequence("Ctrl+M"));
     QMenu *file = window->menuBar()->actions().first()->menu();
     ASSERT_NE(file, nullptr);
     QStringList items;
@@ -500,7 +500,8 @@ TEST_F(PanelDefinitionTest, MenuEntriesCallTheirCallbacksWithMenuBarItemAndPanel
     };
     const char *names[] = {"FileOpen",        "FileSaveAs",        "RecordMacro",     "StopRecording",
                            "RunMacro",        "log_readings",      "stop_logging",    "rawdatacallback",
-                           "open_AmpReg_panel", "open_help_panel", "open_io_panel",   "open_monitors_window"};
+                           "open_AmpReg_panel", "open_help_panel", "open_io_panel",   "open_monitors_window",
+                           "choose_board"};
     std::vector<ui::MenuCallback> saved;
     for (const char *name : names) {
         saved.push_back(ui::testing::registeredMenuCallback(name));
@@ -522,7 +523,7 @@ TEST_F(PanelDefinitionTest, MenuEntriesCallTheirCallbacksWithMenuBarItemAndPanel
     const int expected[] = {MENUBAR_MENU1_2_ITEM1,          MENUBAR_MENU1_2_SAVE,      MENUBAR_MENU1_2_RECORD_MACRO,
                             MENUBAR_MENU1_2_STOP_RECORDING, MENUBAR_MENU1_2_RUN_MACRO, MENUBAR_MENU1_2_LOG_READINGS,
                             MENUBAR_MENU1_2_STOP_LOGGING,   MENUBAR_RAW_DATA,          MENUBAR_MENU_AMP_REG,
-                            MENUBAR_MENU_HELP,              MENUBAR_MENU_IO,           MENUBAR_MONITORS};
+                            MENUBAR_MENU_HELP,              MENUBAR_MENU_IO,           MENUBAR_MONITORS,          MENUBAR_BOARD};
     ASSERT_EQ(calls.size(), std::size(expected));
     for (size_t i = 0; i < calls.size(); ++i) {
         EXPECT_EQ(calls[i].menuBar, uir::MENUBAR);

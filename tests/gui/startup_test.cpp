@@ -5,6 +5,7 @@
 #include <QWidget>
 
 #include "platform/instance_guard.h"
+#include "src/board_guard.h"
 #include "tests/support/program_fixture.h"
 #include "tests/support/settled_link.h"
 
@@ -141,9 +142,9 @@ TEST_F(StartupTest, SavedSettingsRestoreWithoutMessage)
     EXPECT_TRUE(messages.empty());
 }
 
-TEST_F(StartupTest, SecondInstanceIsRefused)
+TEST_F(StartupTest, SecondCopyForTheSameBoardIsRefused)
 {
-    platform::InstanceGuard running("com_vorxlabs_apps_VORX4270");
+    platform::InstanceGuard running(boardGuardName(vboard::kSerialNumber));
     ASSERT_FALSE(running.alreadyExisted());
     settledBoard().enable("VORX_4270-EV");
     settledBoard().setRecording(true);
@@ -153,15 +154,35 @@ TEST_F(StartupTest, SecondInstanceIsRefused)
               "Program Already Running\nMultiple Executions are Disallowed\n");
     EXPECT_EQ(status, 1);
     EXPECT_EQ(delays, (std::vector<double>{2.0}));
-    EXPECT_TRUE(settledBoard().calls().empty());
+    usblink::settle();
+    // The device list, read to know the board, is all the board saw.
+    for (const vboard::DriverCall &call : vboard::board().calls())
+        EXPECT_TRUE(call.kind == vboard::DriverCall::CreateDeviceInfoList ||
+                    call.kind == vboard::DriverCall::GetDeviceInfoList);
     EXPECT_FALSE(std::filesystem::exists(directory / "settings.cfg"));
     EXPECT_LT(PANELMAIN, 0);
 }
 
+TEST_F(StartupTest, ACopyForAnotherBoardRunsAndOpensOnlyItsBoard)
+{
+    platform::InstanceGuard running(boardGuardName("B2"));
+    vboard::board(0).enable("VORX_4270-EV", "A1");
+    vboard::board(1).enable("VORX_4271-EV", "B2");
+    // Without a choice the program would take the last board, which the other copy holds.
+    EXPECT_EQ(runProgram({"--board", "A1"},
+                         [] {
+                             EXPECT_EQ(openedBoard().serialNumber, "A1");
+                             EXPECT_EQ(textValue(PANELMAIN, PANELMAIN_CHIP_TYPE), "VORX_4270");
+                         }),
+              0);
+    EXPECT_EQ(vboard::board(1).bitMode(), 0); // never opened
+}
+
 TEST_F(StartupTest, GuardIsFreeAgainAfterQuit)
 {
+    vboard::board().enable("VORX_4270-EV");
     EXPECT_EQ(runProgram(), 0);
-    platform::InstanceGuard next("com_vorxlabs_apps_VORX4270");
+    platform::InstanceGuard next(boardGuardName(vboard::kSerialNumber));
     EXPECT_FALSE(next.alreadyExisted());
 }
 

@@ -29,7 +29,8 @@ class Program:
         os.chmod(self.directory, 0o700)
         shutil.copy(settings, self.file("settings.cfg"))
         env = dict(os.environ)
-        env.update(VORX_VIRTUAL_BOARD="VORX_4270-EV", XDG_RUNTIME_DIR=self.directory)
+        # a serial number of its own: copies of the program on the machine drive other boards
+        env.update(VORX_VIRTUAL_BOARD=f"VORX_4270-EV:E{os.getpid()}-{id(self) % 10000}")
         env.update(environment)
         self.process = subprocess.Popen(
             [program, "--remote", "127.0.0.1:0"],

@@ -65,8 +65,8 @@ class LimitedProgram:
         env = dict(os.environ)
         env.update(
             QT_QPA_PLATFORM="offscreen",
-            VORX_VIRTUAL_BOARD="VORX_4270-EV",
-            XDG_RUNTIME_DIR=self.directory,
+            # a serial number of its own: copies of the program on the machine drive other boards
+            VORX_VIRTUAL_BOARD=f"VORX_4270-EV:L{os.getpid()}",
             VORX_BUS_LOG=self.file("bus.log"),
             VORX_BUS_VCD=self.file("bus.vcd"),
         )

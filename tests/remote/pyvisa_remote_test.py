@@ -50,7 +50,7 @@ class RemoteControlFromPyVisa(unittest.TestCase):
             self.scpi = None
 
     def test_identification(self):
-        self.assertEqual(self.scpi.query("*IDN?"), "VORXLABS,VORX_4270-EV,VB000001,1.0.9")
+        self.assertEqual(self.scpi.query("*IDN?"), f"VORXLABS,VORX_4270-EV,{self.program.serial},1.0.9")
         self.assertEqual(self.scpi.query("SYST:CONN?"), "1")
         self.assertEqual(self.scpi.query("SYSTem:CHIP?"), '"VORX_4270"')
 

@@ -14,20 +14,32 @@ STARTUP_TIMEOUT_S = 30
 VISA_TIMEOUT_MS = 10000
 
 
+def own_serial(tag="R"):
+    """A virtual board's serial number no other test or running copy uses."""
+    return f"{tag}{os.getpid()}"
+
+
 class VorxProgram:
-    def __init__(self, program, settings=None, board="VORX_4270-EV"):
+    """boards: the virtual boards (VORX_VIRTUAL_BOARD; "" for none); by default one
+    VORX_4270-EV with a serial number of its own, so that copies of the program on the
+    machine, which drive other boards, do not keep it out. arguments: more command-line
+    options."""
+
+    def __init__(self, program, settings=None, boards=None, arguments=()):
+        self.serial = own_serial()
         self.directory = tempfile.mkdtemp(prefix="vorx-remote-")
         if settings:
             shutil.copy(settings, os.path.join(self.directory, "settings.cfg"))
         env = dict(os.environ)
         env.update(
             QT_QPA_PLATFORM="offscreen",
-            VORX_VIRTUAL_BOARD=board,
+            VORX_VIRTUAL_BOARD=f"VORX_4270-EV:{self.serial}" if boards is None else boards,
             VORX_BUS_LOG=os.path.join(self.directory, "bus.log"),
-            XDG_RUNTIME_DIR=self.directory,
         )
+        self.control_path = os.path.join(self.directory, "board.sock")
+        env.update(VORX_VIRTUAL_BOARD_CONTROL=self.control_path)
         self.process = subprocess.Popen(
-            [program, "--remote", "127.0.0.1:0"],
+            [program, "--remote", "127.0.0.1:0", *arguments],
             cwd=self.directory,
             env=env,
             stdout=subprocess.DEVNULL,
@@ -35,18 +47,21 @@ class VorxProgram:
             text=True,
         )
         self.port = None
+        self.errors = []  # what it said before it listened
         self._listening = threading.Event()
         self._drain = threading.Thread(target=self._read_errors, daemon=True)
         self._drain.start()
         if not self._listening.wait(STARTUP_TIMEOUT_S) or self.port is None:
             self.close()
-            raise RuntimeError("vorx-control did not start listening")
+            raise RuntimeError("vorx-control did not start listening: " + "".join(self.errors))
         self.resources = pyvisa.ResourceManager("@py")
 
     def _read_errors(self):
         # Keeps reading so the program never blocks on a full pipe.
         marker = "remote control on 127.0.0.1 port "
         for line in self.process.stderr:
+            if self.port is None:
+                self.errors.append(line)
             if marker in line and self.port is None:
                 self.port = int(line.split(marker)[1])
                 self._listening.set()

@@ -7,12 +7,21 @@
 #include <QSettings>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <string>
+
+#include "platform/instance_guard.h"
 
 int main(int argc, char **argv)
 {
     if (!qgetenv("QT_QPA_PLATFORM").contains("configfile="))
         qputenv("QT_QPA_PLATFORM", "offscreen:configfile=" VORX_TEST_SUPPORT_DIR "/screen-1600x1000.json");
     QApplication app(argc, argv);
+    // The board guards the code under test takes are this process's own, so
+    // that test processes side by side, and a copy of the program running on
+    // the machine, do not keep one another from their boards.
+    platform::testing::setGuardNamespace("vorx-tests-" + std::to_string(getpid()) + "/");
     const QTemporaryDir userSettings;
     QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, userSettings.path());
     ::testing::InitGoogleTest(&argc, argv);

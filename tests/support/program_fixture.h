@@ -10,8 +10,11 @@
 #include <filesystem>
 #include <functional>
 #include <string>
+#include <vector>
 #include <unistd.h>
 
+#include "platform/instance_guard.h"
+#include "program/program_main.h"
 #include "src/app/startup.h"
 #include "tests/support/virtual_board_fixture.h"
 #include "ui/main_uir.h"
@@ -26,10 +29,9 @@ protected:
                     ("vorx-program-" + std::to_string(::getpid()) + "-" + std::to_string(++runs));
         std::filesystem::create_directories(directory);
         std::filesystem::current_path(directory);
-        // The single-instance guard lives in the runtime directory: give each
-        // test its own, so that tests running side by side do not meet.
-        previousRuntime = std::getenv("XDG_RUNTIME_DIR") ? std::getenv("XDG_RUNTIME_DIR") : "";
-        setenv("XDG_RUNTIME_DIR", directory.c_str(), 1);
+        // The board guards of a test are its own, so that tests running side
+        // by side, and a copy of the program on the machine, do not meet.
+        platform::testing::setGuardNamespace(directory.string() + "/");
         freshProgram();
     }
 
@@ -53,10 +55,6 @@ protected:
     void TearDown() override
     {
         ui::testing::resetToolkit();
-        if (previousRuntime.empty())
-            unsetenv("XDG_RUNTIME_DIR");
-        else
-            setenv("XDG_RUNTIME_DIR", previousRuntime.c_str(), 1);
         std::filesystem::current_path(previousDirectory);
         std::filesystem::remove_all(directory);
         VirtualBoardTest::TearDown();
@@ -64,16 +62,22 @@ protected:
 
     // Starts the program; `inspect` runs once the event loop is running, then
     // the program quits through its Quit button's callback.
-    int runProgram(const std::function<void()> &inspect = {})
+    int runProgram(const std::function<void()> &inspect = {}) { return runProgram({}, inspect); }
+
+    // The same, with these command-line options.
+    int runProgram(std::vector<std::string> options, const std::function<void()> &inspect)
     {
         QTimer::singleShot(0, [inspect] {
             if (inspect)
                 inspect();
             QuitAll(PANELMAIN, PANELMAIN_CMDQUIT, ui::EVENT_COMMIT, nullptr, 0, 0);
         });
-        char name[] = "vorx-control";
-        char *argv[] = {name, nullptr};
-        return ProgramMain(1, argv);
+        options.insert(options.begin(), "vorx-control");
+        std::vector<char *> argv;
+        for (std::string &option : options)
+            argv.push_back(option.data());
+        argv.push_back(nullptr);
+        return ProgramMain(static_cast<int>(options.size()), argv.data());
     }
 
     static int intValue(int panel, int control)
@@ -103,7 +107,6 @@ protected:
 
     std::filesystem::path directory;
     std::filesystem::path previousDirectory;
-    std::string previousRuntime;
     std::vector<std::string> messages;
     static inline int runs = 0;
 };

@@ -20,7 +20,8 @@ class VirtualBoardTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        settledBoard().reset();
+        usblink::settle();
+        vboard::resetBoards();
         resetLowlevel();
         resetFtdiComms();
         resetProgramState();
@@ -33,7 +34,8 @@ protected:
     void TearDown() override
     {
         ui::testing::setDelayHandler({});
-        settledBoard().reset();
+        usblink::settle();
+        vboard::resetBoards();
     }
 
     // Enables the board with this description and connects to it.

@@ -10,6 +10,7 @@
 #include <unistd.h>
 
 #include "platform/instance_guard.h"
+#include "src/board_guard.h"
 
 namespace fs = std::filesystem;
 
@@ -21,11 +22,11 @@ struct Outcome {
     std::string output; // standard output and error
 };
 
-// Runs the program with only the given environment, in directory.
-Outcome runProgram(const std::string &environment, const fs::path &directory)
+// Runs the program with only the given environment and these arguments, in directory.
+Outcome runProgram(const std::string &environment, const fs::path &directory, const std::string &arguments = "")
 {
     const std::string command = "cd '" + directory.string() + "' && env -i " + environment + " '" +
-                                VORX_PROGRAM + "' 2>&1";
+                                VORX_PROGRAM + "' " + arguments + " 2>&1";
     Outcome outcome{-1, {}};
     FILE *pipe = popen(command.c_str(), "r");
     if (!pipe)
@@ -64,21 +65,50 @@ TEST_F(ProgramProcess, WithoutAUsableDisplayItEndsWith255AndSaysHowToStartIt)
     EXPECT_FALSE(fs::exists(directory / "settings.cfg"));
 }
 
-TEST_F(ProgramProcess, AnUnusableRuntimeDirectoryStillKeepsASecondCopyOut)
+TEST_F(ProgramProcess, ACopyForABoardAnotherHoldsIsRefusedWhateverItsEnvironment)
 {
-    const fs::path notADirectory = directory / "runtime";
-    std::ofstream(notADirectory) << "a file";
-    ::setenv("XDG_RUNTIME_DIR", notADirectory.c_str(), 1);
-    const platform::InstanceGuard running("com_vorxlabs_apps_VORX4270");
-    ::unsetenv("XDG_RUNTIME_DIR");
-    if (running.alreadyExisted())
-        GTEST_SKIP() << "another copy of the program on this machine holds the guard in the per-user folder "
-                        "under /tmp, so this test cannot take it first";
+    // A serial number of this test's own: a copy running on the machine drives another board.
+    // The guard is taken where the program looks, not in the test process's own namespace.
+    const std::string serial = "G" + std::to_string(::getpid());
+    platform::testing::setGuardNamespace("");
+    const platform::InstanceGuard running(boardGuardName(serial));
+    ASSERT_FALSE(running.alreadyExisted());
+    const std::string board = "VORX_VIRTUAL_BOARD=VORX_4270-EV:" + serial + " QT_QPA_PLATFORM=offscreen";
+    for (const std::string &environment : {std::string(), "XDG_RUNTIME_DIR=" + directory.string(),
+                                           std::string("XDG_RUNTIME_DIR=/nonexistent HOME=/")}) {
+        SCOPED_TRACE(environment);
+        const Outcome second = runProgram(environment + " " + board, directory);
+        EXPECT_EQ(second.status, 1);
+        EXPECT_EQ(second.output, "Program Already Running\nMultiple Executions are Disallowed\n");
+    }
+    EXPECT_FALSE(fs::exists(directory / "settings.cfg"));
+}
 
-    const Outcome second =
-        runProgram("XDG_RUNTIME_DIR=" + notADirectory.string() + " QT_QPA_PLATFORM=offscreen", directory);
-    EXPECT_EQ(second.status, 1);
-    EXPECT_EQ(second.output, "Program Already Running\nMultiple Executions are Disallowed\n");
+TEST_F(ProgramProcess, TheCommandLineAnswersWithTheConventionalStatuses)
+{
+    const std::string usage = "usage: vorx-control [--board SERIAL|DESCRIPTION]";
+    const struct {
+        const char *arguments;
+        int status;
+        const char *output; // the start of standard output and error
+    } cases[] = {
+        {"--version", 0, "vorx-control 1.0.9\n"},
+        {"-platform offscreen --version", 0, "vorx-control 1.0.9\n"},
+        {"--help", 0, "usage: vorx-control [--board SERIAL|DESCRIPTION]"},
+        {"-h", 0, "usage: vorx-control [--board SERIAL|DESCRIPTION]"},
+        {"--no-such-option", 2, "vorx-control: Unknown option 'no-such-option'.\nusage: vorx-control"},
+        {"stray", 2, "vorx-control: unexpected argument 'stray'\nusage: vorx-control"},
+        {"--remote-idle 1.5", 2, "vorx-control: --remote-idle needs whole seconds"},
+        {"--board", 2, "vorx-control: Missing value after '--board'.\nusage: vorx-control"},
+        {"--virtual-board VORX_4270-EV:A,VORX_4271-EV:A", 2, "vorx-control: --virtual-board: two virtual boards"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.arguments);
+        const Outcome outcome = runProgram("", directory, c.arguments);
+        EXPECT_EQ(outcome.status, c.status);
+        EXPECT_EQ(outcome.output.substr(0, std::string(c.output).size()), c.output);
+    }
+    EXPECT_TRUE(fs::is_empty(directory));
 }
 
 } // namespace

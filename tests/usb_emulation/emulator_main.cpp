@@ -7,7 +7,8 @@
 //       [--bus-log PATH] [--bus-vcd PATH] [--timeout SECONDS] [--until-idle]
 //       [--replug-ms MS] [--control PATH] [--usb-timing] -- COMMAND [ARGUMENT]...
 //
-// --chip         a chip reporting this description (VORX_4270-EV unless given; repeat for more)
+// --chip         a chip reporting this description and serial number, DESCRIPTION[:SERIAL]
+//                (VORX_4270-EV unless given; serial EMUn, n its place, unless given; repeat for more)
 // --adc          an input of the board's ADC (channel 3 is the die temperature)
 // --bus-log      the decoded log of what the first chip received; --bus-vcd a VCD trace of its lines
 // --timeout      ends the command after this long
@@ -67,7 +68,7 @@ void onStopSignal(int) { stopRequested = 1; }
 int usage(const char *name)
 {
     std::fprintf(stderr,
-                 "usage: umockdev-wrapper %s [--chip DESCRIPTION]... [--adc CHANNEL=VOLTS]... [--bus-log PATH]\n"
+                 "usage: umockdev-wrapper %s [--chip DESCRIPTION[:SERIAL]]... [--adc CHANNEL=VOLTS]... [--bus-log PATH]\n"
                  "           [--bus-vcd PATH] [--timeout SECONDS] [--until-idle] [--replug-ms MS (>= 10)]\n"
                  "           [--control PATH] [--usb-timing] -- COMMAND [ARGUMENT]...\n",
                  name);
@@ -202,7 +203,7 @@ int main(int argc, char **argv)
     usbemu::UsbTestbed testbed;
     for (size_t i = 0; i < options->descriptions.size(); ++i) {
         auto chip = std::make_unique<usbemu::EmulatedFtdiChip>(
-            usbemu::ChipStrings{"FTDI", options->descriptions[i], "EMU" + std::to_string(i + 1)});
+            usbemu::ChipStrings{"FTDI", options->descriptions[i], options->serialNumbers[i]});
         if (i == 0)
             chip->logTo(openOrNull(options->busLog), openOrNull(options->busVcd));
         chip->keepUsbTime(options->usbTiming);

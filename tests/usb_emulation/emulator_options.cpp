@@ -11,12 +11,21 @@ namespace usbemu {
 namespace {
 
 constexpr const char *kDefaultDescription = "VORX_4270-EV";
+constexpr size_t kLongestSerialNumber = 15;
 
 // The option with its value taken in; false when the value is not one it takes.
 bool takeValue(const std::string &option, const char *value, EmulatorOptions &options)
 {
     if (option == "--chip") {
-        options.descriptions.push_back(value);
+        // DESCRIPTION[:SERIAL]
+        const std::string chip = value;
+        const size_t colon = chip.find(':');
+        const std::string serial = colon == std::string::npos ? "EMU" + std::to_string(options.descriptions.size() + 1)
+                                                              : chip.substr(colon + 1);
+        if (chip.empty() || colon == 0 || serial.empty() || serial.size() > kLongestSerialNumber)
+            return false;
+        options.descriptions.push_back(chip.substr(0, colon));
+        options.serialNumbers.push_back(serial);
     } else if (option == "--adc") {
         int channel = -1;
         double volts = 0;
@@ -68,8 +77,10 @@ std::optional<EmulatorOptions> parseEmulatorOptions(int argc, char **argv)
     }
     if (options.command.empty())
         return std::nullopt;
-    if (options.descriptions.empty())
+    if (options.descriptions.empty()) {
         options.descriptions.push_back(kDefaultDescription);
+        options.serialNumbers.push_back("EMU1");
+    }
     options.command.push_back(nullptr);
     return options;
 }

@@ -11,6 +11,7 @@ namespace usbemu {
 
 struct EmulatorOptions {
     std::vector<std::string> descriptions;         // one chip each; one default chip when none is given
+    std::vector<std::string> serialNumbers;        // of each chip: as given, or EMU1, EMU2, ... by place
     std::vector<std::pair<int, double>> adcInputs; // channel, volts
     std::string busLog;
     std::string busVcd;

@@ -69,6 +69,20 @@ TEST(EmulatedUsbEmulatorOptions, TheValuesAreKeptAndTheCommandEndsWithANullForEx
     const auto defaults = parse(bare);
     ASSERT_TRUE(defaults);
     EXPECT_EQ(defaults->descriptions, std::vector<std::string>{"VORX_4270-EV"});
+    EXPECT_EQ(defaults->serialNumbers, std::vector<std::string>{"EMU1"});
     EXPECT_FALSE(defaults->replugOut);
     EXPECT_FALSE(defaults->usbTiming);
+}
+
+TEST(EmulatedUsbEmulatorOptions, EachChipTakesASerialNumberOrGetsOneByItsPlace)
+{
+    std::vector<std::string> words{"--chip", "VORX_4270-EV:A1", "--chip", "VORX_4271-EV", "--", "x"};
+    const auto options = parse(words);
+    ASSERT_TRUE(options);
+    EXPECT_EQ(options->descriptions, (std::vector<std::string>{"VORX_4270-EV", "VORX_4271-EV"}));
+    EXPECT_EQ(options->serialNumbers, (std::vector<std::string>{"A1", "EMU2"}));
+    for (const char *chip : {"VORX_4270-EV:", ":A1", "VORX_4270-EV:0123456789abcdef"}) {
+        std::vector<std::string> bad{"--chip", chip, "--", "x"};
+        EXPECT_FALSE(parse(bad)) << chip;
+    }
 }

@@ -4,7 +4,10 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <string>
+#include <unistd.h>
 
+#include "platform/instance_guard.h"
 #include "tests/usb_emulation/usb_emulation_fixture.h"
 
 int main(int argc, char **argv)
@@ -15,6 +18,10 @@ int main(int argc, char **argv)
     }
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
+    // The board guards the code under test takes are this process's own, so
+    // that test processes side by side, and a copy of the program running on
+    // the machine, do not keep one another from their boards.
+    platform::testing::setGuardNamespace("vorx-tests-" + std::to_string(getpid()) + "/");
     ::testing::InitGoogleTest(&argc, argv);
     usbemu::UsbTestbed testbed;
     EmulatedUsbTest::testbed = &testbed;

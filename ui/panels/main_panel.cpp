@@ -384,6 +384,7 @@ std::vector<MenuItemDefinition> mainMenus()
         {MENUBAR_MENU_HELP, "&HELP", "", "open_help_panel", {}},
         {MENUBAR_MENU_IO, "&Evaluation Board Input/Output", "", "open_io_panel", {}},
         {MENUBAR_MONITORS, "&Monitors", "Ctrl+M", "open_monitors_window", {}},
+        {MENUBAR_BOARD, "&Board", "", "choose_board", {}},
     };
 }
 

@@ -1,0 +1,92 @@
+// Several boards on one computer seen from the running program: the status
+// strip counts the others, the Board menu lists them and switches to one,
+// which is brought to the panel as after a replug, and a board another copy
+// drives is neither opened nor switched to.
+#include <QApplication>
+#include <QLabel>
+#include <QMainWindow>
+#include <QStatusBar>
+
+#include "platform/instance_guard.h"
+#include "src/app/board_menu.h"
+#include "src/app/control_register.h"
+#include "src/app/state.h"
+#include "src/board_guard.h"
+#include "tests/support/program_fixture.h"
+#include "tests/support/settled_link.h"
+
+namespace
+{
+
+class BoardMenuTest : public ProgramTest
+{
+  protected:
+    void SetUp() override
+    {
+        ProgramTest::SetUp();
+        vboard::board(0).enable("VORX_4270-EV", "A1");
+        vboard::board(1).enable("VORX_4271-EV", "B2");
+    }
+
+    static std::string stateText()
+    {
+        auto *window = qobject_cast<QMainWindow *>(ui::testing::panelWidget(PANELMAIN));
+        return window->statusBar()->findChild<QLabel *>("statusState")->text().toStdString();
+    }
+    static void tick() { fireTimerSettled(PANELMAIN, PANELMAIN_TIMER); }
+};
+
+TEST_F(BoardMenuTest, TheLastBoardIsTakenAndTheStripSaysHowToChooseTheOther)
+{
+    runProgram([] {
+        EXPECT_EQ(openedBoard().serialNumber, "B2");
+        EXPECT_EQ(stateText(), "Connected: VORX_4271-EV (virtual); 1 other board present: choose it in the Board "
+                               "menu, or start another copy with --board SERIAL");
+        vboard::board(0).unplug();
+        tick();
+        EXPECT_EQ(stateText(), "Connected: VORX_4271-EV (virtual)");
+    });
+}
+
+TEST_F(BoardMenuTest, SwitchingBringsTheOtherBoardToThePanelAndStaysWithItAfterAReplug)
+{
+    runProgram([] {
+        ui::setCtrlVal(PANEL3WIRE, PANEL3WIRE_RING_INV1, 1);
+        CB_AmpReg(PANEL3WIRE, PANEL3WIRE_RING_INV1, ui::EVENT_COMMIT, nullptr, 0, 0);
+        ASSERT_TRUE(switchToBoard("A1"));
+        EXPECT_EQ(BoardConnected, 0);
+        tick();
+        EXPECT_EQ(openedBoard().serialNumber, "A1");
+        EXPECT_EQ(textValue(PANELMAIN, PANELMAIN_CHIP_TYPE), "VORX_4270"); // the chip of the board now driven
+        EXPECT_TRUE(vboard::board(0).controlRegister() & (1u << 30));      // the panel, brought to it
+        EXPECT_FALSE(platform::InstanceGuard(boardGuardName("A1")).held());
+        EXPECT_TRUE(platform::InstanceGuard(boardGuardName("B2")).held()); // given up
+        vboard::board(0).unplug();
+        tick();
+        vboard::board(0).plug();
+        tick();
+        EXPECT_EQ(openedBoard().serialNumber, "A1"); // not the last one listed
+        EXPECT_EQ(BoardConnected, 1);
+    });
+}
+
+TEST_F(BoardMenuTest, ABoardAnotherCopyDrivesIsListedAsSuchAndNeitherOpenedNorSwitchedTo)
+{
+    const platform::InstanceGuard otherCopy(boardGuardName("B2"));
+    runProgram([] {
+        EXPECT_EQ(openedBoard().serialNumber, "A1");
+        EXPECT_FALSE(switchToBoard("B2"));
+        EXPECT_EQ(BoardConnected, 1);
+        choose_board(0, MENUBAR_BOARD, nullptr, PANELMAIN);
+        QStringList lines;
+        for (const QWidget *widget : ui::testing::panelWidget(BoardPanel)->findChildren<QWidget *>())
+            if (const QString text = widget->property("text").toString(); text.startsWith("A1") || text.startsWith("B2"))
+                lines << text;
+        lines.sort();
+        EXPECT_EQ(lines, QStringList({QString::fromStdString(boardLine("A1", "VORX_4270-EV", true, false)),
+                                      QString::fromStdString(boardLine("B2", "VORX_4271-EV", false, true))}));
+    });
+    EXPECT_EQ(boardLine("B2", "VORX_4271-EV", false, true), "B2   VORX_4271-EV   VORX_4271   in use by another copy");
+}
+
+} // namespace
