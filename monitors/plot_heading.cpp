@@ -60,7 +60,7 @@ QString spanText(const QString &length, Clock::time_point from, Clock::time_poin
     const QDateTime start = localTimeOf(from);
     const QDateTime end = localTimeOf(to);
     const QString endFormat = start.date() == end.date() ? "HH:mm:ss" : "yyyy-MM-dd HH:mm:ss";
-    return QString("%1: %2 to %3")
+    return QString("%1, from %2 to %3")
         .arg(length, start.toString("yyyy-MM-dd HH:mm:ss"), end.toString(endFormat));
 }
 

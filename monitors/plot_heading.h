@@ -23,7 +23,7 @@ struct LegendEntry {
 struct PlotHeading {
     QString title;
     QString board; // description and serial number of the board, or "no board"
-    QString span;  // "10 min: 2024-05-02 14:00:00 to 14:10:00"
+    QString span;  // "10 min, from 2024-05-02 14:00:00 to 14:10:00"
     std::vector<LegendEntry> legend;
 };
 

@@ -5,6 +5,7 @@
 #include <QApplication>
 #include <QChart>
 #include <QChartView>
+#include <QDateTime>
 #include <QImage>
 #include <QLineSeries>
 #include <QPushButton>
@@ -386,6 +387,18 @@ TEST_F(Monitors, TheExportedHeadingNamesTheBoardOrSaysThereIsNone)
     EXPECT_EQ(monitors::boardText(true, "VORX_4270-EV", "VX0042"), "VORX_4270-EV (VX0042)");
     EXPECT_EQ(monitors::boardText(true, "VORX_4270-EV", ""), "VORX_4270-EV");
     EXPECT_EQ(monitors::boardText(false, "VORX_4270-EV", "VX0042"), "no board");
+}
+
+TEST(PlotHeading, TheSpanGivesItsDateOnceUnlessItCrossesMidnight)
+{
+    const auto local = [](int day, int hour, int minute) {
+        const QDateTime time(QDate(2024, 5, day), QTime(hour, minute));
+        return Clock::time_point(std::chrono::milliseconds(time.toMSecsSinceEpoch()));
+    };
+    EXPECT_EQ(monitors::spanText("10 min", local(2, 14, 0), local(2, 14, 10)),
+              "10 min, from 2024-05-02 14:00:00 to 14:10:00");
+    EXPECT_EQ(monitors::spanText("1 h", local(2, 23, 30), local(3, 0, 30)),
+              "1 h, from 2024-05-02 23:30:00 to 2024-05-03 00:30:00");
 }
 
 TEST_F(Monitors, ALogThatCannotBeWrittenSaysSoOnceAndTheReadBackGoesOn)
