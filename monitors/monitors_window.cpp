@@ -19,6 +19,7 @@
 #include <fstream>
 
 #include "monitors/readings_csv.h"
+#include "src/lowlevel.h"
 #include "ui/toolkit.h"
 #include "ui/window_placement.h"
 
@@ -48,7 +49,7 @@ QDateTime dateTimeOf(Clock::time_point time)
     return QDateTime::fromMSecsSinceEpoch(static_cast<qint64>(msecsOf(time)));
 }
 
-QString spanText(seconds span)
+QString spanLength(seconds span)
 {
     if (span < hours(1))
         return QString("%1 min").arg(std::chrono::duration_cast<minutes>(span).count());
@@ -96,7 +97,7 @@ QWidget *MonitorsWindow::buildControls()
     auto *controls = new QWidget(this);
     spanChoice_ = new QComboBox(controls);
     for (const seconds span : spans())
-        spanChoice_->addItem(spanText(span), static_cast<qlonglong>(span.count()));
+        spanChoice_->addItem(spanLength(span), static_cast<qlonglong>(span.count()));
     spanChoice_->setCurrentIndex(
         static_cast<int>(std::find(spans().begin(), spans().end(), kDefaultSpan) - spans().begin()));
     connect(spanChoice_, &QComboBox::currentIndexChanged, this, [this] { redraw(); });
@@ -343,12 +344,25 @@ std::string MonitorsWindow::plotData() const
     return text;
 }
 
+PlotHeading MonitorsWindow::plotHeading() const
+{
+    const bool connected = !history_.empty() && history_.latest().boardConnected;
+    PlotHeading heading{kTitle,
+                        boardText(connected, openedBoard().description, openedBoard().serialNumber),
+                        spanText(spanChoice_->currentText(), shownFrom_, shownTo_),
+                        {}};
+    for (const Trace &trace : traces_)
+        heading.legend.push_back({trace.name, trace.color});
+    return heading;
+}
+
 void MonitorsWindow::exportPlot()
 {
     std::string path;
     if (ui::fileSelectPopup("", "*.png", "Export Plot", ui::FileSelectMode::Save, &path) != 1)
         return;
-    if (!chartView_->grab().save(QString::fromStdString(path), "PNG"))
+    const QImage picture = headedPlot(chartView_->grab().toImage(), plotHeading());
+    if (!picture.save(QString::fromStdString(path), "PNG"))
         ui::messagePopup(kTitle, "Unable to write the plot to " + path);
 }
 

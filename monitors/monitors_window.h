@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "monitors/plot_heading.h"
 #include "monitors/plot_runs.h"
 #include "monitors/sample_ring.h"
 
@@ -55,6 +56,9 @@ class MonitorsWindow : public QWidget
     QChartView *chartView() const { return chartView_; }
     // The plot's data, as exported: the samples of the span last drawn.
     std::string plotData() const;
+    // What the exported picture says over the plot: the window's title, the
+    // board in use, the span last drawn and the legend.
+    PlotHeading plotHeading() const;
 
   protected:
     void showEvent(QShowEvent *event) override;

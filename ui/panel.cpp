@@ -16,6 +16,7 @@
 #include "ui/controls/control_factory.h"
 #include "ui/panel_registry.h"
 #include "ui/panel_style.h"
+#include "ui/reading_order.h"
 #include "ui/widgets/panel_content.h"
 #include "ui/window_placement.h"
 
@@ -41,6 +42,23 @@ int layerOf(ControlKind kind)
     default:
         return 3;
     }
+}
+
+// Another control in front of this one's middle hides it (a picture button
+// stacked behind the one shown).
+bool isCovered(const QWidget *body)
+{
+    const QWidget *front = body->parentWidget()->childAt(body->geometry().center());
+    return front && front != body && !body->isAncestorOf(front);
+}
+
+// A control's widget is a stop of Tab when it, or the part it hands the
+// focus to, takes the focus from the keyboard now, and the operator sees it.
+bool isTabStop(const QWidget *body)
+{
+    const QWidget *taker = body->focusProxy() ? body->focusProxy() : body;
+    return taker->isVisible() && taker->isEnabled() &&
+           (taker->focusPolicy() & Qt::TabFocus) == Qt::TabFocus && !isCovered(body);
 }
 
 } // namespace
@@ -82,6 +100,33 @@ void Panel::build()
         control->build(content_);
     restack();
     applySize();
+}
+
+bool Panel::focusNextPrevChild(bool next)
+{
+    std::vector<QWidget *> stops;
+    std::vector<QRect> areas;
+    for (const auto &control : controls_) {
+        QWidget *body = control->widget();
+        if (body && isTabStop(body)) {
+            stops.push_back(body);
+            areas.push_back(body->geometry());
+        }
+    }
+    if (stops.empty())
+        return QMainWindow::focusNextPrevChild(next);
+    const std::vector<std::size_t> order = readingOrder(areas);
+    const QWidget *focus = focusWidget();
+    const auto holdsFocus = [&stops, focus](std::size_t i) {
+        return focus && (stops[i] == focus || stops[i]->isAncestorOf(focus));
+    };
+    const auto current = std::find_if(order.begin(), order.end(), holdsFocus);
+    const std::size_t count = order.size();
+    std::size_t target = next ? 0 : count - 1;
+    if (current != order.end())
+        target = (static_cast<std::size_t>(current - order.begin()) + (next ? 1 : count - 1)) % count;
+    stops[order[target]]->setFocus(next ? Qt::TabFocusReason : Qt::BacktabFocusReason);
+    return true;
 }
 
 void Panel::setVisible(bool visible)

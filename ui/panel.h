@@ -76,6 +76,9 @@ class Panel : public QMainWindow
 
   protected:
     void closeEvent(QCloseEvent *event) override;
+    // Tab and Shift+Tab go through the controls that take the focus in
+    // reading order, by where they stand now, round from the last to the first.
+    bool focusNextPrevChild(bool next) override;
 
   private:
     // The first time: where the operator last put it, else beside the

@@ -151,6 +151,7 @@ enum CtrlTextAttr {
     ATTR_LABEL_TEXT,
     ATTR_CONSTANT_NAME,
     ATTR_TOOLTIP_DETAILS, // lines shown under the control's own tooltip, or alone
+    ATTR_RANGE_NAME,      // names the range a typed value is clamped to ("the zoomed range")
 };
 int setCtrlAttribute(int panel, int control, CtrlAttr attr, int value);
 int getCtrlAttribute(int panel, int control, CtrlAttr attr, int *value);

@@ -123,6 +123,9 @@ int setCtrlAttribute(int panel, int control, CtrlTextAttr attr, const std::strin
         case ATTR_TOOLTIP_DETAILS:
             c.setTooltipDetails(value);
             break;
+        case ATTR_RANGE_NAME:
+            c.setRangeName(value);
+            break;
         case ATTR_LABEL_TEXT:
             c.setLabelText(value);
             break;
@@ -140,6 +143,9 @@ int getCtrlAttribute(int panel, int control, CtrlTextAttr attr, std::string *val
             break;
         case ATTR_TOOLTIP_DETAILS:
             *value = c.tooltipDetails();
+            break;
+        case ATTR_RANGE_NAME:
+            *value = c.rangeName();
             break;
         case ATTR_LABEL_TEXT:
             *value = c.labelText();

@@ -35,6 +35,16 @@ QString name(const std::string &label)
     return QString::fromStdString(label).simplified();
 }
 
+// The limit a value beyond it was clamped to, or the named range it lies outside.
+QString limitText(bool above, const NumericValue &numbers, int digits, const std::string &rangeName)
+{
+    if (rangeName.empty())
+        return shown(above ? numbers.maximum() : numbers.minimum(), digits);
+    return QString("%1 %2 to %3")
+        .arg(QString::fromStdString(rangeName), shown(numbers.minimum(), digits),
+             shown(numbers.maximum(), digits));
+}
+
 } // namespace
 
 TypedValue readTypedValue(const QString &typed, const NumericValue &numbers)
@@ -49,7 +59,8 @@ TypedValue readTypedValue(const QString &typed, const NumericValue &numbers)
 }
 
 std::optional<std::string> typedValueFeedback(const std::string &label, const QString &typed,
-                                              const NumericValue &numbers, int digits)
+                                              const NumericValue &numbers, int digits,
+                                              const std::string &rangeName)
 {
     const TypedValue result = readTypedValue(typed, numbers);
     const QString text = typed.trimmed();
@@ -61,8 +72,7 @@ std::optional<std::string> typedValueFeedback(const std::string &label, const QS
         const bool above = *parsed(typed) > numbers.maximum();
         words = QString("%1: %2 is %3 %4; set to %5")
                     .arg(name(label), text, above ? "above" : "below",
-                         shown(above ? numbers.maximum() : numbers.minimum(), digits),
-                         shown(result.value, digits));
+                         limitText(above, numbers, digits, rangeName), shown(result.value, digits));
         break;
     }
     case TypedValue::Outcome::Refused: {

@@ -22,9 +22,12 @@ struct TypedValue {
 TypedValue readTypedValue(const QString &typed, const NumericValue &numbers);
 
 // "Peak: 5 is above 0.00; set to 0.00", or the refusal; nothing when the
-// value was taken as typed. Numbers are shown with the control's digits,
-// without trailing zeros past the second.
+// value was taken as typed. With a range name the clamp names the whole
+// range: "VTH: 0 is above the zoomed range -1.10 to -0.98; set to -0.98".
+// Numbers are shown with the control's digits, without trailing zeros past
+// the second.
 std::optional<std::string> typedValueFeedback(const std::string &label, const QString &typed,
-                                              const NumericValue &numbers, int digits);
+                                              const NumericValue &numbers, int digits,
+                                              const std::string &rangeName = {});
 
 } // namespace ui

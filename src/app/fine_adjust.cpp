@@ -54,6 +54,7 @@ void copySlider(int panel, int control)
     ui::setCtrlAttribute(FinePanel, FineSlider, ui::ATTR_INCR_VALUE, increment);
     ui::setCtrlCallback(FinePanel, FineSlider, zoom);
     ui::setCtrlAttribute(FinePanel, FineSlider, ui::ATTR_CONSTANT_NAME, constantName);
+    ui::setCtrlAttribute(FinePanel, FineSlider, ui::ATTR_RANGE_NAME, std::string("the zoomed range"));
 }
 
 } // namespace

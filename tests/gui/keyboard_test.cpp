@@ -9,6 +9,10 @@
 #include <QTimer>
 #include <QWidget>
 
+#include <algorithm>
+#include <string>
+#include <vector>
+
 #include "src/app/navigation.h"
 #include "src/app/state.h"
 #include "tests/support/program_fixture.h"
@@ -143,22 +147,61 @@ TEST_F(KeyboardTest, ArrowsStepASliderByItsWheelStepAndPageKeysByTen)
     });
 }
 
-TEST_F(KeyboardTest, TheControlWithTheFocusShowsIt)
+// The constant name of the main-panel control that holds the focus, or "".
+std::string focusedControl()
 {
-    const int controls[] = {PANELMAIN_NUM_VTH,        PANELMAIN_NUM_TUNE1, PANELMAIN_RING_INV1,
-                            PANELMAIN_CH8_AN,         PANELMAIN_CLOCK0,    PANELMAIN_CMDQUIT,
-                            PANELMAIN_CHECKBOX_DEBUG, PANELMAIN_SKEW_P_O};
-    runProgram([&controls] {
+    const QWidget *focus = QApplication::focusWidget();
+    std::string constant;
+    for (int id = 2; focus && ui::getCtrlAttribute(PANELMAIN, id, ui::ATTR_CONSTANT_NAME, &constant) == 0;
+         ++id) {
+        const QWidget *widget = ui::testing::controlWidget(PANELMAIN, id);
+        if (widget && (widget == focus || widget->isAncestorOf(focus)))
+            return constant;
+    }
+    return "";
+}
+
+// Tab goes once round the controls of the main panel that take the focus,
+// in reading order, and each shows that it has the focus.
+TEST_F(KeyboardTest, TabGoesRoundTheMainPanelAndEveryControlShowsTheFocus)
+{
+    runProgram([] {
         QWidget *main = window(PANELMAIN);
-        for (const int control : controls) {
-            QWidget *widget = ui::testing::controlWidget(PANELMAIN, control);
-            const QImage without = widget->grab().toImage();
-            // Tab moves the focus from control to control, as the operator does.
-            for (int tabs = 0; tabs < 200 && !widget->hasFocus(); ++tabs)
-                QTest::keyClick(main->focusWidget() ? main->focusWidget() : main, Qt::Key_Tab);
-            ASSERT_TRUE(widget->hasFocus()) << control;
-            EXPECT_NE(widget->grab().toImage(), without)
-                << widget->metaObject()->className() << " " << control;
+        const auto tab = [main] {
+            QTest::keyClick(main->focusWidget() ? main->focusWidget() : main, Qt::Key_Tab);
+            QApplication::processEvents();
+        };
+        tab();
+        std::vector<std::string> round{focusedControl()};
+        ASSERT_NE(round.front(), "");
+        for (tab(); focusedControl() != round.front() && round.size() < 100; tab())
+            round.push_back(focusedControl());
+        for (const char *control :
+             {"PANELMAIN_NUM_VTH", "PANELMAIN_NUM_TUNE1", "PANELMAIN_RING_INV1", "PANELMAIN_CH8_AN",
+              "PANELMAIN_CLOCK0", "PANELMAIN_CMDQUIT", "PANELMAIN_CHECKBOX_DEBUG", "PANELMAIN_SKEW_P_O"})
+            EXPECT_EQ(std::count(round.begin(), round.end(), control), 1) << control;
+        // The taps are read row by row, each from its Invert switch to its
+        // analogue switch, and the row at the foot comes last.
+        const std::vector<std::string> tapRows{"PANELMAIN_RING_INV1", "PANELMAIN_NUM_TUNE1",
+                                               "PANELMAIN_CH8_AN",    "PANELMAIN_RING_INV2",
+                                               "PANELMAIN_NUM_TUNE2", "PANELMAIN_CH9_AN"};
+        EXPECT_TRUE(std::equal(tapRows.begin(), tapRows.end(), round.begin()))
+            << ::testing::PrintToString(round);
+        const std::vector<std::string> foot{"PANELMAIN_CHECKBOX_DEBUG", "PANELMAIN_CMDQUIT",
+                                            "PANELMAIN_TOGGLEBUTTON"};
+        EXPECT_TRUE(std::equal(foot.rbegin(), foot.rend(), round.rbegin()))
+            << ::testing::PrintToString(round);
+        // Clock 1's button stands behind Clock 0's: the focus could not be seen there.
+        EXPECT_EQ(std::count(round.begin(), round.end(), "PANELMAIN_CLOCK1"), 0);
+
+        // Each in turn: its picture with the focus differs from its picture
+        // once Tab has taken the focus on.
+        for (std::size_t i = 0; i < round.size(); ++i) {
+            QWidget *widget = QApplication::focusWidget();
+            const std::string control = focusedControl();
+            const QImage with = widget->grab().toImage();
+            tab();
+            EXPECT_NE(widget->grab().toImage(), with) << control << " " << widget->metaObject()->className();
         }
     });
 }

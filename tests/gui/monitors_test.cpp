@@ -5,6 +5,7 @@
 #include <QApplication>
 #include <QChart>
 #include <QChartView>
+#include <QDateTime>
 #include <QImage>
 #include <QLineSeries>
 #include <QPushButton>
@@ -22,6 +23,7 @@
 #include "monitors/monitors.h"
 #include "monitors/monitors_testing.h"
 #include "monitors/readings_csv.h"
+#include "src/lowlevel.h"
 #include "tests/support/monitor_panels_fixture.h"
 #include "tests/support/program_fixture.h"
 #include "tests/support/settled_link.h"
@@ -332,8 +334,27 @@ TEST_F(Monitors, ExportWritesThePlotAsPngAndItsDataAsCsv)
     answerFileDialogWith(png);
     button(window, "Export Plot...")->click();
     const QImage image(QString::fromStdString(png.string()), "PNG");
-    EXPECT_FALSE(image.isNull());
-    EXPECT_EQ(image.size(), window->chartView()->size());
+    ASSERT_FALSE(image.isNull());
+    EXPECT_EQ(image.width(), window->chartView()->width());
+    EXPECT_GT(image.height(), window->chartView()->height());
+    // The heading over the plot says what the picture shows...
+    const monitors::PlotHeading heading = window->plotHeading();
+    EXPECT_EQ(heading.title, "Monitors");
+    EXPECT_EQ(heading.board,
+              monitors::boardText(true, openedBoard().description, openedBoard().serialNumber));
+    EXPECT_TRUE(heading.board.startsWith("VORX_4270-EV")) << heading.board.toStdString();
+    EXPECT_EQ(heading.span, monitors::spanText("10 min", now - minutes(10), now));
+    // ...and its legend shows each line's colour.
+    const QImage headingBand =
+        image.copy(0, 0, image.width(), image.height() - window->chartView()->height());
+    for (const monitors::LegendEntry &entry : heading.legend) {
+        bool shown = false;
+        for (int y = 0; y < headingBand.height() && !shown; ++y)
+            for (int x = 0; x < headingBand.width() && !shown; ++x)
+                shown = headingBand.pixelColor(x, y) == entry.color;
+        EXPECT_TRUE(shown) << entry.name.toStdString();
+    }
+    EXPECT_EQ(heading.legend.size(), 3u);
 
     const auto csv = directory / "plot.csv";
     answerFileDialogWith(csv);
@@ -351,6 +372,33 @@ TEST_F(Monitors, ExportWritesThePlotAsPngAndItsDataAsCsv)
     answerFileDialogWith({});
     button(window, "Export Plot...")->click();
     EXPECT_EQ(messages.size(), 1u);
+}
+
+TEST_F(Monitors, TheExportedHeadingNamesTheBoardOrSaysThereIsNone)
+{
+    monitors::MonitorsWindow *window = openWindow();
+    EXPECT_EQ(window->plotHeading().board, "no board");
+    unplug();
+    tick();
+    EXPECT_EQ(window->plotHeading().board, "no board");
+    plugIn();
+    tick();
+    EXPECT_NE(window->plotHeading().board, "no board");
+    EXPECT_EQ(monitors::boardText(true, "VORX_4270-EV", "VX0042"), "VORX_4270-EV (VX0042)");
+    EXPECT_EQ(monitors::boardText(true, "VORX_4270-EV", ""), "VORX_4270-EV");
+    EXPECT_EQ(monitors::boardText(false, "VORX_4270-EV", "VX0042"), "no board");
+}
+
+TEST(PlotHeading, TheSpanGivesItsDateOnceUnlessItCrossesMidnight)
+{
+    const auto local = [](int day, int hour, int minute) {
+        const QDateTime time(QDate(2024, 5, day), QTime(hour, minute));
+        return Clock::time_point(std::chrono::milliseconds(time.toMSecsSinceEpoch()));
+    };
+    EXPECT_EQ(monitors::spanText("10 min", local(2, 14, 0), local(2, 14, 10)),
+              "10 min, from 2024-05-02 14:00:00 to 14:10:00");
+    EXPECT_EQ(monitors::spanText("1 h", local(2, 23, 30), local(3, 0, 30)),
+              "1 h, from 2024-05-02 23:30:00 to 2024-05-03 00:30:00");
 }
 
 TEST_F(Monitors, ALogThatCannotBeWrittenSaysSoOnceAndTheReadBackGoesOn)

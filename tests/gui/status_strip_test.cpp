@@ -112,16 +112,30 @@ TEST_F(StatusStripTest, ATypedValueClampedOrRefusedIsSaid)
     });
 }
 
-TEST_F(StatusStripTest, TypingIntoTheFineSliderIsSaidOnTheMainPanel)
+// The fine slider covers an eighth of VTH's -2 to 0 around its value: its
+// clamp names that zoomed range, not only the end it reached.
+TEST_F(StatusStripTest, TypingIntoTheFineSliderNamesTheZoomedRangeOnTheMainPanel)
 {
-    runProgram([] {
+    const struct {
+        const char *typed;
+        double value; // VTH afterwards
+        const char *words;
+    } cases[] = {
+        {"0", -0.975, "VTH: 0 is above the zoomed range -1.23 to -0.98; set to -0.98"},
+        {"-2", -1.225, "VTH: -2 is below the zoomed range -1.23 to -0.98; set to -1.23"},
+        {"-1", -1.0, ""},
+    };
+    runProgram([&cases] {
         ui::setCtrlVal(PANELMAIN, PANELMAIN_NUM_VTH, -1.1);
         QTest::mouseDClick(ui::testing::controlWidget(PANELMAIN, PANELMAIN_NUM_VTH), Qt::LeftButton,
                            Qt::NoModifier, QPoint(10, 30));
         ASSERT_NE(FinePanel, 0);
-        type(FinePanel, FineSlider, "0");
-        EXPECT_EQ(message(), "VTH: 0 is above -0.98; set to -0.98");
-        EXPECT_DOUBLE_EQ(value(PANELMAIN, PANELMAIN_NUM_VTH), -0.975);
+        for (const auto &c : cases) {
+            strip()->clearMessage();
+            type(FinePanel, FineSlider, c.typed);
+            EXPECT_EQ(message(), c.words) << c.typed;
+            EXPECT_DOUBLE_EQ(value(PANELMAIN, PANELMAIN_NUM_VTH), c.value) << c.typed;
+        }
     });
 }
 

@@ -44,6 +44,10 @@ class Control : public QObject
     // Lines shown under the control's own tooltip (alone when it has none).
     const std::string &tooltipDetails() const { return tooltipDetails_; }
     void setTooltipDetails(const std::string &details);
+    // The words that name the control's range when a typed value is clamped
+    // to it; empty when the limit alone is named.
+    const std::string &rangeName() const { return rangeName_; }
+    void setRangeName(const std::string &name) { rangeName_ = name; }
 
     virtual int setValue(int value);
     virtual int setValue(double value);
@@ -108,6 +112,7 @@ class Control : public QObject
     CtrlCallback callback_ = nullptr;
     std::string label_;
     std::string tooltipDetails_;
+    std::string rangeName_;
     bool visible_;
     bool dimmed_ = false;
     QWidget *body_ = nullptr;

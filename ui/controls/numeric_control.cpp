@@ -41,7 +41,8 @@ QWidget *NumericControl::makeBody(QWidget *content)
     QObject::connect(slide_, &NumericSlide::committed, this, [this] { raise(EVENT_COMMIT); });
     QObject::connect(slide_, &NumericSlide::typingAdjusted, this, [this](const QString &typed) {
         // Said before the typed value is applied, so that what the apply says follows it.
-        if (const auto words = typedValueFeedback(labelText(), typed, numbers_, definition().digits))
+        if (const auto words =
+                typedValueFeedback(labelText(), typed, numbers_, definition().digits, rangeName()))
             showPanelMessage(panel(), *words);
     });
     return slide_;

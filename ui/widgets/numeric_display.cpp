@@ -78,6 +78,12 @@ void NumericDisplay::paintEvent(QPaintEvent *event)
         box.lineWidth = drawer->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &box, drawer);
         QPainter painter(this);
         drawer->style()->drawPrimitive(QStyle::PE_PanelLineEdit, &box, &painter, drawer);
+        if (hasFocus()) {
+            // Typing goes here: a frame inside the box says so, as on a slide.
+            painter.setPen(QPen(palette().highlight().color(), 1, Qt::DotLine));
+            painter.setBrush(Qt::NoBrush);
+            painter.drawRect(QRectF(rect()).adjusted(1.5, 1.5, -1.5, -1.5));
+        }
     }
     QLineEdit::paintEvent(event);
 }

@@ -38,7 +38,11 @@ NumericSlide::NumericSlide(Shape shape, DisplayPlace place, NumericValue &value,
     display_->setContextMenuPolicy(Qt::NoContextMenu);
     connect(display_, &QLineEdit::returnPressed, this, &NumericSlide::acceptTypedValue);
     connect(display_, &QLineEdit::editingFinished, this, &NumericSlide::refresh);
-    setFocusPolicy(shape_ == Shape::FieldOnly ? Qt::NoFocus : Qt::StrongFocus);
+    // A slide takes the focus itself and the keys step it; a field alone
+    // hands the focus to its display, which its focus policy then follows.
+    if (shape_ == Shape::FieldOnly)
+        setFocusProxy(display_);
+    setFocusPolicy(Qt::StrongFocus);
     trackLength_ = shape_ == Shape::FieldOnly ? displayWidth() : 100;
     layOut();
     refresh();
@@ -62,7 +66,7 @@ void NumericSlide::setOperable(bool operable)
     operable_ = operable;
     display_->setOperable(operable);
     display_->setFocusPolicy(operable ? Qt::ClickFocus : Qt::NoFocus);
-    setFocusPolicy(operable && shape_ != Shape::FieldOnly ? Qt::StrongFocus : Qt::NoFocus);
+    setFocusPolicy(operable ? Qt::StrongFocus : Qt::NoFocus);
     update();
 }
 
