@@ -110,7 +110,8 @@ class Program:
     """vorx-control on the virtual board in a folder of its own that also holds its user settings."""
 
     def __init__(self, program, directory, display):
-        env = dict(display.env, VORX_VIRTUAL_BOARD="VORX_4270-EV", XDG_CONFIG_HOME=directory,
+        # A virtual board of its own: its guard meets no copy running elsewhere.
+        env = dict(display.env, VORX_VIRTUAL_BOARD=f"VORX_4270-EV:WP{os.getpid()}", XDG_CONFIG_HOME=directory,
                    XDG_RUNTIME_DIR=directory, HOME=directory, QT_QPA_PLATFORM="xcb")
         with open(os.path.join(directory, "errors.txt"), "a") as errors:
             self.process = subprocess.Popen([program], cwd=directory, env=env,
