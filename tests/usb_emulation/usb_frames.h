@@ -18,7 +18,7 @@ Nanoseconds usbNow();
 constexpr Nanoseconds kFrameLength = std::chrono::milliseconds(1);
 
 // Bulk transactions of 64 bytes (the chip's bulk packet size) a full-speed
-// frame holds at most: 19, by the USB 2.0 specification's table of
+// frame holds at most: 19, by the USB 2.0 standard's table of
 // full-speed non-isochronous transaction limits (section 5.8.4, Table 5-10).
 // A control transfer takes one of these slots.
 constexpr int kTransactionsPerFrame = 19;
