@@ -56,7 +56,7 @@ AdcInputsSection::AdcInputsSection(QWidget *parent)
     temperatureVolts_->setObjectName("temperatureVolts");
     temperatureVolts_->setForegroundRole(QPalette::PlaceholderText);
     connect(temperature_, &QDoubleSpinBox::valueChanged, this, [this](double degrees) {
-        vboard::board().setAdcInput(kTemperatureChannel, adcVoltsForTemperature(degrees));
+        vboard::boardInUse().setAdcInput(kTemperatureChannel, adcVoltsForTemperature(degrees));
         showTemperatureVolts();
     });
 
@@ -80,13 +80,13 @@ QDoubleSpinBox *AdcInputsSection::addVoltageInput(int channel, const QString &ob
     box->setSuffix(" V");
     box->setToolTip(tr("ADC channel %1 (the program shows it negated)").arg(channel));
     connect(box, &QDoubleSpinBox::valueChanged, this,
-            [channel](double volts) { vboard::board().setAdcInput(channel, volts); });
+            [channel](double volts) { vboard::boardInUse().setAdcInput(channel, volts); });
     return box;
 }
 
 void AdcInputsSection::refresh()
 {
-    const vboard::VirtualBoard &board = vboard::board();
+    const vboard::VirtualBoard &board = vboard::boardInUse();
     const double temperatureVolts = board.adcInput(kTemperatureChannel);
     if (!sameVolts(adcVoltsForTemperature(temperature_->value()), temperatureVolts))
         showQuietly(temperature_, temperatureForAdcVolts(temperatureVolts));
@@ -101,7 +101,7 @@ void AdcInputsSection::refresh()
 void AdcInputsSection::showTemperatureVolts()
 {
     temperatureVolts_->setText(
-        tr("channel 3 at %1 V").arg(vboard::board().adcInput(kTemperatureChannel), 0, 'f', kVoltDecimals));
+        tr("channel 3 at %1 V").arg(vboard::boardInUse().adcInput(kTemperatureChannel), 0, 'f', kVoltDecimals));
 }
 
 } // namespace board_window

@@ -42,7 +42,7 @@ std::optional<int> numberIn(const std::string &text, int lowest, int highest)
 BoardControlCommands::BoardControlCommands()
 {
     plugBackIn_.setSingleShot(true);
-    QObject::connect(&plugBackIn_, &QTimer::timeout, [] { vboard::board().plug(); });
+    QObject::connect(&plugBackIn_, &QTimer::timeout, [] { vboard::boardInUse().plug(); });
 }
 
 std::string BoardControlCommands::run(const std::string &line)
@@ -70,7 +70,7 @@ std::string BoardControlCommands::replug(const std::string &milliseconds)
     const std::optional<int> ms = numberIn(milliseconds, kShortestReplugMs, kLongestReplugMs);
     if (!ms)
         return kUnknownCommand;
-    vboard::board().unplug();
+    vboard::boardInUse().unplug();
     plugBackIn_.start(*ms);
     return kOk;
 }
@@ -78,14 +78,14 @@ std::string BoardControlCommands::replug(const std::string &milliseconds)
 std::string BoardControlCommands::unplug()
 {
     plugBackIn_.stop();
-    vboard::board().unplug();
+    vboard::boardInUse().unplug();
     return kOk;
 }
 
 std::string BoardControlCommands::plug()
 {
     plugBackIn_.stop();
-    vboard::board().plug();
+    vboard::boardInUse().plug();
     return kOk;
 }
 
@@ -94,13 +94,13 @@ std::string BoardControlCommands::cutNextWrite(const std::string &bytes)
     const std::optional<int> count = numberIn(bytes, 0, 999999999);
     if (!count)
         return kUnknownCommand;
-    vboard::board().cutNextWrite(static_cast<uint32_t>(*count));
+    vboard::boardInUse().cutNextWrite(static_cast<uint32_t>(*count));
     return kOk;
 }
 
 std::string boardStateLine()
 {
-    const vboard::VirtualBoard &board = vboard::board();
+    const vboard::VirtualBoard &board = vboard::boardInUse();
     char head[96];
     std::snprintf(head, sizeof head, "plugged %d bitmode %u mask 0x%02X setup %d %d reg %08X dac",
                   board.plugged() ? 1 : 0, board.bitMode(), board.outputMask(), board.dacSetUp(0) ? 1 : 0,

@@ -8,6 +8,8 @@
 #include <cstdio>
 #include <memory>
 
+#include "src/link_thread.h"
+
 namespace board_window
 {
 namespace
@@ -64,6 +66,10 @@ void BoardControlSocket::serve(QLocalSocket *client)
             disconnectWith(client, kLineTooLong);
             return;
         }
+        // What the program has handed its link reaches the board first, so
+        // that a command falls between two of the program's jobs and sees
+        // everything the program sent before it.
+        usblink::settleWithin(kLinkSettleBound);
         answer(client, commands_.run(line.trimmed().toStdString()));
     }
     if (client->bytesAvailable() > kMaxLineLength)

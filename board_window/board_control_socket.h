@@ -1,8 +1,10 @@
 // The virtual board's control socket: a Unix-domain socket on which a script
 // pulls and plugs the board's cable, cuts a write short and reads what the
 // board's chips hold (board_control_commands.h lists the commands). It runs
-// on the user-interface thread's event loop, so a command always falls
-// between two of the program's frames, never inside one.
+// on the user-interface thread's event loop and lets the link finish what the
+// program handed it first (kLinkSettleBound at most), so a command falls
+// between two of the program's jobs, never inside one, and sees all the
+// program sent before it.
 //
 // Clients are bounded: at most kMaxClients at once (a further one is told so
 // and disconnected), lines of at most kMaxLineLength bytes (a longer one is
@@ -13,6 +15,8 @@
 #include <QLocalServer>
 #include <QObject>
 #include <QString>
+
+#include <chrono>
 
 #include "board_window/board_control_commands.h"
 
@@ -27,6 +31,7 @@ class BoardControlSocket : public QObject
     static constexpr qint64 kMaxLineLength = 256; // bytes before the line feed
     static constexpr int kMaxClients = 4;
     static constexpr int kIdleTimeoutMs = 60000;
+    static constexpr std::chrono::milliseconds kLinkSettleBound{2000}; // the longest a command waits for the link
 
     BoardControlSocket();
 

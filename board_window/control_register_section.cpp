@@ -68,7 +68,7 @@ QWidget *ControlRegisterSection::bitRow(int bit)
 
 void ControlRegisterSection::refresh()
 {
-    const uint32_t word = vboard::board().controlRegister();
+    const uint32_t word = vboard::boardInUse().controlRegister();
     word_->setText(wordText(word));
     for (int bit = 0; bit < kRegisterBits; ++bit)
         bits_[bit]->setOn((word >> bit) & 1u);

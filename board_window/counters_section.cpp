@@ -38,7 +38,7 @@ CountersSection::CountersSection(QWidget *parent) : QGroupBox(tr("Bus counters")
 
 void CountersSection::refresh()
 {
-    const vboard::Counters counts = vboard::board().counters();
+    const vboard::Counters counts = vboard::boardInUse().counters();
     for (const Counter &counter : counters_)
         counter.value->setText(QString::number(counts.*(counter.field)));
 }

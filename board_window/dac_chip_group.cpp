@@ -79,7 +79,7 @@ void DacChipGroup::addChannelRow(int output)
 
 void DacChipGroup::refresh()
 {
-    const vboard::VirtualBoard &board = vboard::board();
+    const vboard::VirtualBoard &board = vboard::boardInUse();
     const bool setUp = board.dacSetUp(chip_);
     setUpLamp_->setOn(setUp);
     setUpText_->setText(setUp ? tr("Set up") : tr("Waiting for its set-up words"));

@@ -22,7 +22,7 @@ const QColor kPluggedColour(0x2E, 0xB8, 0x4B);
 
 bool boardPluggedIn()
 {
-    const vboard::VirtualBoard &board = vboard::board();
+    const vboard::VirtualBoard &board = vboard::boardInUse();
     return board.enabled() && board.plugged();
 }
 
@@ -30,8 +30,9 @@ bool boardPluggedIn()
 
 PlugSection::PlugSection(QWidget *parent)
     : QGroupBox(tr("USB plug"), parent), lamp_(new Lamp(kPluggedColour, this)), state_(new QLabel(this)),
-      plugButton_(new QPushButton(this)), description_(new QComboBox(this))
+      plugButton_(new QPushButton(this)), description_(new QComboBox(this)), serialNumber_(new QLabel(this))
 {
+    serialNumber_->setObjectName("serialNumberLabel");
     lamp_->setObjectName("plugLamp");
     plugButton_->setObjectName("plugButton");
     description_->setObjectName("descriptionBox");
@@ -49,6 +50,7 @@ PlugSection::PlugSection(QWidget *parent)
     auto *form = new QFormLayout(this);
     form->addRow(stateRow);
     form->addRow(tr("Description"), description_);
+    form->addRow(tr("Serial number"), serialNumber_);
 
     connect(plugButton_, &QPushButton::clicked, this, &PlugSection::togglePlug);
     connect(description_, &QComboBox::currentTextChanged, this, &PlugSection::describeAs);
@@ -61,7 +63,8 @@ void PlugSection::refresh()
     state_->setText(plugged ? tr("Plugged in") : tr("Unplugged"));
     plugButton_->setText(plugged ? tr("Unplug") : tr("Plug"));
     description_->setEnabled(!plugged);
-    const QString description = QString::fromStdString(vboard::board().description());
+    serialNumber_->setText(QString::fromStdString(vboard::boardInUse().serialNumber()));
+    const QString description = QString::fromStdString(vboard::boardInUse().description());
     if (description_->currentText() != description) {
         const QSignalBlocker quiet(description_);
         description_->setCurrentText(description);
@@ -70,18 +73,19 @@ void PlugSection::refresh()
 
 void PlugSection::togglePlug()
 {
-    vboard::VirtualBoard &board = vboard::board();
+    vboard::VirtualBoard &board = vboard::boardInUse();
     if (boardPluggedIn())
         board.unplug();
     else
-        board.enable(description_->currentText().toStdString()); // plugs in and powers up with it
+        // Plugs in and powers up with it, under the serial number it has.
+        board.enable(description_->currentText().toStdString(), board.serialNumber());
     refresh();
 }
 
 void PlugSection::describeAs(const QString &description)
 {
     if (!boardPluggedIn())
-        vboard::board().setDescription(description.toStdString());
+        vboard::boardInUse().setDescription(description.toStdString());
 }
 
 } // namespace board_window

@@ -29,6 +29,7 @@ class PlugSection final : public QGroupBox
     QLabel *state_;
     QPushButton *plugButton_;
     QComboBox *description_;
+    QLabel *serialNumber_;
 };
 
 } // namespace board_window

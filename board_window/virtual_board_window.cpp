@@ -62,7 +62,8 @@ VirtualBoardWindow::VirtualBoardWindow(QWidget *parent) : QWidget(parent, Qt::Wi
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(scroll);
 
-    shownChange_ = vboard::board().changeCount();
+    shownBoard_ = &vboard::boardInUse();
+    shownChange_ = shownBoard_->changeCount();
     refresh();
     refreshTimer_.setInterval(kRefreshMilliseconds);
     connect(&refreshTimer_, &QTimer::timeout, this, &VirtualBoardWindow::followBoard);
@@ -94,9 +95,11 @@ void VirtualBoardWindow::arrange(bool wide)
 
 void VirtualBoardWindow::followBoard()
 {
-    const uint64_t change = vboard::board().changeCount();
-    if (change == shownChange_)
+    const vboard::VirtualBoard *board = &vboard::boardInUse();
+    const uint64_t change = board->changeCount();
+    if (board == shownBoard_ && change == shownChange_)
         return;
+    shownBoard_ = board;
     shownChange_ = change;
     refresh();
 }
@@ -104,7 +107,7 @@ void VirtualBoardWindow::followBoard()
 void VirtualBoardWindow::refresh()
 {
     // While unplugged the chips are shown as they were when the plug was pulled, dimmed.
-    const bool pluggedIn = vboard::board().enabled() && vboard::board().plugged();
+    const bool pluggedIn = vboard::boardInUse().enabled() && vboard::boardInUse().plugged();
     for (QWidget *chip : std::initializer_list<QWidget *>{dac0_, dac1_, register_})
         chip->setEnabled(pluggedIn);
     plug_->refresh();

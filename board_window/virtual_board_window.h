@@ -1,7 +1,8 @@
 // The "Virtual evaluation board" window: the virtual board as a person sees
 // it, beside the program's panels. It is the board, not the program: it
 // changes only the board (its plug, description and ADC inputs) and shows
-// what the board's chips hold.
+// what the board's chips hold. With several virtual boards it shows the one
+// the program opened last.
 //
 // It follows the board by polling: a 100 ms timer compares the board's change
 // count with the one it last showed, so nothing is done per byte the program
@@ -15,6 +16,11 @@ class QGridLayout;
 class QLabel;
 
 #include <cstdint>
+
+namespace vboard
+{
+class VirtualBoard;
+}
 
 namespace board_window
 {
@@ -56,6 +62,7 @@ class VirtualBoardWindow final : public QWidget
     QWidget *leftColumn_ = nullptr;
     QWidget *dacColumn_ = nullptr;
     QTimer refreshTimer_;
+    const vboard::VirtualBoard *shownBoard_ = nullptr;
     uint64_t shownChange_ = 0;
 };
 

@@ -52,6 +52,8 @@ Record &record()
 
 // Sessions are numbered across the boards, so that each names one board.
 uint64_t lastSession = 0;
+// The place of the board opened last.
+size_t placeInUse = 0;
 
 // The link thread drives the boards while the user-interface thread shows them
 // and pulls their plugs: every entry point holds the boards for its whole call.
@@ -105,6 +107,7 @@ public:
         if (!s.openable)
             return FT_DEVICE_NOT_OPENED;
         s.session = ++lastSession;
+        placeInUse = static_cast<size_t>(&s - states().data());
         *device = s.session;
         return FT_OK;
     }
@@ -294,10 +297,18 @@ VirtualBoard &board(size_t place)
     return instances.at(place);
 }
 
+VirtualBoard &boardInUse()
+{
+    const Hold hold;
+    return board(placeInUse);
+}
+
 void resetBoards()
 {
+    const Hold hold;
     for (size_t i = 0; i < kMaxBoards; ++i)
         board(i).reset();
+    placeInUse = 0;
 }
 
 bool isVirtual(const std::string &serialNumber)

@@ -110,6 +110,9 @@ public:
 // The virtual board at this place of the list (0: the first, the one a
 // single VORX_VIRTUAL_BOARD description enables).
 VirtualBoard &board(size_t place = 0);
+// The virtual board opened last, which a view of "the" board shows (the
+// first until one is opened).
+VirtualBoard &boardInUse();
 // Every virtual board reset.
 void resetBoards();
 // True when a listed virtual board reports this serial number.

@@ -77,8 +77,7 @@ TEST_F(BoardControlSocketTest, StateShowsWhatTheChipsHold)
     ASSERT_EQ(init_usb(), 1);
     dac_write(3, 1234, 0);
     dac_write(15, 4095, 0);
-    bit_load_ampreg(0x8000ABCD);
-    usblink::settle();
+    bit_load_ampreg(0x8000ABCD); // what is queued reaches the board before the command
     EXPECT_EQ(
         ask(*client, "state"),
         "plugged 1 bitmode 1 mask 0xBF setup 1 1 reg 8000ABCD dac 0 0 0 1234 0 0 0 0 0 0 0 0 0 0 0 4095");

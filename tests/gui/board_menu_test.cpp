@@ -5,7 +5,11 @@
 #include <QApplication>
 #include <QLabel>
 #include <QMainWindow>
+#include <QPushButton>
 #include <QStatusBar>
+
+#include "board_window/board_control_commands.h"
+#include "board_window/virtual_board_window.h"
 
 #include "platform/instance_guard.h"
 #include "src/app/board_menu.h"
@@ -87,6 +91,40 @@ TEST_F(BoardMenuTest, ABoardAnotherCopyDrivesIsListedAsSuchAndNeitherOpenedNorSw
                                       QString::fromStdString(boardLine("B2", "VORX_4271-EV", false, true))}));
     });
     EXPECT_EQ(boardLine("B2", "VORX_4271-EV", false, true), "B2   VORX_4271-EV   VORX_4271   in use by another copy");
+}
+
+// The board's window and its control socket work on the board the program
+// drives, whichever place it has in the list; plugged in again from the
+// window, a board keeps its serial number.
+TEST_F(BoardMenuTest, TheBoardWindowAndTheControlSocketFollowTheBoardInUse)
+{
+    runProgram([] {
+        board_window::VirtualBoardWindow window;
+        board_window::BoardControlCommands commands;
+        const auto windowTick = [&window] { QMetaObject::invokeMethod(window.refreshTimer(), "timeout"); };
+        auto *serial = window.findChild<QLabel *>("serialNumberLabel");
+        auto *plug = window.findChild<QPushButton *>("plugButton");
+        ASSERT_NE(serial, nullptr);
+        ASSERT_NE(plug, nullptr);
+        EXPECT_EQ(serial->text(), "B2");
+
+        EXPECT_EQ(commands.run("unplug"), "ok");
+        EXPECT_FALSE(vboard::board(1).plugged());
+        EXPECT_TRUE(vboard::board(0).plugged());
+        windowTick();
+        EXPECT_EQ(plug->text(), "Plug");
+        plug->click();
+        EXPECT_TRUE(vboard::board(1).plugged());
+        EXPECT_EQ(vboard::board(1).serialNumber(), "B2");
+
+        ASSERT_TRUE(switchToBoard("A1"));
+        tick();
+        windowTick();
+        EXPECT_EQ(serial->text(), "A1");
+        EXPECT_EQ(commands.run("unplug"), "ok");
+        EXPECT_FALSE(vboard::board(0).plugged());
+        EXPECT_TRUE(vboard::board(1).plugged());
+    });
 }
 
 } // namespace

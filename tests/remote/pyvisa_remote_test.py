@@ -58,6 +58,7 @@ class RemoteControlFromPyVisa(unittest.TestCase):
         for value in [0.0, 0.03, 0.1, 0.125, 0.2, 0.25, 0.3, 0.375]:
             self.scpi.write(f"TAP1 {value}")
             self.assertEqual(float(self.scpi.query("TAP1?")), value)
+            self.assertEqual(self.scpi.query("*OPC?"), "1")  # on the board, so in its log
             self.assertEqual(last_dac_word(self.program.bus_log(), 1, 1), tap1_code(value), value)
         self.assertEqual(self.scpi.query("SYST:ERR?"), '0,"No error"')
 
@@ -67,6 +68,7 @@ class RemoteControlFromPyVisa(unittest.TestCase):
         self.assertEqual(self.scpi.query("TAP1:INVert?"), "1")  # the twin on the main panel
         image = int(self.scpi.query("REGister?"))
         self.assertTrue(image & (1 << 30))
+        self.assertEqual(self.scpi.query("*OPC?"), "1")
         self.assertEqual(last_register(self.program.bus_log()), image)
         self.scpi.write("REG:BIT30 0")
         self.assertEqual(self.scpi.query("*OPC?"), "1")
@@ -103,6 +105,7 @@ class RemoteControlFromPyVisa(unittest.TestCase):
         self.assertEqual(self.scpi.query("SYST:ERR?"), '0,"No error"')
         with open(self.program.file("saved.cfg")) as saved:
             self.assertIn("TUNE1 0.3000\n", saved.read())
+        self.assertEqual(self.scpi.query("*OPC?"), "1")
         self.assertEqual(last_dac_word(self.program.bus_log(), 1, 1), tap1_code(0.3))
         size = os.path.getsize(self.program.file("saved.cfg"))
         self.assertIn(f'"saved.cfg,,{size}"', self.scpi.query("MMEM:CAT?"))

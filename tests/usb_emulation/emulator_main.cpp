@@ -57,7 +57,9 @@ using usbemu::ChipController;
 using usbemu::EmulatorOptions;
 
 constexpr auto kPollInterval = std::chrono::milliseconds(5);
-constexpr auto kGraceAfterTerm = std::chrono::seconds(2);
+// Longer than the program's own ending: up to 2 s to send what it has queued,
+// then its save, both slow under the sanitizers.
+constexpr auto kGraceAfterTerm = std::chrono::seconds(10);
 
 volatile std::sig_atomic_t plugSignals = 0;
 volatile std::sig_atomic_t stopRequested = 0;

@@ -18,6 +18,7 @@ import unittest
 
 TOOLS = ("Xvfb", "openbox", "xdotool", "xwininfo", "xprop")
 WM_DEADLINE_S = 30
+WM_STARTS = 2
 END_TIMEOUT_S = 30
 ASK_AGAIN_S = 1.0
 TOLERANCE_PX = 2
@@ -44,23 +45,38 @@ class Display:
     """Xvfb of one screen size with openbox managing it."""
 
     def __init__(self, size):
+        self.errors = tempfile.TemporaryFile(mode="w+")  # what Xvfb and openbox print
         read_end, write_end = os.pipe()
         self.server = subprocess.Popen(
             ["Xvfb", "-displayfd", str(write_end), "-screen", "0", size + "x24", "-nolisten", "tcp"],
-            pass_fds=(write_end,), stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+            pass_fds=(write_end,), stdout=subprocess.DEVNULL, stderr=self.errors)
         os.close(write_end)
         with os.fdopen(read_end) as numbers:
             self.name = ":" + numbers.readline().strip()
         self.env = dict(os.environ, DISPLAY=self.name)
         self.env.pop("QT_QPA_PLATFORM", None)
-        self.wm = subprocess.Popen(["openbox", "--sm-disable"], env=self.env,
-                                   stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        self.wm_starts = 0
+        self.start_wm()
         try:
-            poll(lambda: "_NET_SUPPORTING_WM_CHECK(WINDOW)" in self.run("xprop", "-root", "_NET_SUPPORTING_WM_CHECK"),
-                 "start")
-        except AssertionError:
+            poll(self.wm_running, "start")
+        except AssertionError as failure:
+            self.errors.seek(0)
+            said = self.errors.read()
             self.__exit__()
-            raise
+            raise AssertionError(f"{failure} on display {self.name!r}; Xvfb and openbox said: {said!r}") from None
+
+    def start_wm(self):
+        self.wm_starts += 1
+        self.wm = subprocess.Popen(["openbox", "--sm-disable"], env=self.env,
+                                   stdout=subprocess.DEVNULL, stderr=self.errors)
+
+    def wm_running(self):
+        """True once openbox manages the screen; an openbox that ended before is started once more."""
+        if "_NET_SUPPORTING_WM_CHECK(WINDOW)" in self.run("xprop", "-root", "_NET_SUPPORTING_WM_CHECK"):
+            return True
+        if self.wm.poll() is not None and self.wm_starts < WM_STARTS:
+            self.start_wm()
+        return False
 
     def run(self, *command):
         return subprocess.run(command, env=self.env, capture_output=True, text=True, timeout=20).stdout
@@ -104,6 +120,7 @@ class Display:
         for process in (self.wm, self.server):
             process.kill()
             process.wait(timeout=10)
+        self.errors.close()
 
 
 class Program:
