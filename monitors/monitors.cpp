@@ -1,12 +1,12 @@
 #include "monitors/monitors.h"
 
 #include <QPointer>
-#include <filesystem>
 
 #include "monitors/monitors_testing.h"
 #include "monitors/readings_log.h"
 #include "monitors/sample_ring.h"
 #include "src/app/readback_results.h"
+#include "ui/file_types.h"
 #include "ui/main_uir.h"
 #include "ui/toolkit.h"
 
@@ -17,11 +17,6 @@ namespace
 
 constexpr const char *kLogTitle = "Readings Log";
 constexpr const char *kLogNote = "readings log";
-
-std::string fileName(const std::string &path)
-{
-    return std::filesystem::path(path).filename().string();
-}
 
 Clock::time_point systemNow()
 {
@@ -69,7 +64,7 @@ void showLogState()
 {
     const ReadingsLog &log = state().log;
     const int panel = ui::panelOfMenuBar(uir::MENUBAR);
-    ui::setPanelStatusNote(panel, kLogNote, log.running() ? "Logging readings to " + fileName(log.path()) : "");
+    ui::setPanelStatusNote(panel, kLogNote, log.running() ? "Logging readings to " + ui::fileName(log.path()) : "");
     ui::setMenuItemDimmed(uir::MENUBAR, MENUBAR_MENU1_2_STOP_LOGGING, !log.running());
     ui::setMenuItemDimmed(uir::MENUBAR, MENUBAR_MENU1_2_LOG_READINGS, log.running());
 }
@@ -149,7 +144,7 @@ void stop_logging(int, int, void *, int panel)
     ReadingsLog &log = state().log;
     if (!log.running())
         return;
-    const std::string name = fileName(log.path());
+    const std::string name = ui::fileName(log.path());
     log.stop();
     showLogState();
     ui::showPanelMessage(panel, "Stopped logging readings; they are in " + name);

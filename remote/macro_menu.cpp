@@ -1,11 +1,11 @@
 #include "remote/macro_menu.h"
 
-#include <filesystem>
 #include <fstream>
 #include <string>
 
 #include "remote/macro_player.h"
 #include "remote/macro_recorder.h"
+#include "ui/file_types.h"
 #include "ui/main_uir.h"
 #include "ui/toolkit.h"
 
@@ -19,11 +19,6 @@ constexpr const char *kRecordingNote = "macro recording";
 // Both macro dialogs offer macros first, and a macro saved without an
 // extension receives this one.
 constexpr const char *kMacroFileTypes = "Macros (*.scpi);;All files (*)";
-
-std::string fileName(const std::string &path)
-{
-    return std::filesystem::path(path).filename().string();
-}
 
 std::string lines(int count)
 {
@@ -71,7 +66,7 @@ void RecordMacro(int menuBar, int, void *, int panel)
         ui::messagePopup(kMacroTitle, "Unable to write " + path);
         return;
     }
-    showRecording(menuBar, panel, "Recording a macro to " + fileName(path));
+    showRecording(menuBar, panel, "Recording a macro to " + ui::fileName(path));
 }
 
 void StopRecording(int menuBar, int, void *, int panel)
@@ -95,7 +90,7 @@ void RunMacro(int, int, void *, int panel)
     }
     CommandProcessor processor;
     const MacroRun run = runMacro(file, processor);
-    ui::showPanelMessage(panel, "Ran " + lines(run.linesRun) + " of the macro " + fileName(path));
+    ui::showPanelMessage(panel, "Ran " + lines(run.linesRun) + " of the macro " + ui::fileName(path));
     if (run.stop)
         ui::messagePopup(kMacroTitle, "Macro stopped at line " + std::to_string(run.stop->line) + ": " +
                                           formatError(run.stop->error));

@@ -21,6 +21,11 @@ bool isAcceptedBoard(const char *description)
     return false;
 }
 
+bool describes4271(const std::string &description)
+{
+    return strcasecmp(description.c_str(), k4271Board) == 0;
+}
+
 std::string serialNumberOf(const FT_DEVICE_LIST_INFO_NODE &node)
 {
     return std::string(node.SerialNumber, strnlen(node.SerialNumber, sizeof node.SerialNumber));
@@ -51,9 +56,7 @@ int chooseBoard(const std::vector<FT_DEVICE_LIST_INFO_NODE> &list, const std::st
 
 bool chooses4271(const std::vector<FT_DEVICE_LIST_INFO_NODE> &list, int chosen, const std::string &request)
 {
-    const auto is4271 = [](const FT_DEVICE_LIST_INFO_NODE &node) {
-        return strcasecmp(descriptionOf(node).c_str(), k4271Board) == 0;
-    };
+    const auto is4271 = [](const FT_DEVICE_LIST_INFO_NODE &node) { return describes4271(descriptionOf(node)); };
     if (!request.empty())
         return chosen >= 0 && chosen < static_cast<int>(list.size()) && is4271(list[chosen]);
     for (const FT_DEVICE_LIST_INFO_NODE &node : list)

@@ -12,6 +12,9 @@
 // "VORX_4271-EV", "VORX_4270-EV"), compared whole, letter case ignored.
 bool isAcceptedBoard(const char *description);
 
+// True for a VORX_4271 board's description ("VORX_4271-EV", letter case ignored).
+bool describes4271(const std::string &description);
+
 // The node's serial number and description as texts.
 std::string serialNumberOf(const FT_DEVICE_LIST_INFO_NODE &node);
 std::string descriptionOf(const FT_DEVICE_LIST_INFO_NODE &node);

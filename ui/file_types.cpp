@@ -1,5 +1,6 @@
 #include "ui/file_types.h"
 
+#include <filesystem>
 #include <regex>
 
 namespace ui
@@ -20,6 +21,11 @@ std::string withDefaultExtension(const std::string &path, const std::string &fil
     if (name.empty() || name.find('.') != std::string::npos)
         return path;
     return path + defaultExtension(fileSpec);
+}
+
+std::string fileName(const std::string &path)
+{
+    return std::filesystem::path(path).filename().string();
 }
 
 } // namespace ui

@@ -1,7 +1,6 @@
 #include "src/app/board_menu.h"
 
 #include <map>
-#include <strings.h>
 
 #include "src/app/state.h"
 #include "src/app/watchdog.h"
@@ -37,7 +36,7 @@ int boardChosen(int panel, int control, int event, void *, int, int)
 
 std::string chipOf(const std::string &description)
 {
-    return strcasecmp(description.c_str(), "VORX_4271-EV") == 0 ? "VORX_4271" : "VORX_4270";
+    return describes4271(description) ? "VORX_4271" : "VORX_4270";
 }
 
 } // namespace

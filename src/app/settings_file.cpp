@@ -1,7 +1,5 @@
 #include "src/app/settings_file.h"
 
-#include <filesystem>
-
 #include <array>
 #include <cstdio>
 #include <cstring>
@@ -15,6 +13,7 @@
 #include "src/app/settings_input.h"
 #include "src/app/settings_tokens.h"
 #include "src/app/state.h"
+#include "ui/file_types.h"
 #include "ui/main_uir.h"
 #include "ui/toolkit.h"
 
@@ -234,17 +233,12 @@ int RestoreSettings(const std::string &path)
 // without a dot in its name.
 constexpr const char *kSettingsFileTypes = "Settings (*.cfg);;All files (*)";
 
-std::string fileName(const std::string &path)
-{
-    return std::filesystem::path(path).filename().string();
-}
-
 void FileSaveAs(int, int, void *, int panel)
 {
     std::string path;
     if (ui::fileSelectPopup("", kSettingsFileTypes, "Choose a filename to save as:", ui::FileSelectMode::Save, &path) > 0 &&
         SaveSettingsOrSay(path) == 1)
-        ui::showPanelMessage(panel, "Saved the settings to " + fileName(path));
+        ui::showPanelMessage(panel, "Saved the settings to " + ui::fileName(path));
 }
 
 void FileOpen(int, int, void *, int panel)
@@ -253,10 +247,10 @@ void FileOpen(int, int, void *, int panel)
     if (ui::fileSelectPopup("", kSettingsFileTypes, "Choose a file to open", ui::FileSelectMode::Load, &path) <= 0)
         return;
     const int notRestored = RestoreSettings(path);
-    ui::showPanelMessage(panel, notRestored < 0 ? "Unable to read " + fileName(path) + "; nothing restored"
+    ui::showPanelMessage(panel, notRestored < 0 ? "Unable to read " + ui::fileName(path) + "; nothing restored"
                                                 : "Restored " + std::to_string(kSettingsLineCount - notRestored) +
                                                       " of " + std::to_string(kSettingsLineCount) +
-                                                      " settings from " + fileName(path));
+                                                      " settings from " + ui::fileName(path));
 }
 
 std::optional<RestoreReport> restoreReport(int restoreResult)

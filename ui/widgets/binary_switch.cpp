@@ -2,6 +2,8 @@
 
 #include <QPainter>
 
+#include "ui/widgets/focus_frame.h"
+
 namespace ui
 {
 namespace
@@ -54,11 +56,8 @@ void BinarySwitch::paintEvent(QPaintEvent *)
     painter.setBrush(kKnobColor);
     painter.drawEllipse(QRectF(slot.left() + 2, knobTop, knob, knob));
 
-    if (hasFocus()) {
-        painter.setPen(QPen(palette().highlight().color(), 1, Qt::DotLine));
-        painter.setBrush(Qt::NoBrush);
-        painter.drawRoundedRect(slot.adjusted(-2, -2, 2, 2), 9, 9);
-    }
+    if (hasFocus())
+        drawFocusFrame(painter, *this, slot.adjusted(-2, -2, 2, 2), 9);
 
     QColor textColor = on ? kOnColor.darker(150) : palette().windowText().color();
     if (!enabled)

@@ -4,6 +4,8 @@
 #include <QPainter>
 #include <QStyleOptionFrame>
 
+#include "ui/widgets/focus_frame.h"
+
 namespace ui
 {
 namespace
@@ -78,12 +80,8 @@ void NumericDisplay::paintEvent(QPaintEvent *event)
         box.lineWidth = drawer->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &box, drawer);
         QPainter painter(this);
         drawer->style()->drawPrimitive(QStyle::PE_PanelLineEdit, &box, &painter, drawer);
-        if (hasFocus()) {
-            // Typing goes here: a frame inside the box says so, as on a slide.
-            painter.setPen(QPen(palette().highlight().color(), 1, Qt::DotLine));
-            painter.setBrush(Qt::NoBrush);
-            painter.drawRect(QRectF(rect()).adjusted(1.5, 1.5, -1.5, -1.5));
-        }
+        if (hasFocus()) // typing goes here: a frame inside the box says so, as on a slide
+            drawFocusFrame(painter, *this, QRectF(rect()).adjusted(1.5, 1.5, -1.5, -1.5));
     }
     QLineEdit::paintEvent(event);
 }

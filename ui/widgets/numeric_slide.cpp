@@ -8,6 +8,7 @@
 #include <cmath>
 
 #include "ui/typed_value.h"
+#include "ui/widgets/focus_frame.h"
 #include "ui/widgets/numeric_display.h"
 
 namespace ui
@@ -148,9 +149,7 @@ void NumericSlide::paintEvent(QPaintEvent *)
     const bool enabled = isEnabled();
     if (hasFocus()) {
         // The keyboard steps this slide: a frame around its track says so.
-        painter.setPen(QPen(palette().highlight().color(), 1, Qt::DotLine));
-        painter.setBrush(Qt::NoBrush);
-        painter.drawRoundedRect(QRectF(track).adjusted(0.5, 0.5, -0.5, -0.5), 3, 3);
+        drawFocusFrame(painter, *this, QRectF(track).adjusted(0.5, 0.5, -0.5, -0.5), 3);
     }
     painter.setPen(Qt::NoPen);
     painter.setBrush(enabled ? kGrooveColor : kGrooveColor.lighter(170));

@@ -3,6 +3,8 @@
 #include <QImage>
 #include <QPainter>
 
+#include "ui/widgets/focus_frame.h"
+
 namespace ui
 {
 namespace
@@ -57,11 +59,8 @@ void PictureButton::paintEvent(QPaintEvent *)
         painter.setPen(palette().windowText().color());
         painter.drawText(QRectF(0, height() - kCaptionHeight, width(), kCaptionHeight), Qt::AlignCenter,
                          text());
-        if (hasFocus()) {
-            painter.setBrush(Qt::NoBrush);
-            painter.setPen(QPen(palette().highlight().color(), 1, Qt::DotLine));
-            painter.drawRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5));
-        }
+        if (hasFocus())
+            drawFocusFrame(painter, *this, QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5));
     }
     QPainter painter(this);
     painter.drawImage(0, 0, isEnabled() ? image : greyed(image));
