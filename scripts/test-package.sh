@@ -8,8 +8,7 @@
 # Usage: scripts/test-package.sh   (as root, or as a user with sudo)
 set -euo pipefail
 cd "$(dirname "$0")/.."
-sudo_cmd=()
-[ "$(id -u)" -ne 0 ] && sudo_cmd=(sudo)
+. scripts/as-root.sh
 export DEBIAN_FRONTEND=noninteractive
 
 deb=$(scripts/package.sh)
@@ -21,10 +20,10 @@ installed_before=no
 dpkg-query -W -f='${Status}' vorx-control 2>/dev/null | grep -q "install ok installed" && installed_before=yes
 cleanup() {
   rm -rf "$scratch"
-  [ "$installed_before" = yes ] || "${sudo_cmd[@]}" apt-get remove -y -qq vorx-control >/dev/null
+  [ "$installed_before" = yes ] || as_root apt-get remove -y -qq vorx-control >/dev/null
 }
 trap cleanup EXIT
-"${sudo_cmd[@]}" apt-get install -y -qq "$deb"
+as_root apt-get install -y -qq "$deb"
 
 desktop-file-validate /usr/share/applications/vorx-control.desktop
 echo "test-package: desktop-file-validate passed"
