@@ -33,11 +33,12 @@ echo "test-package: lintian reports no error"
 
 # The installed program at work, offscreen on the virtual board, in a scratch
 # folder: the board answers with the program's set-up, and SIGTERM ends the
-# program with status 0.
+# program with status 0. The board has a serial number of its own, so that a
+# copy of the program running elsewhere on the machine does not keep it out.
 cp scripts/complete-settings.cfg "$scratch/settings.cfg"
 (
   cd "$scratch"
-  export HOME=$scratch XDG_RUNTIME_DIR=$scratch QT_QPA_PLATFORM=offscreen VORX_VIRTUAL_BOARD=VORX_4270-EV \
+  export HOME=$scratch XDG_RUNTIME_DIR=$scratch QT_QPA_PLATFORM=offscreen VORX_VIRTUAL_BOARD=VORX_4270-EV:PKG$$ \
     VORX_VIRTUAL_BOARD_CONTROL=$scratch/board.sock
   /usr/bin/vorx-control >program.log 2>&1 &
   program=$!
