@@ -1,6 +1,5 @@
 // One full apply of a tap slider on the virtual board: the DAC frame, the
 // tap structure on both panels and the 32-bit register load.
-#include <QApplication>
 #include <benchmark/benchmark.h>
 
 #include "bench/support/panels_on_virtual_board.h"
@@ -34,14 +33,4 @@ BENCHMARK(applyTapSlider)->Repetitions(15)->ReportAggregatesOnly(true)->Unit(ben
 
 } // namespace
 
-int main(int argc, char **argv)
-{
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    if (!connectPanelsToVirtualBoard())
-        return 1;
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}
+int main(int argc, char **argv) { return runOnPanelsWithVirtualBoard(argc, argv); }

@@ -1,7 +1,6 @@
 // The remote interface's command path on the virtual board: parse a line,
 // apply it through the panel as an operator would (DAC frame, tap structure,
 // register load) and answer. Compare with bench_apply_tap, the apply alone.
-#include <QApplication>
 #include <benchmark/benchmark.h>
 
 #include "bench/support/panels_on_virtual_board.h"
@@ -17,13 +16,19 @@
 namespace
 {
 
-remote::CommandProcessor *processor = nullptr;
+// Made by the first benchmark, on the panels the benchmarks run on.
+remote::CommandProcessor &processor()
+{
+    static remote::CommandProcessor commands;
+    return commands;
+}
 
 void run(benchmark::State &state, const char *const *lines, size_t count)
 {
+    remote::CommandProcessor &commands = processor();
     size_t next = 0;
     for (auto _ : state) {
-        benchmark::DoNotOptimize(processor->execute(lines[next]));
+        benchmark::DoNotOptimize(commands.execute(lines[next]));
         usblink::settle();
         next = (next + 1) % count;
     }
@@ -63,22 +68,10 @@ void refusedLine(benchmark::State &state)
 {
     const char *lines[] = {"TAP1 0.5"};
     run(state, lines, 1);
-    processor->errors().clear();
+    processor().errors().clear();
 }
 BENCHMARK(refusedLine)->Repetitions(15)->ReportAggregatesOnly(true)->Unit(benchmark::kMicrosecond);
 
 } // namespace
 
-int main(int argc, char **argv)
-{
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    if (!connectPanelsToVirtualBoard())
-        return 1;
-    remote::CommandProcessor commands;
-    processor = &commands;
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}
+int main(int argc, char **argv) { return runOnPanelsWithVirtualBoard(argc, argv); }

@@ -5,7 +5,6 @@
 //   build/bench/bench_settings_restore [benchmark options] FILE...
 //
 // scripts/measure-settings-read.sh makes the files worth measuring.
-#include <QApplication>
 #include <benchmark/benchmark.h>
 #include <sys/resource.h>
 
@@ -39,22 +38,17 @@ void restoreFrom(benchmark::State &state, const std::string &path)
     vboard::board().clearHistory();
 }
 
-} // namespace
-
-int main(int argc, char **argv)
+// One benchmark per file named on the command line.
+void registerRestores(int argc, char **argv)
 {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    if (!connectPanelsToVirtualBoard())
-        return 1;
-    benchmark::Initialize(&argc, argv);
     for (int i = 1; i < argc; ++i) {
         const std::string path = argv[i];
         benchmark::RegisterBenchmark(std::filesystem::path(path).filename().c_str(),
                                      [path](benchmark::State &state) { restoreFrom(state, path); })
             ->Unit(benchmark::kMillisecond);
     }
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
 }
+
+} // namespace
+
+int main(int argc, char **argv) { return runOnPanelsWithVirtualBoard(argc, argv, registerRestores); }

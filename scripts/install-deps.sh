@@ -2,6 +2,7 @@
 # Installs the Debian packages the build, the tests and the program need, when missing.
 # Run as root or through sudo; does nothing when everything is already there.
 set -euo pipefail
+. "$(dirname "$0")/as-root.sh"
 
 packages=(
   build-essential cmake pkg-config
@@ -23,8 +24,6 @@ for p in "${packages[@]}"; do
 done
 [ ${#missing[@]} -eq 0 ] && exit 0
 
-sudo_cmd=()
-[ "$(id -u)" -ne 0 ] && sudo_cmd=(sudo)
 export DEBIAN_FRONTEND=noninteractive
-"${sudo_cmd[@]}" apt-get update -qq
-"${sudo_cmd[@]}" apt-get install -y -qq --no-install-recommends "${missing[@]}"
+as_root apt-get update -qq
+as_root apt-get install -y -qq --no-install-recommends "${missing[@]}"

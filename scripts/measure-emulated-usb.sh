@@ -64,8 +64,10 @@ median() { sort -n | awk '{ v[NR] = $1 } END { print (NR % 2) ? v[(NR + 1) / 2] 
 
 virtual=()
 emulated=()
+# The virtual board has a serial number of its own, so that a copy running
+# elsewhere on the machine, which guards its own board, does not keep it out.
 for _ in $(seq "$runs"); do
-    virtual+=("$(VORX_VIRTUAL_BOARD=VORX_4270-EV time_to_idle "$program")")
+    virtual+=("$(VORX_VIRTUAL_BOARD=VORX_4270-EV:TIME$$ time_to_idle "$program")")
     emulated+=("$(VORX_VIRTUAL_BOARD= time_to_idle umockdev-wrapper "$emulator" -- "$program")")
 done
 

@@ -38,9 +38,10 @@ trap cleanup EXIT INT TERM
 cp "$repo/scripts/complete-settings.cfg" "$workdir/settings.cfg"
 
 cd "$workdir"
-# Its own runtime directory, so that the single-instance guard does not meet
-# another copy running elsewhere on the machine.
-QT_QPA_PLATFORM=${QT_QPA_PLATFORM:-offscreen} XDG_RUNTIME_DIR=$workdir VORX_VIRTUAL_BOARD=VORX_4270-EV \
+# Its own runtime directory, and a board with a serial number of its own, so
+# that a copy running elsewhere on the machine, which guards its own board,
+# does not keep it out.
+QT_QPA_PLATFORM=${QT_QPA_PLATFORM:-offscreen} XDG_RUNTIME_DIR=$workdir VORX_VIRTUAL_BOARD=VORX_4270-EV:IDLE$$ \
     "$program" >"$workdir/output.txt" 2>&1 &
 pid=$!
 

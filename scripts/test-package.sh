@@ -8,8 +8,7 @@
 # Usage: scripts/test-package.sh   (as root, or as a user with sudo)
 set -euo pipefail
 cd "$(dirname "$0")/.."
-sudo_cmd=()
-[ "$(id -u)" -ne 0 ] && sudo_cmd=(sudo)
+. scripts/as-root.sh
 export DEBIAN_FRONTEND=noninteractive
 
 deb=$(scripts/package.sh)
@@ -21,10 +20,10 @@ installed_before=no
 dpkg-query -W -f='${Status}' vorx-control 2>/dev/null | grep -q "install ok installed" && installed_before=yes
 cleanup() {
   rm -rf "$scratch"
-  [ "$installed_before" = yes ] || "${sudo_cmd[@]}" apt-get remove -y -qq vorx-control >/dev/null
+  [ "$installed_before" = yes ] || as_root apt-get remove -y -qq vorx-control >/dev/null
 }
 trap cleanup EXIT
-"${sudo_cmd[@]}" apt-get install -y -qq "$deb"
+as_root apt-get install -y -qq "$deb"
 
 desktop-file-validate /usr/share/applications/vorx-control.desktop
 echo "test-package: desktop-file-validate passed"
@@ -34,11 +33,12 @@ echo "test-package: lintian reports no error"
 
 # The installed program at work, offscreen on the virtual board, in a scratch
 # folder: the board answers with the program's set-up, and SIGTERM ends the
-# program with status 0.
+# program with status 0. The board has a serial number of its own, so that a
+# copy of the program running elsewhere on the machine does not keep it out.
 cp scripts/complete-settings.cfg "$scratch/settings.cfg"
 (
   cd "$scratch"
-  export HOME=$scratch XDG_RUNTIME_DIR=$scratch QT_QPA_PLATFORM=offscreen VORX_VIRTUAL_BOARD=VORX_4270-EV \
+  export HOME=$scratch XDG_RUNTIME_DIR=$scratch QT_QPA_PLATFORM=offscreen VORX_VIRTUAL_BOARD=VORX_4270-EV:PKG$$ \
     VORX_VIRTUAL_BOARD_CONTROL=$scratch/board.sock
   /usr/bin/vorx-control >program.log 2>&1 &
   program=$!

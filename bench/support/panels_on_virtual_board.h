@@ -2,6 +2,8 @@
 // virtual board connected: what a benchmark of the apply path starts from.
 #pragma once
 
+#include <functional>
+
 #include "platform/virtual_board/virtual_board.h"
 #include "src/app/callback_table.h"
 #include "src/app/state.h"
@@ -17,3 +19,10 @@ inline bool connectPanelsToVirtualBoard()
     vboard::board().enable("VORX_4270-EV");
     return PANELMAIN > 0 && PANEL3WIRE > 0 && init_usb() == 1;
 }
+
+// Runs the benchmarks the command line asks for, offscreen, on the panels
+// with the virtual board connected; registerMore, when given, first registers
+// benchmarks from the arguments left once the benchmark options are taken out.
+// Returns 1 when the panels or the board could not be had, 0 otherwise.
+int runOnPanelsWithVirtualBoard(int argc, char **argv,
+                                const std::function<void(int argc, char **argv)> &registerMore = {});

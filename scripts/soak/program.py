@@ -10,7 +10,9 @@ import signal
 import subprocess
 import time
 
-BOARD = "VORX_4270-EV"
+# The virtual board has a serial number of its own, so that a copy running
+# elsewhere on the machine, which guards its own board, does not keep it out.
+BOARD = f"VORX_4270-EV:SOAK{os.getpid()}"
 # The emulated board's ADC inputs: duty-cycle monitors 1 and 2, die temperature.
 EMULATED_ADC_INPUTS = {1: 1.25, 2: 2.5, 3: 0.362}
 REMOTE_LINE = re.compile(r"remote control on \S+ port (\d+)")

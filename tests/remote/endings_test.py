@@ -12,54 +12,22 @@ import signal
 import socket
 import subprocess
 import sys
-import tempfile
-import threading
 import unittest
 
-STARTUP_TIMEOUT_S = 30
+from vorx_program import VorxProgram
+
 END_TIMEOUT_S = 20
-MARKER = "remote control on 127.0.0.1 port "
 
 
-class Program:
-    """vorx-control in a scratch folder of its own, with the complete settings file."""
+class Program(VorxProgram):
+    """vorx-control in a scratch folder of its own, with the complete settings file;
+    errors holds all it says on standard error."""
 
     def __init__(self, program, settings, environment):
-        self.directory = tempfile.mkdtemp(prefix="vorx-endings-")
-        os.chmod(self.directory, 0o700)
-        shutil.copy(settings, self.file("settings.cfg"))
-        env = dict(os.environ)
-        # a serial number of its own: copies of the program on the machine drive other boards
-        env.update(VORX_VIRTUAL_BOARD=f"VORX_4270-EV:E{os.getpid()}-{id(self) % 10000}")
-        env.update(environment)
-        self.process = subprocess.Popen(
-            [program, "--remote", "127.0.0.1:0"],
-            cwd=self.directory,
-            env=env,
-            stdout=subprocess.DEVNULL,
-            stderr=subprocess.PIPE,
-            text=True,
-        )
-        self.port = None
-        self.errors = []
-        listening = threading.Event()
-
-        def read_errors():
-            for line in self.process.stderr:
-                self.errors.append(line)
-                if MARKER in line and self.port is None:
-                    self.port = int(line.split(MARKER)[1])
-                    listening.set()
-            listening.set()
-
-        self.reader = threading.Thread(target=read_errors, daemon=True)
-        self.reader.start()
-        if not listening.wait(STARTUP_TIMEOUT_S) or self.port is None:
-            self.close()
-            raise RuntimeError("vorx-control did not start listening: " + "".join(self.errors))
-
-    def file(self, name):
-        return os.path.join(self.directory, name)
+        # a serial number of its own: copies of the program on the machine drive other boards,
+        # and a copy ending late does not keep the next one out
+        board = f"VORX_4270-EV:E{os.getpid()}-{id(self) % 10000}"
+        super().__init__(program, settings, boards=board, environment=environment, keep_errors=True)
 
     def send(self, *lines):
         """Sends the lines and waits until the program has acted on them."""
@@ -82,14 +50,6 @@ class Program:
 
     def wait(self):
         return self.process.wait(timeout=END_TIMEOUT_S)
-
-    def close(self):
-        if self.process.poll() is None:
-            self.process.kill()
-            self.process.wait(timeout=10)
-        self.reader.join(timeout=10)
-        self.process.stderr.close()
-        shutil.rmtree(self.directory, ignore_errors=True)
 
 
 class Endings(unittest.TestCase):

@@ -23,9 +23,11 @@ class VorxProgram:
     """boards: the virtual boards (VORX_VIRTUAL_BOARD; "" for none); by default one
     VORX_4270-EV with a serial number of its own, so that copies of the program on the
     machine, which drive other boards, do not keep it out. arguments: more command-line
-    options."""
+    options. environment: variables set over its own (QT_QPA_PLATFORM and DISPLAY for an
+    X display, say). keep_errors: errors holds all it says on standard error, not only
+    what it said before it listened."""
 
-    def __init__(self, program, settings=None, boards=None, arguments=()):
+    def __init__(self, program, settings=None, boards=None, arguments=(), environment=None, keep_errors=False):
         self.serial = own_serial()
         self.directory = tempfile.mkdtemp(prefix="vorx-remote-")
         if settings:
@@ -38,6 +40,7 @@ class VorxProgram:
         )
         self.control_path = os.path.join(self.directory, "board.sock")
         env.update(VORX_VIRTUAL_BOARD_CONTROL=self.control_path)
+        env.update(environment or {})
         self.process = subprocess.Popen(
             [program, "--remote", "127.0.0.1:0", *arguments],
             cwd=self.directory,
@@ -47,7 +50,8 @@ class VorxProgram:
             text=True,
         )
         self.port = None
-        self.errors = []  # what it said before it listened
+        self.errors = []  # what it said before it listened, or all it said
+        self._keep_errors = keep_errors
         self._listening = threading.Event()
         self._drain = threading.Thread(target=self._read_errors, daemon=True)
         self._drain.start()
@@ -60,7 +64,7 @@ class VorxProgram:
         # Keeps reading so the program never blocks on a full pipe.
         marker = "remote control on 127.0.0.1 port "
         for line in self.process.stderr:
-            if self.port is None:
+            if self.port is None or self._keep_errors:
                 self.errors.append(line)
             if marker in line and self.port is None:
                 self.port = int(line.split(marker)[1])
