@@ -20,6 +20,7 @@
 #include <string>
 #include <string_view>
 
+#include "bench/support/panels_on_virtual_board.h"
 #include "platform/virtual_board/virtual_board.h"
 #include "remote/command_processor.h"
 #include "remote/control_commands.h"
@@ -67,7 +68,7 @@ void startProgram()
     QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, scratch.path());
     ui::testing::setMessageHandler([](const std::string &, const std::string &) {});
     ui::testing::setDelayHandler([](double) {});
-    vboard::board().enable("VORX_4270-EV");
+    enableOwnVirtualBoard();
     registerProgramCallbacks();
     PANELMAIN = ui::loadPanel(0, "main.uir", uir::PANELMAIN);
     PANEL3WIRE = ui::loadPanel(0, "main.uir", uir::PANEL3WIRE);

@@ -10,6 +10,7 @@
 #include <sys/mman.h>
 #include <unistd.h>
 
+#include "bench/support/panels_on_virtual_board.h"
 #include "platform/virtual_board/virtual_board.h"
 #include "src/app/callback_table.h"
 #include "src/app/settings_file.h"
@@ -26,15 +27,6 @@ namespace
 int settingsFile = -1;
 std::string settingsPath;
 
-bool loadPanelsOnVirtualBoard()
-{
-    registerProgramCallbacks();
-    PANELMAIN = ui::loadPanel(0, "main.uir", uir::PANELMAIN);
-    PANEL3WIRE = ui::loadPanel(0, "main.uir", uir::PANEL3WIRE);
-    vboard::board().enable("VORX_4270-EV");
-    return PANELMAIN > 0 && PANEL3WIRE > 0 && init_usb() == 1;
-}
-
 } // namespace
 
 extern "C" int LLVMFuzzerInitialize(int *argc, char ***argv)
@@ -43,7 +35,7 @@ extern "C" int LLVMFuzzerInitialize(int *argc, char ***argv)
     static QApplication app(*argc, *argv);
     settingsFile = memfd_create("settings.cfg", MFD_CLOEXEC);
     settingsPath = "/proc/self/fd/" + std::to_string(settingsFile);
-    if (settingsFile < 0 || !loadPanelsOnVirtualBoard())
+    if (settingsFile < 0 || !connectPanelsToVirtualBoard())
         std::abort();
     return 0;
 }

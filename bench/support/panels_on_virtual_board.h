@@ -3,6 +3,8 @@
 #pragma once
 
 #include <functional>
+#include <string>
+#include <unistd.h>
 
 #include "platform/virtual_board/virtual_board.h"
 #include "src/app/callback_table.h"
@@ -11,12 +13,19 @@
 #include "ui/main_uir.h"
 #include "ui/toolkit.h"
 
+// A virtual board with a serial number of this process's own, so that a copy
+// of the program driving another board on the machine does not keep it out.
+inline void enableOwnVirtualBoard()
+{
+    vboard::board().enable("VORX_4270-EV", "BN" + std::to_string(getpid()));
+}
+
 inline bool connectPanelsToVirtualBoard()
 {
     registerProgramCallbacks();
     PANELMAIN = ui::loadPanel(0, "main.uir", uir::PANELMAIN);
     PANEL3WIRE = ui::loadPanel(0, "main.uir", uir::PANEL3WIRE);
-    vboard::board().enable("VORX_4270-EV");
+    enableOwnVirtualBoard();
     return PANELMAIN > 0 && PANEL3WIRE > 0 && init_usb() == 1;
 }
 
