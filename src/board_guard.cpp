@@ -39,8 +39,6 @@ bool boardInUseElsewhere(const std::string &serialNumber)
     return platform::InstanceGuard::taken(boardGuardName(serialNumber));
 }
 
-const std::string &claimedBoard() { return ClaimedBoard; }
-
 void releaseBoard()
 {
     BoardGuard.reset();

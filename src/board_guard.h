@@ -22,7 +22,5 @@ const std::string &requestedBoard();
 bool claimBoard(const std::string &serialNumber);
 // True when another copy holds this board's guard.
 bool boardInUseElsewhere(const std::string &serialNumber);
-// The serial number (or request) whose guard this copy holds; empty for none.
-const std::string &claimedBoard();
 // Gives the guard up.
 void releaseBoard();

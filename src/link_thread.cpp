@@ -31,7 +31,6 @@ class LinkThread
         const uint64_t sequence = ++submitted_;
         if (replacesLast(supersede)) {
             queue_.back() = {std::move(job), supersede, sequence};
-            ++superseded_;
             return;
         }
         queue_.push_back({std::move(job), supersede, sequence});
@@ -85,12 +84,6 @@ class LinkThread
         return true;
     }
 
-    uint64_t superseded()
-    {
-        std::unique_lock lock(mutex_);
-        return superseded_;
-    }
-
   private:
     // Only a job not yet started can be replaced: the queue holds no other.
     bool replacesLast(const Supersede &newer) const
@@ -125,7 +118,6 @@ class LinkThread
     std::deque<Completion> completions_;
     uint64_t submitted_ = 0;
     uint64_t finished_ = 0;
-    uint64_t superseded_ = 0;
     bool stopping_ = false;
     std::thread thread_;
 };
@@ -190,7 +182,5 @@ void runCompletions() { ranCompletions(); }
 void stop() { linkThread().stop(); }
 
 void complete(Completion completion) { linkThread().complete(std::move(completion)); }
-
-uint64_t supersededApplies() { return linkThread().superseded(); }
 
 } // namespace usblink

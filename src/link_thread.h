@@ -41,7 +41,4 @@ void stop();
 // From the link thread: hands a completion to the user-interface thread.
 void complete(Completion completion);
 
-// Applies dropped because a newer apply of the same control replaced them.
-uint64_t supersededApplies();
-
 } // namespace usblink
