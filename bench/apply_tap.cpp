@@ -8,10 +8,10 @@
 #include "src/app/control_register.h"
 #include "src/app/dac_settings.h"
 #include "src/app/state.h"
+#include "src/link_thread.h"
 #include "src/lowlevel.h"
 #include "ui/main_uir.h"
 #include "ui/toolkit.h"
-#include "src/link_thread.h"
 
 namespace
 {
@@ -33,4 +33,7 @@ BENCHMARK(applyTapSlider)->Repetitions(15)->ReportAggregatesOnly(true)->Unit(ben
 
 } // namespace
 
-int main(int argc, char **argv) { return runOnPanelsWithVirtualBoard(argc, argv); }
+int main(int argc, char **argv)
+{
+    return runOnPanelsWithVirtualBoard(argc, argv);
+}

@@ -3,10 +3,11 @@
 #include <benchmark/benchmark.h>
 
 #include "platform/virtual_board/virtual_board.h"
-#include "src/lowlevel.h"
 #include "src/link_thread.h"
+#include "src/lowlevel.h"
 
-namespace {
+namespace
+{
 
 void connectVirtualBoard()
 {

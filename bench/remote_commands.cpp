@@ -8,10 +8,10 @@
 #include "platform/virtual_board/virtual_board.h"
 #include "remote/command_processor.h"
 #include "src/app/state.h"
+#include "src/link_thread.h"
 #include "src/lowlevel.h"
 #include "ui/main_uir.h"
 #include "ui/toolkit.h"
-#include "src/link_thread.h"
 
 namespace
 {
@@ -74,4 +74,7 @@ BENCHMARK(refusedLine)->Repetitions(15)->ReportAggregatesOnly(true)->Unit(benchm
 
 } // namespace
 
-int main(int argc, char **argv) { return runOnPanelsWithVirtualBoard(argc, argv); }
+int main(int argc, char **argv)
+{
+    return runOnPanelsWithVirtualBoard(argc, argv);
+}

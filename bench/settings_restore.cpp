@@ -51,4 +51,7 @@ void registerRestores(int argc, char **argv)
 
 } // namespace
 
-int main(int argc, char **argv) { return runOnPanelsWithVirtualBoard(argc, argv, registerRestores); }
+int main(int argc, char **argv)
+{
+    return runOnPanelsWithVirtualBoard(argc, argv, registerRestores);
+}

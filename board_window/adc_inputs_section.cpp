@@ -101,7 +101,8 @@ void AdcInputsSection::refresh()
 void AdcInputsSection::showTemperatureVolts()
 {
     temperatureVolts_->setText(
-        tr("channel 3 at %1 V").arg(vboard::boardInUse().adcInput(kTemperatureChannel), 0, 'f', kVoltDecimals));
+        tr("channel 3 at %1 V")
+            .arg(vboard::boardInUse().adcInput(kTemperatureChannel), 0, 'f', kVoltDecimals));
 }
 
 } // namespace board_window

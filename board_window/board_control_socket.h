@@ -31,7 +31,8 @@ class BoardControlSocket : public QObject
     static constexpr qint64 kMaxLineLength = 256; // bytes before the line feed
     static constexpr int kMaxClients = 4;
     static constexpr int kIdleTimeoutMs = 60000;
-    static constexpr std::chrono::milliseconds kLinkSettleBound{2000}; // the longest a command waits for the link
+    static constexpr std::chrono::milliseconds kLinkSettleBound{
+        2000}; // the longest a command waits for the link
 
     BoardControlSocket();
 

@@ -58,8 +58,8 @@ void placeBesideProgram(board_window::VirtualBoardWindow *window)
     window->resize(size.shrunkBy(frame));
     const QPoint beside(besideProgram ? left : available.right() + 1 - size.width(),
                         program.isValid() ? program.top() : available.top());
-    const QRect placed =
-        ui::placement::fitted(QRect(ui::placement::rememberedPosition(kPositionKey).value_or(beside), size), available);
+    const QRect placed = ui::placement::fitted(
+        QRect(ui::placement::rememberedPosition(kPositionKey).value_or(beside), size), available);
     window->move(placed.topLeft());
     behindProgram = placed.intersects(program);
 }

@@ -27,11 +27,11 @@
 #include "remote/line_assembler.h"
 #include "src/app/callback_table.h"
 #include "src/app/state.h"
+#include "src/link_thread.h"
 #include "src/lowlevel.h"
 #include "ui/main_uir.h"
 #include "ui/toolkit.h"
 #include "ui/toolkit_testing.h"
-#include "src/link_thread.h"
 
 namespace
 {

@@ -15,10 +15,10 @@
 #include "src/app/callback_table.h"
 #include "src/app/settings_file.h"
 #include "src/app/state.h"
+#include "src/link_thread.h"
 #include "src/lowlevel.h"
 #include "ui/main_uir.h"
 #include "ui/toolkit.h"
-#include "src/link_thread.h"
 
 namespace
 {

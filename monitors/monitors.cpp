@@ -64,7 +64,8 @@ void showLogState()
 {
     const ReadingsLog &log = state().log;
     const int panel = ui::panelOfMenuBar(uir::MENUBAR);
-    ui::setPanelStatusNote(panel, kLogNote, log.running() ? "Logging readings to " + ui::fileName(log.path()) : "");
+    ui::setPanelStatusNote(panel, kLogNote,
+                           log.running() ? "Logging readings to " + ui::fileName(log.path()) : "");
     ui::setMenuItemDimmed(uir::MENUBAR, MENUBAR_MENU1_2_STOP_LOGGING, !log.running());
     ui::setMenuItemDimmed(uir::MENUBAR, MENUBAR_MENU1_2_LOG_READINGS, log.running());
 }

@@ -9,8 +9,10 @@
 #include <cstddef>
 #include <cstring>
 
-namespace platform {
-namespace {
+namespace platform
+{
+namespace
+{
 
 std::string &guardNamespace()
 {
@@ -49,7 +51,10 @@ InstanceGuard::InstanceGuard(const std::string &name)
     alreadyExisted_ = fd_ < 0 && errno == EADDRINUSE;
 }
 
-InstanceGuard::~InstanceGuard() { release(); }
+InstanceGuard::~InstanceGuard()
+{
+    release();
+}
 
 void InstanceGuard::release()
 {
@@ -68,6 +73,9 @@ bool InstanceGuard::taken(const std::string &name)
     return false;
 }
 
-void testing::setGuardNamespace(const std::string &prefix) { guardNamespace() = prefix; }
+void testing::setGuardNamespace(const std::string &prefix)
+{
+    guardNamespace() = prefix;
+}
 
 } // namespace platform

@@ -8,10 +8,12 @@
 
 #include <string>
 
-namespace platform {
+namespace platform
+{
 
-class InstanceGuard {
-public:
+class InstanceGuard
+{
+  public:
     // Creates the guard and takes it, unless another process holds it.
     explicit InstanceGuard(const std::string &name);
     ~InstanceGuard();
@@ -28,12 +30,13 @@ public:
     // True when some guard object, of this process or another, holds the name.
     static bool taken(const std::string &name);
 
-private:
+  private:
     int fd_ = -1;
     bool alreadyExisted_ = false;
 };
 
-namespace testing {
+namespace testing
+{
 // Puts the guards of this process in a namespace of their own, so that tests
 // that run the program inside the test process meet neither a copy running on
 // the machine nor one another.

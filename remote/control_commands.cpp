@@ -54,9 +54,8 @@ std::vector<ControlCommand> buildTable()
         {"SYSTem:DEBug", &PANELMAIN, PANELMAIN_CHECKBOX_DEBUG, Setting::Switch},
     };
     for (int bit = 0; bit < 32; ++bit)
-        table.push_back(
-            {"REGister:BIT" + std::to_string(bit), &PANEL3WIRE, reglayout::kRegisterBits[bit].registerSwitch,
-             Setting::Switch});
+        table.push_back({"REGister:BIT" + std::to_string(bit), &PANEL3WIRE,
+                         reglayout::kRegisterBits[bit].registerSwitch, Setting::Switch});
     return table;
 }
 

@@ -104,8 +104,7 @@ std::vector<Command> makeInstrumentCommands(InstrumentStatus &status)
         {HeaderPattern("*IDN"), {}, answering(identity)},
         {HeaderPattern("*RST"), acting(resetControls), {}},
         {HeaderPattern("*TST"), {}, answering(selfTest)},
-        {HeaderPattern("*OPC"), acting([&status] { status.operationComplete(); }),
-         answering([&status] {
+        {HeaderPattern("*OPC"), acting([&status] { status.operationComplete(); }), answering([&status] {
              status.askLinkBarrier();
              return std::string("1");
          })},

@@ -15,16 +15,16 @@ class InstrumentStatus
 {
   public:
     // Standard event status register bits.
-    static constexpr int kOperationComplete = 1 << 0;     // OPC: *OPC
-    static constexpr int kQueryError = 1 << 2;            // QYE: -400 .. -499
+    static constexpr int kOperationComplete = 1 << 0;    // OPC: *OPC
+    static constexpr int kQueryError = 1 << 2;           // QYE: -400 .. -499
     static constexpr int kDeviceDependentError = 1 << 3; // DDE: -300 .. -399
-    static constexpr int kExecutionError = 1 << 4;        // EXE: -200 .. -299
-    static constexpr int kCommandError = 1 << 5;          // CME: -100 .. -199
+    static constexpr int kExecutionError = 1 << 4;       // EXE: -200 .. -299
+    static constexpr int kCommandError = 1 << 5;         // CME: -100 .. -199
 
     // Status byte bits.
     static constexpr int kErrorQueueNotEmpty = 1 << 2;
-    static constexpr int kEventSummary = 1 << 5;    // ESB: (events & event enable) != 0
-    static constexpr int kMasterSummary = 1 << 6;   // MSS: (status byte & service request enable) != 0
+    static constexpr int kEventSummary = 1 << 5;  // ESB: (events & event enable) != 0
+    static constexpr int kMasterSummary = 1 << 6; // MSS: (status byte & service request enable) != 0
 
     // Queues the error and sets the event bit of its class.
     void report(const ScpiError &error);

@@ -60,7 +60,8 @@ void removeMacroMenu()
 void RecordMacro(int menuBar, int, void *, int panel)
 {
     std::string path;
-    if (ui::fileSelectPopup("", kMacroFileTypes, "Record the changes to:", ui::FileSelectMode::Save, &path) != 1)
+    if (ui::fileSelectPopup("", kMacroFileTypes, "Record the changes to:", ui::FileSelectMode::Save, &path) !=
+        1)
         return;
     if (!recorder().start(path)) {
         ui::messagePopup(kMacroTitle, "Unable to write " + path);
@@ -81,7 +82,8 @@ void StopRecording(int menuBar, int, void *, int panel)
 void RunMacro(int, int, void *, int panel)
 {
     std::string path;
-    if (ui::fileSelectPopup("", kMacroFileTypes, "Choose a macro to run", ui::FileSelectMode::Load, &path) != 1)
+    if (ui::fileSelectPopup("", kMacroFileTypes, "Choose a macro to run", ui::FileSelectMode::Load, &path) !=
+        1)
         return;
     std::ifstream file(path);
     if (!file) {

@@ -17,7 +17,7 @@ struct MacroStop {
 };
 
 struct MacroRun {
-    int linesRun = 0;               // command lines that ran without an error
+    int linesRun = 0;                // command lines that ran without an error
     std::optional<MacroStop> stop{}; // nothing when every line ran
 };
 

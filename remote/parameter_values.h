@@ -30,7 +30,8 @@ std::variant<double, ScpiError> numberWithin(const std::vector<Parameter> &param
 std::variant<double, ScpiError> namedLimit(const std::vector<Parameter> &parameters, const Limits &limits);
 
 // Exactly one number, rounded to the nearest integer, within minimum..maximum.
-std::variant<int, ScpiError> integerWithin(const std::vector<Parameter> &parameters, int minimum, int maximum);
+std::variant<int, ScpiError> integerWithin(const std::vector<Parameter> &parameters, int minimum,
+                                           int maximum);
 
 // Exactly one of ON, OFF, a number (0 once rounded to the nearest integer
 // is OFF, any other is ON), or a word of `words` (short or long form, e.g.

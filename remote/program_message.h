@@ -17,7 +17,7 @@ struct Parameter {
     enum class Kind { Number, Word, Text };
     Kind kind = Kind::Number;
     double number = 0.0;
-    std::string text; // a word upper-cased; a string's contents without quotes
+    std::string text;   // a word upper-cased; a string's contents without quotes
     std::string suffix; // a number's unit suffix upper-cased, e.g. "MV"; empty when none
 };
 

@@ -56,7 +56,9 @@ int chooseBoard(const std::vector<FT_DEVICE_LIST_INFO_NODE> &list, const std::st
 
 bool chooses4271(const std::vector<FT_DEVICE_LIST_INFO_NODE> &list, int chosen, const std::string &request)
 {
-    const auto is4271 = [](const FT_DEVICE_LIST_INFO_NODE &node) { return describes4271(descriptionOf(node)); };
+    const auto is4271 = [](const FT_DEVICE_LIST_INFO_NODE &node) {
+        return describes4271(descriptionOf(node));
+    };
     if (!request.empty())
         return chosen >= 0 && chosen < static_cast<int>(list.size()) && is4271(list[chosen]);
     for (const FT_DEVICE_LIST_INFO_NODE &node : list)

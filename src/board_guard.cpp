@@ -15,10 +15,19 @@ std::unique_ptr<platform::InstanceGuard> BoardGuard;
 
 } // namespace
 
-std::string boardGuardName(const std::string &serialNumber) { return std::string(kGuardName) + "/" + serialNumber; }
+std::string boardGuardName(const std::string &serialNumber)
+{
+    return std::string(kGuardName) + "/" + serialNumber;
+}
 
-void setRequestedBoard(const std::string &request) { RequestedBoard = request; }
-const std::string &requestedBoard() { return RequestedBoard; }
+void setRequestedBoard(const std::string &request)
+{
+    RequestedBoard = request;
+}
+const std::string &requestedBoard()
+{
+    return RequestedBoard;
+}
 
 bool claimBoard(const std::string &serialNumber)
 {

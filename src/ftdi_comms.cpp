@@ -8,7 +8,8 @@ FT_HANDLE DirectHandle = nullptr;
 int MainInterfaceIndex = -1;
 int PinShadow = 0;
 
-namespace {
+namespace
+{
 
 constexpr int kListedDescriptions = 4;
 constexpr int kDescriptionSize = 64;
@@ -64,7 +65,10 @@ FT_STATUS OpenDevice(int deviceNumber)
     return status;
 }
 
-int DeviceOpen() { return DirectHandle ? 1 : 0; }
+int DeviceOpen()
+{
+    return DirectHandle ? 1 : 0;
+}
 
 FT_STATUS CloseDevice()
 {

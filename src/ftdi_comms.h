@@ -8,9 +8,9 @@
 
 #include "platform/d2xx/ftd2xx.h"
 
-extern FT_HANDLE DirectHandle;  // null when no device is open
-extern int MainInterfaceIndex;  // index GetDevices found last; -1 at start
-extern int PinShadow;           // the pin byte GetBit read last
+extern FT_HANDLE DirectHandle; // null when no device is open
+extern int MainInterfaceIndex; // index GetDevices found last; -1 at start
+extern int PinShadow;          // the pin byte GetBit read last
 
 int GetDevices();
 FT_STATUS OpenDevice(int deviceNumber);

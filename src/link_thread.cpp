@@ -130,7 +130,10 @@ LinkThread &linkThread()
 
 } // namespace
 
-void submit(Job job, Supersede supersede) { linkThread().submit(std::move(job), supersede); }
+void submit(Job job, Supersede supersede)
+{
+    linkThread().submit(std::move(job), supersede);
+}
 
 void whenSettled(Completion completion)
 {
@@ -168,7 +171,8 @@ bool settleWithin(std::chrono::milliseconds bound)
 {
     const auto deadline = std::chrono::steady_clock::now() + bound;
     for (;;) {
-        const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
+        const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
+            deadline - std::chrono::steady_clock::now());
         const bool settled = linkThread().settleWithin(std::max(left, std::chrono::milliseconds(0)));
         if (!ranCompletions())
             return settled;
@@ -177,10 +181,19 @@ bool settleWithin(std::chrono::milliseconds bound)
     }
 }
 
-void runCompletions() { ranCompletions(); }
+void runCompletions()
+{
+    ranCompletions();
+}
 
-void stop() { linkThread().stop(); }
+void stop()
+{
+    linkThread().stop();
+}
 
-void complete(Completion completion) { linkThread().complete(std::move(completion)); }
+void complete(Completion completion)
+{
+    linkThread().complete(std::move(completion));
+}
 
 } // namespace usblink

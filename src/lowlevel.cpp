@@ -15,7 +15,8 @@ OutputQueueT OutputQueue = {};
 FT_HANDLE DeviceHandle = kNoDevice;
 uint8_t DacSetUpDone = 0;
 
-namespace {
+namespace
+{
 
 constexpr ULONG kBaudRate = 921600;
 constexpr UCHAR kDirectionMask = 0xBF; // bit 6 (ADC_DOUT) is the one input
@@ -68,7 +69,10 @@ void reportLinkFailure()
         LinkFailureHandler();
 }
 
-bool linkUsableHere() { return Link.handle != kNoDevice && !Link.failed; }
+bool linkUsableHere()
+{
+    return Link.handle != kNoDevice && !Link.failed;
+}
 
 void failHere()
 {
@@ -223,7 +227,8 @@ void submitOpenBatch()
     if (batch.transfers.empty())
         return;
     const usblink::Supersede supersede{batch.control, batch.targets};
-    usblink::submit([batch = std::make_shared<TransferBatch>(std::move(batch))] { runBatch(*batch); }, supersede);
+    usblink::submit([batch = std::make_shared<TransferBatch>(std::move(batch))] { runBatch(*batch); },
+                    supersede);
 }
 
 // Everything queued inside one scope goes to the link as one job.
@@ -280,7 +285,10 @@ void setLine(int mask, int high)
 }
 
 // Sets the given lines high or low in one state.
-void setLines(int highMask, int lowMask) { PinState = (PinState | highMask) & ~lowMask; }
+void setLines(int highMask, int lowMask)
+{
+    PinState = (PinState | highMask) & ~lowMask;
+}
 
 void loadLine(int mask, int high)
 {
@@ -339,16 +347,25 @@ int init_usb()
     return result;
 }
 
-int usb_linkFailedQ() { return LinkFailed ? 1 : 0; }
+int usb_linkFailedQ()
+{
+    return LinkFailed ? 1 : 0;
+}
 
-void setLinkFailureHandler(void (*handler)()) { LinkFailureHandler = handler; }
+void setLinkFailureHandler(void (*handler)())
+{
+    LinkFailureHandler = handler;
+}
 
 const BoardIdentity &openedBoard()
 {
     return OpenedBoard;
 }
 
-const std::vector<FT_DEVICE_LIST_INFO_NODE> &deviceList() { return ListedDevices; }
+const std::vector<FT_DEVICE_LIST_INFO_NODE> &deviceList()
+{
+    return ListedDevices;
+}
 
 void closeUsb()
 {
@@ -370,9 +387,8 @@ void usb_input(std::function<void(int pins)> done)
 {
     const BatchScope scope(Open.depth == 0 ? kLinesTarget : 0);
     const size_t index = queuePinRead();
-    Open.batch.reads.push_back({index, [done = std::move(done)](const std::vector<uint8_t> &pins, size_t first) {
-                                    done(pins[first]);
-                                }});
+    Open.batch.reads.push_back({index, [done = std::move(done)](const std::vector<uint8_t> &pins,
+                                                                size_t first) { done(pins[first]); }});
 }
 
 ControlApply::ControlApply(int control)
@@ -387,11 +403,26 @@ ControlApply::~ControlApply()
         submitOpenBatch();
 }
 
-void bit_load_sda(int v) { loadLine(PIN_SDA, v); }
-void bit_load_sclk(int v) { loadLine(PIN_SCLK, v); }
-void bit_load_sen(int v) { loadLine(PIN_SEN, v); }
-void bit_load_idle(int v) { loadLine(PIN_ADC_DOUT, !v); }
-void bit_load_LED(int v) { loadLine(PIN_LED, v); }
+void bit_load_sda(int v)
+{
+    loadLine(PIN_SDA, v);
+}
+void bit_load_sclk(int v)
+{
+    loadLine(PIN_SCLK, v);
+}
+void bit_load_sen(int v)
+{
+    loadLine(PIN_SEN, v);
+}
+void bit_load_idle(int v)
+{
+    loadLine(PIN_ADC_DOUT, !v);
+}
+void bit_load_LED(int v)
+{
+    loadLine(PIN_LED, v);
+}
 
 // The register takes SDA on rising clock edges while SEN is low, least
 // significant bit first; SDA carries the complement of each bit.
@@ -414,7 +445,8 @@ void bit_load_ampreg(unsigned word)
     loadLine(PIN_SCLK, 1);
 }
 
-namespace {
+namespace
+{
 
 // The DAC samples SDA on falling clock edges. Its select falls with the
 // rising edge of bit 15 and rises again with the rising edge of bit 0; an
@@ -469,7 +501,8 @@ void bit_load_dac(int chip, unsigned word)
     loadDacFrame(chip, word);
 }
 
-namespace {
+namespace
+{
 
 constexpr double kAdcVoltsPerCount = 0.00025;
 constexpr double kSelectWait = 0.01;

@@ -34,10 +34,10 @@ struct OutputQueueT {
 // start low.
 constexpr int kPinStateAtStart = PIN_DAC0_CS | PIN_DAC1_CS | PIN_ADC_CS | PIN_SEN;
 
-extern int PinState;              // image of the eight lines, kPinStateAtStart at start
-extern OutputQueueT OutputQueue;  // queued pin states, written at a frame's end or when full
-extern FT_HANDLE DeviceHandle;    // the board's handle; kNoDevice at start
-extern uint8_t DacSetUpDone;      // 1 once the DAC set-up words have been sent
+extern int PinState;             // image of the eight lines, kPinStateAtStart at start
+extern OutputQueueT OutputQueue; // queued pin states, written at a frame's end or when full
+extern FT_HANDLE DeviceHandle;   // the board's handle; kNoDevice at start
+extern uint8_t DacSetUpDone;     // 1 once the DAC set-up words have been sent
 
 // The "no device" value of DeviceHandle: all bits set.
 inline FT_HANDLE const kNoDevice = reinterpret_cast<FT_HANDLE>(~uintptr_t{0});

@@ -10,7 +10,8 @@
 #include <fstream>
 #include <string>
 
-namespace {
+namespace
+{
 
 constexpr int kSettleMs = 1000;
 

@@ -11,14 +11,15 @@
 
 class QWidget;
 
-class FirstPaintProbe : public QObject {
-public:
+class FirstPaintProbe : public QObject
+{
+  public:
     FirstPaintProbe(std::function<QWidget *()> window, std::function<void()> done);
 
-protected:
+  protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
-private:
+  private:
     void reportSettled();
 
     std::function<QWidget *()> window_;

@@ -92,8 +92,8 @@ double percentile(std::vector<double> values, double p)
 void report(const std::string &what, const std::vector<double> &values)
 {
     std::printf("%s ms: p50 %.1f p99 %.1f max %.1f (n %zu)\n", what.c_str(), percentile(values, 0.5),
-                percentile(values, 0.99), values.empty() ? 0.0 : *std::max_element(values.begin(), values.end()),
-                values.size());
+                percentile(values, 0.99),
+                values.empty() ? 0.0 : *std::max_element(values.begin(), values.end()), values.size());
     std::fflush(stdout);
 }
 
@@ -185,8 +185,8 @@ void postMouse(QWidget *widget, QEvent::Type type, QPoint at)
 {
     const QPointF local(at);
     const Qt::MouseButtons held = type == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::LeftButton;
-    QCoreApplication::postEvent(widget, new QMouseEvent(type, local, widget->mapToGlobal(local), Qt::LeftButton,
-                                                        held, Qt::NoModifier));
+    QCoreApplication::postEvent(widget, new QMouseEvent(type, local, widget->mapToGlobal(local),
+                                                        Qt::LeftButton, held, Qt::NoModifier));
 }
 
 // Drags the slide from its low end to its high end in `moves` mouse moves, 60 a second.
@@ -231,7 +231,8 @@ Options probeOptions(int argc, char **argv)
         if (std::strcmp(argv[i], "--emulator-control") == 0)
             options.emulatorControl = argv[i + 1];
         if (std::strcmp(argv[i], "--remote") == 0)
-            options.port = std::atoi(std::strrchr(argv[i + 1], ':') ? std::strrchr(argv[i + 1], ':') + 1 : argv[i + 1]);
+            options.port =
+                std::atoi(std::strrchr(argv[i + 1], ':') ? std::strrchr(argv[i + 1], ':') + 1 : argv[i + 1]);
     }
     return options;
 }
@@ -279,7 +280,8 @@ void runPhases(const Options &options, LatencyReceiver &receiver, std::atomic<bo
         return 1;
     });
     const Clock::time_point macroStart = Clock::now();
-    QMetaObject::invokeMethod(qApp, [] { remote::RunMacro(0, 0, nullptr, 0); }, Qt::QueuedConnection);
+    QMetaObject::invokeMethod(
+        qApp, [] { remote::RunMacro(0, 0, nullptr, 0); }, Qt::QueuedConnection);
     const double macroLag = board.lastChangeAfter(macroStart, std::chrono::milliseconds(1500));
     report("macro of 100 changes: event latency", receiver.take());
     std::printf("macro start to board final: %.1f ms\n", macroLag);
@@ -287,7 +289,8 @@ void runPhases(const Options &options, LatencyReceiver &receiver, std::atomic<bo
 
     posting = false;
     QMetaObject::invokeMethod(
-        qApp, [] { QuitAll(PANELMAIN, PANELMAIN_CMDQUIT, ui::EVENT_COMMIT, nullptr, 0, 0); }, Qt::QueuedConnection);
+        qApp, [] { QuitAll(PANELMAIN, PANELMAIN_CMDQUIT, ui::EVENT_COMMIT, nullptr, 0, 0); },
+        Qt::QueuedConnection);
 }
 
 } // namespace

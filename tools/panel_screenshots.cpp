@@ -21,7 +21,8 @@
 #include "ui/toolkit.h"
 #include "ui/toolkit_testing.h"
 
-namespace {
+namespace
+{
 
 // The whole screen as the windows stand on it: each shown window drawn at its
 // place with a plain title bar over it, the board's window first, the panels
@@ -52,7 +53,8 @@ void grabScreen(const QString &path)
         const QRect title(inside.left(), inside.top() - kTitleBar, inside.width(), kTitleBar);
         painter.fillRect(title, QColor(0x9a, 0xa4, 0xb1));
         painter.setPen(Qt::black);
-        painter.drawText(title.adjusted(6, 0, -6, 0), Qt::AlignVCenter | Qt::AlignLeft, window->windowTitle());
+        painter.drawText(title.adjusted(6, 0, -6, 0), Qt::AlignVCenter | Qt::AlignLeft,
+                         window->windowTitle());
         painter.drawPixmap(inside.topLeft(), window->grab());
     }
     painter.end();

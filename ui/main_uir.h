@@ -2,7 +2,8 @@
 // each control's id on its panel (ids from 2 upwards in definition order).
 #pragma once
 
-namespace uir {
+namespace uir
+{
 // Panel resource numbers.
 constexpr int PANEL3WIRE = 2;
 constexpr int PANELHELP = 3;

@@ -160,7 +160,8 @@ void Panel::placeOnScreen()
 
 QPoint Panel::firstPosition(QSize frame, const QRect &available) const
 {
-    if (const auto remembered = rememberKey_.empty() ? std::nullopt : placement::rememberedPosition(rememberKey_))
+    if (const auto remembered =
+            rememberKey_.empty() ? std::nullopt : placement::rememberedPosition(rememberKey_))
         return *remembered;
     if (programLeft_ && programTop_)
         return {*programLeft_, *programTop_};

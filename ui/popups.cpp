@@ -5,8 +5,8 @@
 #include <QApplication>
 #include <QFileDialog>
 #include <QHeaderView>
-#include <QTreeView>
 #include <QMessageBox>
+#include <QTreeView>
 #include <chrono>
 #include <thread>
 
@@ -80,8 +80,8 @@ int fileSelectPopup(const std::string &directory, const std::string &fileSpec, c
                     FileSelectMode mode, std::string *path)
 {
     const PopupScope open;
-    const int chosen =
-        fileSelectHandler ? fileSelectHandler(title, mode, path) : runFileDialog(directory, fileSpec, title, mode, path);
+    const int chosen = fileSelectHandler ? fileSelectHandler(title, mode, path)
+                                         : runFileDialog(directory, fileSpec, title, mode, path);
     if (chosen == 1 && mode != FileSelectMode::Load)
         *path = withDefaultExtension(*path, fileSpec);
     return chosen;

@@ -11,7 +11,8 @@
 #include <functional>
 #include <string>
 
-namespace ui {
+namespace ui
+{
 
 // Events delivered to control callbacks.
 enum Event : int {
@@ -100,21 +101,21 @@ int panelOfMenuBar(int menuBar);
 enum class ControlKind {
     HorizontalSlide, // numeric slide with its numeric display (double)
     VerticalSlide,
-    Numeric,         // numeric field (double)
-    BinarySwitch,    // int 0/1, shows its off or on text
-    Led,             // int 0/1
-    CheckBox,        // int 0/1
+    Numeric,      // numeric field (double)
+    BinarySwitch, // int 0/1, shows its off or on text
+    Led,          // int 0/1
+    CheckBox,     // int 0/1
     CommandButton,
-    ToggleButton,    // int 0/1
+    ToggleButton, // int 0/1
     PictureButton,
-    TextMessage,     // static text (string)
-    String,          // one-line text field (string)
-    TextBox,         // multi-line text (string)
-    Canvas,          // a picture area
+    TextMessage, // static text (string)
+    String,      // one-line text field (string)
+    TextBox,     // multi-line text (string)
+    Canvas,      // a picture area
     Picture,
-    Decoration,      // a frame
-    Splitter,        // a line of the block diagram; has a line colour
-    Timer,           // not drawn; ticks its callback
+    Decoration, // a frame
+    Splitter,   // a line of the block diagram; has a line colour
+    Timer,      // not drawn; ticks its callback
 };
 
 // Creates a control at run time; kinds used are the slides and CommandButton.
@@ -182,8 +183,8 @@ enum class FileSelectMode { Save, Load, Append };
 // one chosen ("Settings (*.cfg);;All files (*)"). Returns 1 and fills *path
 // when a file was chosen, 0 when the operator cancelled. A name to save or
 // append to that has no extension receives that of the first type (".cfg").
-int fileSelectPopup(const std::string &directory, const std::string &fileSpec,
-                    const std::string &title, FileSelectMode mode, std::string *path);
+int fileSelectPopup(const std::string &directory, const std::string &fileSpec, const std::string &title,
+                    FileSelectMode mode, std::string *path);
 
 // Blocks the calling thread for the given time without processing events.
 void delay(double seconds);

@@ -20,7 +20,8 @@ bool displayAvailable()
     return set("QT_QPA_PLATFORM") || set("DISPLAY") || set("WAYLAND_DISPLAY");
 }
 
-constexpr const char *kHowToStart = "No display found: run under xvfb-run, or set QT_QPA_PLATFORM=offscreen\n";
+constexpr const char *kHowToStart =
+    "No display found: run under xvfb-run, or set QT_QPA_PLATFORM=offscreen\n";
 
 // What the platform reports while the application starts is held back: when
 // it cannot start (a display that does not answer, say) the program ends as

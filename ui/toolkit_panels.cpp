@@ -154,7 +154,8 @@ int setPanelStatusNote(int handle, const std::string &name, const std::string &t
 
 int setMenuItemDimmed(int menuBar, int menuItem, bool dimmed)
 {
-    return anyPanel([=](Panel *panel) { return panel->setMenuItemDimmed(menuBar, menuItem, dimmed); }) ? 0 : -1;
+    return anyPanel([=](Panel *panel) { return panel->setMenuItemDimmed(menuBar, menuItem, dimmed); }) ? 0
+                                                                                                       : -1;
 }
 
 int panelOfMenuBar(int menuBar)

@@ -38,7 +38,8 @@ QRect titleAndMenuBand(const Panel *panel)
 {
     const QRect frame = frameOf(panel);
     const QWidget *menu = panel->menuWidget();
-    const int contentTop = panel->isVisible() ? panel->geometry().top() : frame.top() + frameMargins(panel).top();
+    const int contentTop =
+        panel->isVisible() ? panel->geometry().top() : frame.top() + frameMargins(panel).top();
     const int bottom = contentTop + (menu && menu->isVisible() ? menu->height() : 0);
     return {frame.left(), frame.top(), frame.width(), bottom - frame.top()};
 }
@@ -156,7 +157,8 @@ QPoint besideProgram(const QWidget *window, QSize frame, std::optional<int> top)
     const QRect band = titleAndMenuBand(anchor);
     const QRect wanted(beside(frame, frameOf(anchor), available, top), frame);
     const QRect clear(clearOf(wanted, band, available), frame);
-    const QRect spread(apart(clear, cornersOfOtherWindows(window), frameMargins(window).top(), available), frame);
+    const QRect spread(apart(clear, cornersOfOtherWindows(window), frameMargins(window).top(), available),
+                       frame);
     return clearOf(spread, band, available); // a step to the left may have come over the band
 }
 

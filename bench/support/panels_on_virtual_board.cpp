@@ -3,7 +3,8 @@
 #include <QApplication>
 #include <benchmark/benchmark.h>
 
-int runOnPanelsWithVirtualBoard(int argc, char **argv, const std::function<void(int argc, char **argv)> &registerMore)
+int runOnPanelsWithVirtualBoard(int argc, char **argv,
+                                const std::function<void(int argc, char **argv)> &registerMore)
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);

@@ -1,7 +1,9 @@
 #include "platform/bus/bus_clock.h"
 
-namespace bus {
-namespace {
+namespace bus
+{
+namespace
+{
 
 std::function<Nanoseconds()> &clock()
 {
@@ -18,6 +20,9 @@ Nanoseconds now()
     return std::chrono::duration_cast<Nanoseconds>(std::chrono::steady_clock::now().time_since_epoch());
 }
 
-void setClock(std::function<Nanoseconds()> replacement) { clock() = std::move(replacement); }
+void setClock(std::function<Nanoseconds()> replacement)
+{
+    clock() = std::move(replacement);
+}
 
 } // namespace bus

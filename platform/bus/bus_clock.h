@@ -5,7 +5,8 @@
 #include <chrono>
 #include <functional>
 
-namespace bus {
+namespace bus
+{
 
 using Nanoseconds = std::chrono::nanoseconds;
 

@@ -2,12 +2,23 @@
 
 #include "platform/bus/bus_clock.h"
 
-namespace bus {
-namespace {
+namespace bus
+{
+namespace
+{
 
-bool fell(uint8_t before, uint8_t now, uint8_t line) { return (before & line) && !(now & line); }
-bool rose(uint8_t before, uint8_t now, uint8_t line) { return !(before & line) && (now & line); }
-bool high(uint8_t levels, uint8_t line) { return levels & line; }
+bool fell(uint8_t before, uint8_t now, uint8_t line)
+{
+    return (before & line) && !(now & line);
+}
+bool rose(uint8_t before, uint8_t now, uint8_t line)
+{
+    return !(before & line) && (now & line);
+}
+bool high(uint8_t levels, uint8_t line)
+{
+    return levels & line;
+}
 
 constexpr int kDacWordBits = 16;
 constexpr int kRegisterBits = 32;

@@ -7,7 +7,8 @@
 #include <chrono>
 #include <cstdint>
 
-namespace bus {
+namespace bus
+{
 
 // Line masks of the bit-bang port.
 enum Line : uint8_t {
@@ -42,8 +43,9 @@ constexpr uint16_t kDacSetUpWords[2] = {0x8004, 0x900F};
 bool isDacSetUpWord(uint16_t word);
 bool isValidDacSetUpWord(uint16_t word);
 
-class BusListener {
-public:
+class BusListener
+{
+  public:
     virtual ~BusListener() = default;
     virtual void dacWord(int /*chip*/, uint16_t /*word*/) {}
     virtual void registerLatched(uint32_t /*word*/) {}
@@ -65,8 +67,9 @@ public:
     virtual void adcDeselected() {}
 };
 
-class BusDecoder {
-public:
+class BusDecoder
+{
+  public:
     explicit BusDecoder(BusListener &listener) : listener_(listener) {}
 
     // Every line high, as the port's pull-ups leave them; no frame under way.
@@ -77,7 +80,7 @@ public:
     // True between the end of an ADC control byte and the deselect.
     bool adcResultPhase() const { return adc_.phase == AdcPhase::Result; }
 
-private:
+  private:
     struct DacFrame {
         bool active = false;
         int bits = 0;

@@ -10,11 +10,14 @@
 #include "platform/bus/transaction_log.h"
 #include "platform/bus/vcd_trace.h"
 
-namespace bus {
-namespace {
+namespace bus
+{
+namespace
+{
 
-class SilentMonitor final : public Monitor {
-public:
+class SilentMonitor final : public Monitor
+{
+  public:
     void opened(const std::string &) override {}
     void closed() override {}
     void bitModeSet(uint8_t) override {}
@@ -22,8 +25,9 @@ public:
     void pinsRead(uint8_t) override {}
 };
 
-class RecordingMonitor final : public Monitor {
-public:
+class RecordingMonitor final : public Monitor
+{
+  public:
     RecordingMonitor(std::FILE *log, std::FILE *vcd)
     {
         if (log) {
@@ -80,7 +84,7 @@ public:
             vcd_->change(levels_);
     }
 
-private:
+  private:
     BusListener silent_;
     std::unique_ptr<TransactionLog> log_;
     std::unique_ptr<VcdTrace> vcd_;
@@ -116,7 +120,8 @@ std::unique_ptr<Monitor> monitorFromEnvironment()
 
 } // namespace
 
-namespace {
+namespace
+{
 std::unique_ptr<Monitor> &instance()
 {
     static std::unique_ptr<Monitor> current;

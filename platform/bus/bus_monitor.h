@@ -11,10 +11,12 @@
 #include <memory>
 #include <string>
 
-namespace bus {
+namespace bus
+{
 
-class Monitor {
-public:
+class Monitor
+{
+  public:
     virtual ~Monitor() = default;
     virtual void opened(const std::string &description) = 0;
     virtual void closed() = 0;

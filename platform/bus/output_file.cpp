@@ -3,7 +3,8 @@
 #include <cerrno>
 #include <cstring>
 
-namespace bus {
+namespace bus
+{
 
 OutputFile::~OutputFile()
 {

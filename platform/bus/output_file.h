@@ -7,10 +7,12 @@
 #include <cstdarg>
 #include <cstdio>
 
-namespace bus {
+namespace bus
+{
 
-class OutputFile {
-public:
+class OutputFile
+{
+  public:
     // Takes file over; what names the file in the report ("bus log").
     OutputFile(std::FILE *file, const char *what) : file_(file), what_(what) {}
     ~OutputFile();
@@ -23,7 +25,7 @@ public:
     void flush();
     bool isOpen() const { return file_ != nullptr; }
 
-private:
+  private:
     void fail(int error);
 
     std::FILE *file_;

@@ -3,7 +3,8 @@
 #include <cstdarg>
 #include <ctime>
 
-namespace bus {
+namespace bus
+{
 
 void TransactionLog::line(const char *format, ...)
 {
@@ -25,9 +26,15 @@ void TransactionLog::runStarted()
     line("RUN %s", stamp);
 }
 
-void TransactionLog::opened(const std::string &description) { line("OPEN %s", description.c_str()); }
+void TransactionLog::opened(const std::string &description)
+{
+    line("OPEN %s", description.c_str());
+}
 
-void TransactionLog::closed() { line("CLOSE"); }
+void TransactionLog::closed()
+{
+    line("CLOSE");
+}
 
 void TransactionLog::sampled(uint8_t pins, bool adcResultPhase)
 {
@@ -45,9 +52,15 @@ void TransactionLog::dacWord(int chip, uint16_t word)
         line("DAC %d %04X", chip, word);
 }
 
-void TransactionLog::registerLatched(uint32_t word) { line("REG %08X", word); }
+void TransactionLog::registerLatched(uint32_t word)
+{
+    line("REG %08X", word);
+}
 
-void TransactionLog::malformedRegisterFrame(int bits) { line("BAD REG %d", bits); }
+void TransactionLog::malformedRegisterFrame(int bits)
+{
+    line("BAD REG %d", bits);
+}
 
 void TransactionLog::timingViolation(Device device)
 {
@@ -55,11 +68,20 @@ void TransactionLog::timingViolation(Device device)
     line("BAD TIMING %s", names[static_cast<int>(device)]);
 }
 
-void TransactionLog::dacFrameCut(int chip, int bits) { line("BAD DAC %d %d", chip, bits); }
+void TransactionLog::dacFrameCut(int chip, int bits)
+{
+    line("BAD DAC %d %d", chip, bits);
+}
 
-void TransactionLog::adcControlRefused(uint8_t control) { line("BAD ADC %02X", control); }
+void TransactionLog::adcControlRefused(uint8_t control)
+{
+    line("BAD ADC %02X", control);
+}
 
-void TransactionLog::adcConversionUnfinished(int channel) { line("BAD CONVERSION %d", channel); }
+void TransactionLog::adcConversionUnfinished(int channel)
+{
+    line("BAD CONVERSION %d", channel);
+}
 
 void TransactionLog::adcChannelSelected(int channel)
 {

@@ -20,10 +20,12 @@
 #include "platform/bus/bus_decoder.h"
 #include "platform/bus/output_file.h"
 
-namespace bus {
+namespace bus
+{
 
-class TransactionLog final : public BusListener {
-public:
+class TransactionLog final : public BusListener
+{
+  public:
     // Takes file over; a write that fails ends the log (output_file.h).
     explicit TransactionLog(std::FILE *file) : file_(file, "bus log") {}
 
@@ -43,7 +45,7 @@ public:
     void adcChannelSelected(int channel) override;
     void adcDeselected() override;
 
-private:
+  private:
     void line(const char *format, ...) __attribute__((format(printf, 2, 3)));
 
     OutputFile file_;

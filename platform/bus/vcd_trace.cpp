@@ -1,13 +1,19 @@
 #include "platform/bus/vcd_trace.h"
 
-namespace bus {
-namespace {
+namespace bus
+{
+namespace
+{
 
-constexpr const char *kWireNames[8] = {"SDA", "SCLK", "DAC0_CS", "DAC1_CS", "ADC_CS", "SEN", "ADC_DOUT", "LED"};
+constexpr const char *kWireNames[8] = {"SDA",    "SCLK", "DAC0_CS",  "DAC1_CS",
+                                       "ADC_CS", "SEN",  "ADC_DOUT", "LED"};
 constexpr uint64_t kBytesPerSecond = 921600;
 constexpr uint64_t kNanosecondsPerSecond = 1000000000;
 
-char wireId(int line) { return static_cast<char>('!' + line); }
+char wireId(int line)
+{
+    return static_cast<char>('!' + line);
+}
 
 } // namespace
 
@@ -28,7 +34,10 @@ void VcdTrace::step(uint8_t levels)
     writeChanges(levels);
 }
 
-void VcdTrace::change(uint8_t levels) { writeChanges(levels); }
+void VcdTrace::change(uint8_t levels)
+{
+    writeChanges(levels);
+}
 
 void VcdTrace::writeChanges(uint8_t levels)
 {

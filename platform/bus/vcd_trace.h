@@ -9,10 +9,12 @@
 
 #include "platform/bus/output_file.h"
 
-namespace bus {
+namespace bus
+{
 
-class VcdTrace {
-public:
+class VcdTrace
+{
+  public:
     // Takes file over; a write that fails ends the trace (output_file.h).
     explicit VcdTrace(std::FILE *file);
 
@@ -21,7 +23,7 @@ public:
     // The lines changed without a byte written (an input read).
     void change(uint8_t levels);
 
-private:
+  private:
     void writeChanges(uint8_t levels);
 
     OutputFile file_;

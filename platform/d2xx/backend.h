@@ -12,7 +12,8 @@
 
 #include "platform/d2xx/ftd2xx.h"
 
-namespace d2xx {
+namespace d2xx
+{
 
 struct ListedDevice {
     std::string description;
@@ -25,8 +26,9 @@ struct ListedDevice {
 
 using DeviceId = uint64_t;
 
-class Backend {
-public:
+class Backend
+{
+  public:
     virtual ~Backend() = default;
     // Lists the devices now attached; open() takes an index into this listing.
     virtual std::vector<ListedDevice> list() = 0;

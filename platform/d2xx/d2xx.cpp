@@ -12,7 +12,8 @@
 #include "platform/d2xx/ftd2xx.h"
 #include "platform/virtual_board/virtual_board.h"
 
-namespace {
+namespace
+{
 
 using d2xx::Backend;
 using d2xx::DeviceId;
@@ -32,8 +33,8 @@ struct OpenDevice {
 };
 
 std::vector<Backend *> addedBackends;
-std::vector<ListEntry> latestListing;     // what FT_Open's device numbers refer to
-std::vector<ListEntry> infoListing;       // what FT_CreateDeviceInfoList counted, for FT_GetDeviceInfoList
+std::vector<ListEntry> latestListing; // what FT_Open's device numbers refer to
+std::vector<ListEntry> infoListing;   // what FT_CreateDeviceInfoList counted, for FT_GetDeviceInfoList
 std::map<uintptr_t, OpenDevice> openDevices;
 uintptr_t lastHandle = 0;
 
@@ -209,7 +210,8 @@ FT_STATUS FT_SetBaudRate(FT_HANDLE handle, ULONG baudRate)
 {
     const DriverHold hold;
     OpenDevice *open = findOpen(handle);
-    const FT_STATUS status = open ? open->backend->setBaudRate(open->device, baudRate) : FT_STATUS{FT_INVALID_HANDLE};
+    const FT_STATUS status =
+        open ? open->backend->setBaudRate(open->device, baudRate) : FT_STATUS{FT_INVALID_HANDLE};
     return record(DriverCall::SetBaudRate, status, baudRate);
 }
 
@@ -217,7 +219,8 @@ FT_STATUS FT_SetBitMode(FT_HANDLE handle, UCHAR mask, UCHAR mode)
 {
     const DriverHold hold;
     OpenDevice *open = findOpen(handle);
-    const FT_STATUS status = open ? open->backend->setBitMode(open->device, mask, mode) : FT_STATUS{FT_INVALID_HANDLE};
+    const FT_STATUS status =
+        open ? open->backend->setBitMode(open->device, mask, mode) : FT_STATUS{FT_INVALID_HANDLE};
     if (status == FT_OK)
         bus::monitor().bitModeSet(mask);
     return record(DriverCall::SetBitMode, status, static_cast<uint32_t>(mask) << 8 | mode);
@@ -229,7 +232,8 @@ FT_STATUS FT_GetBitMode(FT_HANDLE handle, UCHAR *pins)
     OpenDevice *open = findOpen(handle);
     if (!pins)
         return record(DriverCall::GetBitMode, FT_INVALID_PARAMETER);
-    const FT_STATUS status = open ? open->backend->getBitMode(open->device, pins) : FT_STATUS{FT_INVALID_HANDLE};
+    const FT_STATUS status =
+        open ? open->backend->getBitMode(open->device, pins) : FT_STATUS{FT_INVALID_HANDLE};
     if (status != FT_OK)
         return record(DriverCall::GetBitMode, status);
     bus::monitor().pinsRead(*pins);

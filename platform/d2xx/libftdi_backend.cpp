@@ -20,8 +20,10 @@
 
 #include "platform/d2xx/backend.h"
 
-namespace d2xx {
-namespace {
+namespace d2xx
+{
+namespace
+{
 
 struct ContextDeleter {
     void operator()(ftdi_context *ctx) const { ftdi_free(ctx); }
@@ -49,8 +51,9 @@ Context newContext()
     return ctx;
 }
 
-class LibftdiBackend final : public Backend {
-public:
+class LibftdiBackend final : public Backend
+{
+  public:
     // The previous listing stays referenced until the new one is made, so a
     // device in both is the same libusb device, with the strings read before.
     std::vector<ListedDevice> list() override
@@ -122,7 +125,8 @@ public:
         ftdi_context *ctx = find(device);
         if (!ctx)
             return FT_INVALID_HANDLE;
-        const int result = mode == kBitModeReset ? ftdi_disable_bitbang(ctx) : ftdi_set_bitmode(ctx, mask, mode);
+        const int result =
+            mode == kBitModeReset ? ftdi_disable_bitbang(ctx) : ftdi_set_bitmode(ctx, mask, mode);
         return result < 0 ? FT_IO_ERROR : FT_OK;
     }
 
@@ -146,14 +150,14 @@ public:
         return FT_OK;
     }
 
-private:
+  private:
     // The device's strings; none when they cannot be read (read again next time).
     std::optional<ListedDevice> describe(libusb_device *dev)
     {
         char description[kDescriptionSize] = {};
         char serial[kSerialSize] = {};
-        if (ftdi_usb_get_strings2(listContext_.get(), dev, nullptr, 0, description, sizeof description, serial,
-                                  sizeof serial) < 0)
+        if (ftdi_usb_get_strings2(listContext_.get(), dev, nullptr, 0, description, sizeof description,
+                                  serial, sizeof serial) < 0)
             return std::nullopt;
         return ListedDevice{description, serial, 0, 0, 0};
     }

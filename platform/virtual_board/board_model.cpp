@@ -3,8 +3,10 @@
 #include <algorithm>
 #include <cmath>
 
-namespace vboard {
-namespace {
+namespace vboard
+{
+namespace
+{
 
 constexpr double kAdcVoltsPerCount = 0.00025;
 constexpr int kAdcFullScale = 16383;
@@ -68,12 +70,27 @@ void BoardModel::Chips::refused()
     ++changes;
 }
 
-void BoardModel::Chips::malformedRegisterFrame(int) { refused(); }
-void BoardModel::Chips::timingViolation(bus::Device) { refused(); }
-void BoardModel::Chips::dacFrameCut(int, int) { refused(); }
-void BoardModel::Chips::adcControlRefused(uint8_t) { refused(); }
+void BoardModel::Chips::malformedRegisterFrame(int)
+{
+    refused();
+}
+void BoardModel::Chips::timingViolation(bus::Device)
+{
+    refused();
+}
+void BoardModel::Chips::dacFrameCut(int, int)
+{
+    refused();
+}
+void BoardModel::Chips::adcControlRefused(uint8_t)
+{
+    refused();
+}
 
-void BoardModel::Chips::adcChannelSelected(int channel) { adcPending = adcCounts(adcInputs[channel]); }
+void BoardModel::Chips::adcChannelSelected(int channel)
+{
+    adcPending = adcCounts(adcInputs[channel]);
+}
 
 void BoardModel::Chips::adcConverted()
 {
@@ -82,11 +99,20 @@ void BoardModel::Chips::adcConverted()
     ++changes;
 }
 
-void BoardModel::Chips::adcDrivesBit(int bit) { adcDrivesLow = !((adcResult >> bit) & 1); }
+void BoardModel::Chips::adcDrivesBit(int bit)
+{
+    adcDrivesLow = !((adcResult >> bit) & 1);
+}
 
-void BoardModel::Chips::adcDeselected() { adcDrivesLow = false; }
+void BoardModel::Chips::adcDeselected()
+{
+    adcDrivesLow = false;
+}
 
-BoardModel::BoardModel() { powerOn(); }
+BoardModel::BoardModel()
+{
+    powerOn();
+}
 
 void BoardModel::powerOn()
 {
@@ -124,9 +150,15 @@ uint8_t BoardModel::lines() const
     return static_cast<uint8_t>((decoder_.levels() & outputMask_) | (inputs & ~outputMask_));
 }
 
-int BoardModel::dacCode(int channel) const { return chips_.dacCodes[channel]; }
+int BoardModel::dacCode(int channel) const
+{
+    return chips_.dacCodes[channel];
+}
 
-bool BoardModel::dacSetUp(int chip) const { return chips_.setUpSeen[chip][0] && chips_.setUpSeen[chip][1]; }
+bool BoardModel::dacSetUp(int chip) const
+{
+    return chips_.setUpSeen[chip][0] && chips_.setUpSeen[chip][1];
+}
 
 std::optional<int> BoardModel::dacOutput(int channel) const
 {
@@ -135,7 +167,10 @@ std::optional<int> BoardModel::dacOutput(int channel) const
     return dacCode(channel);
 }
 
-uint32_t BoardModel::controlRegister() const { return chips_.controlRegister; }
+uint32_t BoardModel::controlRegister() const
+{
+    return chips_.controlRegister;
+}
 
 void BoardModel::setAdcInput(int channel, double volts)
 {
@@ -143,10 +178,22 @@ void BoardModel::setAdcInput(int channel, double volts)
     ++chips_.changes;
 }
 
-double BoardModel::adcInput(int channel) const { return chips_.adcInputs[channel]; }
-Counters BoardModel::counters() const { return chips_.counters; }
-const std::vector<DacWord> &BoardModel::dacHistory() const { return chips_.dacHistory; }
-const std::vector<uint32_t> &BoardModel::registerHistory() const { return chips_.registerHistory; }
+double BoardModel::adcInput(int channel) const
+{
+    return chips_.adcInputs[channel];
+}
+Counters BoardModel::counters() const
+{
+    return chips_.counters;
+}
+const std::vector<DacWord> &BoardModel::dacHistory() const
+{
+    return chips_.dacHistory;
+}
+const std::vector<uint32_t> &BoardModel::registerHistory() const
+{
+    return chips_.registerHistory;
+}
 
 void BoardModel::clearHistory()
 {
@@ -154,7 +201,13 @@ void BoardModel::clearHistory()
     chips_.registerHistory.clear();
 }
 
-uint64_t BoardModel::changeCount() const { return chips_.changes; }
-void BoardModel::touch() { ++chips_.changes; }
+uint64_t BoardModel::changeCount() const
+{
+    return chips_.changes;
+}
+void BoardModel::touch()
+{
+    ++chips_.changes;
+}
 
 } // namespace vboard

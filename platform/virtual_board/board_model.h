@@ -14,7 +14,8 @@
 
 #include "platform/bus/bus_decoder.h"
 
-namespace vboard {
+namespace vboard
+{
 
 // A word as one of the DACs completed it.
 struct DacWord {
@@ -34,8 +35,9 @@ constexpr int kDacChannels = 16;
 constexpr int kAdcInputs = 4;
 constexpr uint8_t kAsyncBitBang = 1;
 
-class BoardModel {
-public:
+class BoardModel
+{
+  public:
     BoardModel();
     BoardModel(const BoardModel &) = delete;
     BoardModel &operator=(const BoardModel &) = delete;
@@ -53,11 +55,11 @@ public:
     void write(const uint8_t *bytes, uint32_t count);
     uint8_t lines() const;
 
-    int dacCode(int channel) const;               // the code latched for the channel, 0..4095
-    bool dacSetUp(int chip) const;                 // both valid set-up words received since power-on
+    int dacCode(int channel) const;                  // the code latched for the channel, 0..4095
+    bool dacSetUp(int chip) const;                   // both valid set-up words received since power-on
     std::optional<int> dacOutput(int channel) const; // the driven code; none while the chip is not set up
     uint32_t controlRegister() const;
-    void setAdcInput(int channel, double volts);   // channels 0..3
+    void setAdcInput(int channel, double volts); // channels 0..3
     double adcInput(int channel) const;
     Counters counters() const;
 
@@ -71,7 +73,7 @@ public:
     uint64_t changeCount() const;
     void touch();
 
-private:
+  private:
     struct Chips final : bus::BusListener {
         int dacCodes[kDacChannels] = {};
         bool setUpSeen[2][2] = {}; // [chip][address 8, address 9]

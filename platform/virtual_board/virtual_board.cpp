@@ -10,7 +10,8 @@
 #include "platform/d2xx/backend.h"
 #include "platform/virtual_board/virtual_board_list.h"
 
-namespace vboard {
+namespace vboard
+{
 struct BoardState {
     bool enabled = false;
     bool plugged = true;
@@ -18,7 +19,7 @@ struct BoardState {
     std::string description;
     std::string serialNumber;
     BoardModel model;
-    uint64_t session = 0; // the open device; 0 when not open
+    uint64_t session = 0;                  // the open device; 0 when not open
     std::optional<uint32_t> writeCutAfter; // bytes the next write hands the board before the plug is pulled
 
     bool listed() const { return enabled && plugged; }
@@ -30,7 +31,8 @@ struct BoardState {
     }
 };
 
-namespace {
+namespace
+{
 
 // The record of driver calls, shared by all boards.
 struct Record {
@@ -66,7 +68,10 @@ struct Hold {
     std::lock_guard<std::recursive_mutex> guard{mutex()};
 };
 
-std::string defaultSerialNumber(size_t place) { return "VB00000" + std::to_string(place + 1); }
+std::string defaultSerialNumber(size_t place)
+{
+    return "VB00000" + std::to_string(place + 1);
+}
 
 // The board open as this device; nullptr when none is.
 BoardState *openAs(d2xx::DeviceId device)
@@ -86,14 +91,16 @@ std::vector<BoardState *> listedBoards()
     return listed;
 }
 
-class BoardBackend final : public d2xx::Backend {
-public:
+class BoardBackend final : public d2xx::Backend
+{
+  public:
     std::vector<d2xx::ListedDevice> list() override
     {
         const Hold hold;
         std::vector<d2xx::ListedDevice> devices;
         for (const BoardState *s : listedBoards())
-            devices.push_back(d2xx::ListedDevice{s->description, s->serialNumber, 0, 0x04036001, 0, s->session});
+            devices.push_back(
+                d2xx::ListedDevice{s->description, s->serialNumber, 0, 0x04036001, 0, s->session});
         return devices;
     }
 
@@ -178,7 +185,11 @@ public:
 
 } // namespace
 
-void VirtualBoard::enable(const std::string &description) { const Hold hold; enable(description, defaultSerialNumber(place_)); }
+void VirtualBoard::enable(const std::string &description)
+{
+    const Hold hold;
+    enable(description, defaultSerialNumber(place_));
+}
 
 void VirtualBoard::enable(const std::string &description, const std::string &serialNumber)
 {
@@ -201,8 +212,16 @@ void VirtualBoard::disable()
     state().model.touch();
 }
 
-bool VirtualBoard::enabled() const { const Hold hold; return state().enabled; }
-std::string VirtualBoard::description() const { const Hold hold; return state().description; }
+bool VirtualBoard::enabled() const
+{
+    const Hold hold;
+    return state().enabled;
+}
+std::string VirtualBoard::description() const
+{
+    const Hold hold;
+    return state().description;
+}
 
 void VirtualBoard::setDescription(const std::string &description)
 {
@@ -230,28 +249,108 @@ void VirtualBoard::unplug()
     state().model.touch();
 }
 
-bool VirtualBoard::plugged() const { const Hold hold; return state().plugged; }
-void VirtualBoard::cutNextWrite(uint32_t bytes) { const Hold hold; state().writeCutAfter = bytes; }
-void VirtualBoard::setOpenable(bool openable) { const Hold hold; state().openable = openable; }
+bool VirtualBoard::plugged() const
+{
+    const Hold hold;
+    return state().plugged;
+}
+void VirtualBoard::cutNextWrite(uint32_t bytes)
+{
+    const Hold hold;
+    state().writeCutAfter = bytes;
+}
+void VirtualBoard::setOpenable(bool openable)
+{
+    const Hold hold;
+    state().openable = openable;
+}
 
-int VirtualBoard::dacCode(int channel) const { const Hold hold; return state().model.dacCode(channel); }
-bool VirtualBoard::dacSetUp(int chip) const { const Hold hold; return state().model.dacSetUp(chip); }
-std::optional<int> VirtualBoard::dacOutput(int channel) const { const Hold hold; return state().model.dacOutput(channel); }
-uint32_t VirtualBoard::controlRegister() const { const Hold hold; return state().model.controlRegister(); }
-void VirtualBoard::setAdcInput(int channel, double volts) { const Hold hold; state().model.setAdcInput(channel, volts); }
-double VirtualBoard::adcInput(int channel) const { const Hold hold; return state().model.adcInput(channel); }
-Counters VirtualBoard::counters() const { const Hold hold; return state().model.counters(); }
-uint8_t VirtualBoard::lineLevels() const { const Hold hold; return state().model.lines(); }
-uint8_t VirtualBoard::bitMode() const { const Hold hold; return state().model.mode(); }
-uint8_t VirtualBoard::outputMask() const { const Hold hold; return state().model.outputMask(); }
-const std::vector<DacWord> &VirtualBoard::dacHistory() const { const Hold hold; return state().model.dacHistory(); }
-const std::vector<uint32_t> &VirtualBoard::registerHistory() const { const Hold hold; return state().model.registerHistory(); }
-void VirtualBoard::clearHistory() { const Hold hold; state().model.clearHistory(); }
+int VirtualBoard::dacCode(int channel) const
+{
+    const Hold hold;
+    return state().model.dacCode(channel);
+}
+bool VirtualBoard::dacSetUp(int chip) const
+{
+    const Hold hold;
+    return state().model.dacSetUp(chip);
+}
+std::optional<int> VirtualBoard::dacOutput(int channel) const
+{
+    const Hold hold;
+    return state().model.dacOutput(channel);
+}
+uint32_t VirtualBoard::controlRegister() const
+{
+    const Hold hold;
+    return state().model.controlRegister();
+}
+void VirtualBoard::setAdcInput(int channel, double volts)
+{
+    const Hold hold;
+    state().model.setAdcInput(channel, volts);
+}
+double VirtualBoard::adcInput(int channel) const
+{
+    const Hold hold;
+    return state().model.adcInput(channel);
+}
+Counters VirtualBoard::counters() const
+{
+    const Hold hold;
+    return state().model.counters();
+}
+uint8_t VirtualBoard::lineLevels() const
+{
+    const Hold hold;
+    return state().model.lines();
+}
+uint8_t VirtualBoard::bitMode() const
+{
+    const Hold hold;
+    return state().model.mode();
+}
+uint8_t VirtualBoard::outputMask() const
+{
+    const Hold hold;
+    return state().model.outputMask();
+}
+const std::vector<DacWord> &VirtualBoard::dacHistory() const
+{
+    const Hold hold;
+    return state().model.dacHistory();
+}
+const std::vector<uint32_t> &VirtualBoard::registerHistory() const
+{
+    const Hold hold;
+    return state().model.registerHistory();
+}
+void VirtualBoard::clearHistory()
+{
+    const Hold hold;
+    state().model.clearHistory();
+}
 
-void VirtualBoard::setRecording(bool on) { const Hold hold; vboard::record().on = on; }
-bool VirtualBoard::recording() const { const Hold hold; return vboard::record().on; }
-void VirtualBoard::record(DriverCall call) { const Hold hold; vboard::record().calls.push_back(std::move(call)); }
-const std::vector<DriverCall> &VirtualBoard::calls() const { const Hold hold; return vboard::record().calls; }
+void VirtualBoard::setRecording(bool on)
+{
+    const Hold hold;
+    vboard::record().on = on;
+}
+bool VirtualBoard::recording() const
+{
+    const Hold hold;
+    return vboard::record().on;
+}
+void VirtualBoard::record(DriverCall call)
+{
+    const Hold hold;
+    vboard::record().calls.push_back(std::move(call));
+}
+const std::vector<DriverCall> &VirtualBoard::calls() const
+{
+    const Hold hold;
+    return vboard::record().calls;
+}
 
 std::vector<std::vector<uint8_t>> VirtualBoard::writes() const
 {
@@ -263,8 +362,16 @@ std::vector<std::vector<uint8_t>> VirtualBoard::writes() const
     return result;
 }
 
-void VirtualBoard::clearCalls() { const Hold hold; vboard::record().calls.clear(); }
-uint64_t VirtualBoard::changeCount() const { const Hold hold; return state().model.changeCount(); }
+void VirtualBoard::clearCalls()
+{
+    const Hold hold;
+    vboard::record().calls.clear();
+}
+uint64_t VirtualBoard::changeCount() const
+{
+    const Hold hold;
+    return state().model.changeCount();
+}
 
 void VirtualBoard::reset()
 {
@@ -282,9 +389,16 @@ void VirtualBoard::reset()
         vboard::record() = {};
 }
 
-std::string VirtualBoard::serialNumber() const { const Hold hold; return state().serialNumber; }
+std::string VirtualBoard::serialNumber() const
+{
+    const Hold hold;
+    return state().serialNumber;
+}
 
-BoardState &VirtualBoard::state() const { return states()[place_]; }
+BoardState &VirtualBoard::state() const
+{
+    return states()[place_];
+}
 
 VirtualBoard &board(size_t place)
 {

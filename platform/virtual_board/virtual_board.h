@@ -18,7 +18,8 @@
 #include "platform/virtual_board/board_model.h"
 #include "platform/virtual_board/virtual_board_list.h"
 
-namespace vboard {
+namespace vboard
+{
 
 // One call of the driver interface as the program made it.
 struct DriverCall {
@@ -45,13 +46,14 @@ constexpr const char *kSerialNumber = "VB000001";
 
 struct BoardState;
 
-class VirtualBoard {
-public:
+class VirtualBoard
+{
+  public:
     // Listing and the plug. A board enabled without a serial number reports
     // "VB00000n", n its place (kSerialNumber for the first).
     void enable(const std::string &description); // listed from now on, plugged in
     void enable(const std::string &description, const std::string &serialNumber);
-    void disable();                              // no longer listed
+    void disable(); // no longer listed
     bool enabled() const;
     std::string description() const;
     std::string serialNumber() const;
@@ -66,8 +68,8 @@ public:
     void cutNextWrite(uint32_t bytes);
 
     // The board's state as its chips hold it.
-    int dacCode(int channel) const;  // 0..4095
-    bool dacSetUp(int chip) const;   // both set-up words received since power-on
+    int dacCode(int channel) const;                  // 0..4095
+    bool dacSetUp(int chip) const;                   // both set-up words received since power-on
     std::optional<int> dacOutput(int channel) const; // none while its chip is not set up
     uint32_t controlRegister() const;
     void setAdcInput(int channel, double volts); // channels 0..3

@@ -2,8 +2,10 @@
 
 #include <algorithm>
 
-namespace vboard {
-namespace {
+namespace vboard
+{
+namespace
+{
 
 constexpr size_t kLongestDescription = 63;
 constexpr size_t kLongestSerialNumber = 15;
@@ -25,8 +27,8 @@ std::vector<std::string> splitAtCommas(const std::string &text)
 std::optional<BoardEntry> entryOf(const std::string &part, size_t place, std::string *problem)
 {
     const size_t colon = part.find(':');
-    BoardEntry entry{part.substr(0, colon),
-                     colon == std::string::npos ? "VB00000" + std::to_string(place + 1) : part.substr(colon + 1)};
+    BoardEntry entry{part.substr(0, colon), colon == std::string::npos ? "VB00000" + std::to_string(place + 1)
+                                                                       : part.substr(colon + 1)};
     if (entry.description.empty() || entry.description.size() > kLongestDescription) {
         *problem = "a board's description has 1 to 63 characters: \"" + part + "\"";
         return std::nullopt;
@@ -53,7 +55,9 @@ std::optional<std::vector<BoardEntry>> parseBoardList(const std::string &text, s
         std::optional<BoardEntry> entry = entryOf(parts[i], i, problem);
         if (!entry)
             return std::nullopt;
-        const auto sameSerial = [&entry](const BoardEntry &e) { return e.serialNumber == entry->serialNumber; };
+        const auto sameSerial = [&entry](const BoardEntry &e) {
+            return e.serialNumber == entry->serialNumber;
+        };
         if (std::any_of(entries.begin(), entries.end(), sameSerial)) {
             *problem = "two virtual boards with the serial number " + entry->serialNumber;
             return std::nullopt;

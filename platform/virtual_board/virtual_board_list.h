@@ -9,7 +9,8 @@
 #include <string>
 #include <vector>
 
-namespace vboard {
+namespace vboard
+{
 
 constexpr size_t kMaxBoards = 8;
 

@@ -67,9 +67,10 @@ void choose_board(int, int, void *, int)
     for (size_t i = 0; i < boards.size(); ++i) {
         const std::string serial = serialNumberOf(boards[i]);
         const bool ours = connected && serial == openedBoard().serialNumber;
-        const int button = ui::newCtrl(BoardPanel, ui::ControlKind::CommandButton,
-                                       boardLine(serial, descriptionOf(boards[i]), ours, boardInUseElsewhere(serial)),
-                                       kMargin + static_cast<int>(i) * kLineHeight, kMargin);
+        const int button =
+            ui::newCtrl(BoardPanel, ui::ControlKind::CommandButton,
+                        boardLine(serial, descriptionOf(boards[i]), ours, boardInUseElsewhere(serial)),
+                        kMargin + static_cast<int>(i) * kLineHeight, kMargin);
         ui::setCtrlCallback(BoardPanel, button, boardChosen);
         SerialOfButton[button] = serial;
     }

@@ -4,8 +4,8 @@
 
 #include "src/app/control_register.h"
 #include "src/app/dac_settings.h"
-#include "src/lowlevel.h"
 #include "src/app/state.h"
+#include "src/lowlevel.h"
 #include "ui/main_uir.h"
 #include "ui/toolkit.h"
 

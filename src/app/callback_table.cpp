@@ -32,9 +32,15 @@ void registerProgramCallbacks()
         const char *name;
         ui::CtrlCallback fn;
     } controls[] = {
-        {"CB_DAC", applyingControl<CB_DAC>}, {"CB_AmpReg", applyingControl<CB_AmpReg>},     {"zoom", zoom},
-        {"CBTimer", CBTimer},       {"CB_ReadADC", CB_ReadADC},   {"QuitAll", QuitAll},
-        {"quitpanel", quitpanel},   {"quitrawdata", quitrawdata}, {"CB_Debug", CB_Debug},
+        {"CB_DAC", applyingControl<CB_DAC>},
+        {"CB_AmpReg", applyingControl<CB_AmpReg>},
+        {"zoom", zoom},
+        {"CBTimer", CBTimer},
+        {"CB_ReadADC", CB_ReadADC},
+        {"QuitAll", QuitAll},
+        {"quitpanel", quitpanel},
+        {"quitrawdata", quitrawdata},
+        {"CB_Debug", CB_Debug},
         {"clk_auto_tune", clk_auto_tune},
     };
     for (const auto &c : controls)

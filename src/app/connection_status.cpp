@@ -18,7 +18,8 @@ std::string otherBoardsText(int others)
     if (others <= 0)
         return {};
     if (others == 1)
-        return "1 other board present: choose it in the Board menu, or start another copy with --board SERIAL";
+        return "1 other board present: choose it in the Board menu, or start another copy with --board "
+               "SERIAL";
     return std::to_string(others) +
            " other boards present: choose one in the Board menu, or start another copy with --board SERIAL";
 }
@@ -28,9 +29,15 @@ namespace
 
 int ShownOthers = 0;
 
-bool connected() { return BoardConnected != 0 && DeviceHandle != kNoDevice; }
+bool connected()
+{
+    return BoardConnected != 0 && DeviceHandle != kNoDevice;
+}
 
-int othersListed() { return otherBoardsListed(deviceList(), connected() ? openedBoard().serialNumber : ""); }
+int othersListed()
+{
+    return otherBoardsListed(deviceList(), connected() ? openedBoard().serialNumber : "");
+}
 
 } // namespace
 

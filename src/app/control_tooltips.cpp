@@ -120,5 +120,6 @@ void showControlTooltips()
         ui::setCtrlAttribute(PANELMAIN, control, ui::ATTR_TOOLTIP_DETAILS,
                              controlTooltip(control, ChipVariant));
     for (const int control : registerSwitchesOfMainPanel())
-        ui::setCtrlAttribute(PANELMAIN, control, ui::ATTR_TOOLTIP_DETAILS, switchTooltip(control, *bitOf(control)));
+        ui::setCtrlAttribute(PANELMAIN, control, ui::ATTR_TOOLTIP_DETAILS,
+                             switchTooltip(control, *bitOf(control)));
 }

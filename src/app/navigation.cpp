@@ -6,7 +6,8 @@
 #include "ui/main_uir.h"
 #include "ui/toolkit.h"
 
-namespace {
+namespace
+{
 constexpr int kCloseButtonId = 2; // the CLOSE button of PANEL3WIRE, PANELHELP and PANELIO
 }
 
@@ -16,9 +17,18 @@ void rawdatacallback(int, int, void *, int)
     ui::displayPanel(RAW);
 }
 
-void open_AmpReg_panel(int, int, void *, int) { ui::displayPanel(PANEL3WIRE); }
-void open_help_panel(int, int, void *, int) { ui::displayPanel(PANELHELP); }
-void open_io_panel(int, int, void *, int) { ui::displayPanel(PANELIO); }
+void open_AmpReg_panel(int, int, void *, int)
+{
+    ui::displayPanel(PANEL3WIRE);
+}
+void open_help_panel(int, int, void *, int)
+{
+    ui::displayPanel(PANELHELP);
+}
+void open_io_panel(int, int, void *, int)
+{
+    ui::displayPanel(PANELIO);
+}
 
 int quitpanel(int panel, int control, int event, void *, int, int)
 {

@@ -29,7 +29,8 @@ const OptionRow kOptions[] = {
      "open only this board (serial number, or description), also after a replug"},
     {"settings", "FILE", "restore the settings from FILE and save them there (default: settings.cfg)"},
     {"remote", "[ADDRESS:]PORT", "listen for SCPI commands (loopback unless an address is given)"},
-    {"remote-files", "DIR", "folder of the settings files the remote interface reads and writes (default: .)"},
+    {"remote-files", "DIR",
+     "folder of the settings files the remote interface reads and writes (default: .)"},
     {"remote-idle", "SECONDS", "disconnect a remote client silent for this long (default: 600; 0: never)"},
     {"log-readings", "FILE", "log the monitor readings to FILE from the start"},
     {"virtual-board", "DESCRIPTION[:SERIAL][,...]", "add virtual boards (as VORX_VIRTUAL_BOARD)"},
@@ -41,17 +42,28 @@ const OptionRow kOptions[] = {
 
 // Qt's own options, taken by the toolkit: accepted here and left in argv.
 const OptionRow kToolkitOptions[] = {
-    {"platform", "NAME", nullptr},   {"platformpluginpath", "PATH", nullptr},
-    {"platformtheme", "NAME", nullptr}, {"plugin", "NAME", nullptr},
-    {"qwindowgeometry", "GEOMETRY", nullptr}, {"geometry", "GEOMETRY", nullptr},
-    {"qwindowicon", "ICON", nullptr}, {"icon", "ICON", nullptr},
-    {"qwindowtitle", "TITLE", nullptr}, {"title", "TITLE", nullptr},
-    {"display", "DISPLAY", nullptr}, {"name", "NAME", nullptr},
-    {"session", "ID", nullptr},      {"style", "STYLE", nullptr},
-    {"stylesheet", "FILE", nullptr}, {"qmljsdebugger", "PORT", nullptr},
-    {"visual", "VISUAL", nullptr},   {"reverse", nullptr, nullptr},
-    {"widgetcount", nullptr, nullptr}, {"nograb", nullptr, nullptr},
-    {"dograb", nullptr, nullptr},    {"sync", nullptr, nullptr},
+    {"platform", "NAME", nullptr},
+    {"platformpluginpath", "PATH", nullptr},
+    {"platformtheme", "NAME", nullptr},
+    {"plugin", "NAME", nullptr},
+    {"qwindowgeometry", "GEOMETRY", nullptr},
+    {"geometry", "GEOMETRY", nullptr},
+    {"qwindowicon", "ICON", nullptr},
+    {"icon", "ICON", nullptr},
+    {"qwindowtitle", "TITLE", nullptr},
+    {"title", "TITLE", nullptr},
+    {"display", "DISPLAY", nullptr},
+    {"name", "NAME", nullptr},
+    {"session", "ID", nullptr},
+    {"style", "STYLE", nullptr},
+    {"stylesheet", "FILE", nullptr},
+    {"qmljsdebugger", "PORT", nullptr},
+    {"visual", "VISUAL", nullptr},
+    {"reverse", nullptr, nullptr},
+    {"widgetcount", nullptr, nullptr},
+    {"nograb", nullptr, nullptr},
+    {"dograb", nullptr, nullptr},
+    {"sync", nullptr, nullptr},
 };
 
 QCommandLineOption optionOf(const OptionRow &row)
@@ -176,12 +188,14 @@ std::string programHelp()
     std::string help = std::string(programUsage()) + "\n\nControl program of the VORX 4270/4271 evaluation "
                                                      "board.\n\nOptions:\n";
     for (const OptionRow &row : kOptions) {
-        std::string names = std::string(std::string_view(row.name) == "help" ? "-h, " : "    ") + "--" + row.name;
+        std::string names =
+            std::string(std::string_view(row.name) == "help" ? "-h, " : "    ") + "--" + row.name;
         if (row.valueName)
             names += std::string(" ") + row.valueName;
         help += "  " + names + "\n        " + row.help + "\n";
     }
-    help += "\nQt's own options (-platform NAME, -style NAME, -display DISPLAY, ...) are passed to the toolkit.\n";
+    help += "\nQt's own options (-platform NAME, -style NAME, -display DISPLAY, ...) are passed to the "
+            "toolkit.\n";
     return help;
 }
 

@@ -14,7 +14,7 @@ struct ProgramOptions {
     int remoteIdleSeconds = 600;       // --remote-idle SECONDS: a silent client is let go then; 0 never
     std::string logReadingsFile;       // --log-readings FILE: log the readings there from the start
     std::string settingsFile = "settings.cfg"; // --settings FILE: restored at start, saved at the end
-    std::string board;                 // --board SERIAL|DESCRIPTION: the one board to open; empty: any
+    std::string board;                       // --board SERIAL|DESCRIPTION: the one board to open; empty: any
     std::optional<std::string> virtualBoard; // --virtual-board BOARD[,BOARD]: as VORX_VIRTUAL_BOARD
     std::optional<std::string> busLog;       // --bus-log FILE: as VORX_BUS_LOG
     std::optional<std::string> busVcd;       // --bus-vcd FILE: as VORX_BUS_VCD

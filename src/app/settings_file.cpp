@@ -236,7 +236,8 @@ constexpr const char *kSettingsFileTypes = "Settings (*.cfg);;All files (*)";
 void FileSaveAs(int, int, void *, int panel)
 {
     std::string path;
-    if (ui::fileSelectPopup("", kSettingsFileTypes, "Choose a filename to save as:", ui::FileSelectMode::Save, &path) > 0 &&
+    if (ui::fileSelectPopup("", kSettingsFileTypes, "Choose a filename to save as:", ui::FileSelectMode::Save,
+                            &path) > 0 &&
         SaveSettingsOrSay(path) == 1)
         ui::showPanelMessage(panel, "Saved the settings to " + ui::fileName(path));
 }
@@ -244,13 +245,15 @@ void FileSaveAs(int, int, void *, int panel)
 void FileOpen(int, int, void *, int panel)
 {
     std::string path;
-    if (ui::fileSelectPopup("", kSettingsFileTypes, "Choose a file to open", ui::FileSelectMode::Load, &path) <= 0)
+    if (ui::fileSelectPopup("", kSettingsFileTypes, "Choose a file to open", ui::FileSelectMode::Load,
+                            &path) <= 0)
         return;
     const int notRestored = RestoreSettings(path);
-    ui::showPanelMessage(panel, notRestored < 0 ? "Unable to read " + ui::fileName(path) + "; nothing restored"
-                                                : "Restored " + std::to_string(kSettingsLineCount - notRestored) +
-                                                      " of " + std::to_string(kSettingsLineCount) +
-                                                      " settings from " + ui::fileName(path));
+    ui::showPanelMessage(panel, notRestored < 0
+                                    ? "Unable to read " + ui::fileName(path) + "; nothing restored"
+                                    : "Restored " + std::to_string(kSettingsLineCount - notRestored) +
+                                          " of " + std::to_string(kSettingsLineCount) + " settings from " +
+                                          ui::fileName(path));
 }
 
 std::optional<RestoreReport> restoreReport(int restoreResult)

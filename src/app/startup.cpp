@@ -26,9 +26,11 @@
 #include "ui/main_uir.h"
 #include "ui/toolkit.h"
 
-namespace {
+namespace
+{
 
-constexpr const char *kSecondInstanceMessage = "Program Already Running\nMultiple Executions are Disallowed\n";
+constexpr const char *kSecondInstanceMessage =
+    "Program Already Running\nMultiple Executions are Disallowed\n";
 constexpr const char *kResourceFile = "main.uir";
 constexpr int kHelpHeight = 600;
 constexpr int kHelpWidth = 850;
@@ -54,7 +56,8 @@ bool guardBoardAtStart()
 
 std::string mainPanelTitle()
 {
-    return "Vorxlabs: 4270/1-PLQ Advanced Driver/Amplifier Control Software" + std::string(58, ' ') + kVersion;
+    return "Vorxlabs: 4270/1-PLQ Advanced Driver/Amplifier Control Software" + std::string(58, ' ') +
+           kVersion;
 }
 
 bool loadPanels()

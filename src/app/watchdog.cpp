@@ -86,7 +86,10 @@ void boardChecked(int listed, int openListed)
 
 } // namespace
 
-void requestBoardReconnection() { boardLinkFailed(); }
+void requestBoardReconnection()
+{
+    boardLinkFailed();
+}
 
 int CBTimer(int, int, int, void *, int, int)
 {

@@ -25,7 +25,10 @@ namespace
 class ActionsAnswer : public ProgramTest
 {
   protected:
-    static QMainWindow *mainWindow() { return qobject_cast<QMainWindow *>(ui::testing::panelWidget(PANELMAIN)); }
+    static QMainWindow *mainWindow()
+    {
+        return qobject_cast<QMainWindow *>(ui::testing::panelWidget(PANELMAIN));
+    }
     static std::string message() { return mainWindow()->statusBar()->currentMessage().toStdString(); }
     static std::string notes()
     {
@@ -45,13 +48,16 @@ class ActionsAnswer : public ProgramTest
     // The file dialogs answer with this name, as an operator types it.
     void chooseFile(const std::string &name)
     {
-        ui::testing::setFileSelectHandler([path = (directory / name).string()](const std::string &, ui::FileSelectMode,
-                                                                                std::string *chosen) {
+        ui::testing::setFileSelectHandler([path = (directory / name).string()](
+                                              const std::string &, ui::FileSelectMode, std::string *chosen) {
             *chosen = path;
             return 1;
         });
     }
-    static void menu(void (*callback)(int, int, void *, int)) { callback(uir::MENUBAR, 0, nullptr, PANELMAIN); }
+    static void menu(void (*callback)(int, int, void *, int))
+    {
+        callback(uir::MENUBAR, 0, nullptr, PANELMAIN);
+    }
 };
 
 TEST(FileTypes, TheFirstTypeOfferedGivesTheExtension)
@@ -138,7 +144,8 @@ TEST_F(ActionsAnswer, HelpReopensAtItsTop)
 {
     runProgram([] {
         open_help_panel(0, MENUBAR_MENU_HELP, nullptr, PANELMAIN);
-        QScrollBar *scroll = ui::testing::panelWidget(PANELHELP)->findChild<QScrollArea *>()->verticalScrollBar();
+        QScrollBar *scroll =
+            ui::testing::panelWidget(PANELHELP)->findChild<QScrollArea *>()->verticalScrollBar();
         scroll->setValue(scroll->maximum());
         ASSERT_GT(scroll->value(), 0);
         ui::hidePanel(PANELHELP);

@@ -13,10 +13,10 @@
 #include "src/app/fine_adjust.h"
 #include "src/app/state.h"
 #include "src/lowlevel.h"
+#include "tests/support/settled_link.h"
 #include "ui/main_uir.h"
 #include "ui/toolkit.h"
 #include "ui/toolkit_testing.h"
-#include "tests/support/settled_link.h"
 
 class BoardControlTest : public ::testing::Test
 {

@@ -54,7 +54,8 @@ class BoardFollowsPanel : public ProgramTest
         EXPECT_EQ(board.controlRegister(), AmpRegImage);
         EXPECT_EQ(board.counters().malformedFrames, 0u) << "no chip refused a frame";
         for (const auto &sw : kSwitchBits) {
-            EXPECT_EQ((board.controlRegister() >> sw.bit) & 1u, static_cast<unsigned>(intValue(PANELMAIN, sw.control)))
+            EXPECT_EQ((board.controlRegister() >> sw.bit) & 1u,
+                      static_cast<unsigned>(intValue(PANELMAIN, sw.control)))
                 << "switch " << sw.control;
         }
     }

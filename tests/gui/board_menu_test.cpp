@@ -44,8 +44,9 @@ TEST_F(BoardMenuTest, TheLastBoardIsTakenAndTheStripSaysHowToChooseTheOther)
 {
     runProgram([] {
         EXPECT_EQ(openedBoard().serialNumber, "B2");
-        EXPECT_EQ(stateText(), "Connected: VORX_4271-EV (virtual); 1 other board present: choose it in the Board "
-                               "menu, or start another copy with --board SERIAL");
+        EXPECT_EQ(stateText(),
+                  "Connected: VORX_4271-EV (virtual); 1 other board present: choose it in the Board "
+                  "menu, or start another copy with --board SERIAL");
         vboard::board(0).unplug();
         tick();
         EXPECT_EQ(stateText(), "Connected: VORX_4271-EV (virtual)");
@@ -84,13 +85,15 @@ TEST_F(BoardMenuTest, ABoardAnotherCopyDrivesIsListedAsSuchAndNeitherOpenedNorSw
         choose_board(0, MENUBAR_BOARD, nullptr, PANELMAIN);
         QStringList lines;
         for (const QWidget *widget : ui::testing::panelWidget(BoardPanel)->findChildren<QWidget *>())
-            if (const QString text = widget->property("text").toString(); text.startsWith("A1") || text.startsWith("B2"))
+            if (const QString text = widget->property("text").toString();
+                text.startsWith("A1") || text.startsWith("B2"))
                 lines << text;
         lines.sort();
         EXPECT_EQ(lines, QStringList({QString::fromStdString(boardLine("A1", "VORX_4270-EV", true, false)),
                                       QString::fromStdString(boardLine("B2", "VORX_4271-EV", false, true))}));
     });
-    EXPECT_EQ(boardLine("B2", "VORX_4271-EV", false, true), "B2   VORX_4271-EV   VORX_4271   in use by another copy");
+    EXPECT_EQ(boardLine("B2", "VORX_4271-EV", false, true),
+              "B2   VORX_4271-EV   VORX_4271   in use by another copy");
 }
 
 // The board's window and its control socket work on the board the program

@@ -18,16 +18,16 @@
 #include "board_window/board_window.h"
 #include "board_window/lamp.h"
 #include "board_window/virtual_board_window.h"
-#include "tests/support/monitor_panels_fixture.h"
 #include "platform/virtual_board/virtual_board.h"
 #include "src/app/readback.h"
 #include "src/app/state.h"
 #include "src/app/watchdog.h"
 #include "src/lowlevel.h"
+#include "tests/support/monitor_panels_fixture.h"
+#include "tests/support/settled_link.h"
 #include "ui/main_uir.h"
 #include "ui/toolkit.h"
 #include "ui/toolkit_testing.h"
-#include "tests/support/settled_link.h"
 
 namespace
 {

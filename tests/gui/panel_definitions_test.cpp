@@ -481,8 +481,8 @@ TEST_F(PanelDefinitionTest, MainMenuBarHoldsTheFileMenuThenSixCommands)
         items << shown(action);
         shortcuts << action->shortcut().toString();
     }
-    EXPECT_EQ(items, QStringList({"Open configuration", "Save  Configuration", "Record Macro...", "Stop Recording",
-                                  "Run Macro...", "Log Readings...", "Stop Logging"}));
+    EXPECT_EQ(items, QStringList({"Open configuration", "Save  Configuration", "Record Macro...",
+                                  "Stop Recording", "Run Macro...", "Log Readings...", "Stop Logging"}));
     EXPECT_EQ(shortcuts, QStringList({"Ctrl+O", "Ctrl+S", "", "", "", "", ""}));
     for (QAction *command : window->menuBar()->actions().mid(1))
         EXPECT_EQ(command->menu(), nullptr) << command->text().toStdString();
@@ -498,9 +498,9 @@ TEST_F(PanelDefinitionTest, MenuEntriesCallTheirCallbacksWithMenuBarItemAndPanel
     const auto record = [](int menuBar, int item, void *, int panel) {
         calls.push_back({menuBar, item, panel});
     };
-    const char *names[] = {"FileOpen",        "FileSaveAs",        "RecordMacro",     "StopRecording",
-                           "RunMacro",        "log_readings",      "stop_logging",    "rawdatacallback",
-                           "open_AmpReg_panel", "open_help_panel", "open_io_panel",   "open_monitors_window",
+    const char *names[] = {"FileOpen",          "FileSaveAs",      "RecordMacro",   "StopRecording",
+                           "RunMacro",          "log_readings",    "stop_logging",  "rawdatacallback",
+                           "open_AmpReg_panel", "open_help_panel", "open_io_panel", "open_monitors_window",
                            "choose_board"};
     std::vector<ui::MenuCallback> saved;
     for (const char *name : names) {
@@ -520,10 +520,19 @@ TEST_F(PanelDefinitionTest, MenuEntriesCallTheirCallbacksWithMenuBarItemAndPanel
     for (size_t i = 0; i < std::size(names); ++i)
         ui::registerMenuCallback(names[i], saved[i]);
 
-    const int expected[] = {MENUBAR_MENU1_2_ITEM1,          MENUBAR_MENU1_2_SAVE,      MENUBAR_MENU1_2_RECORD_MACRO,
-                            MENUBAR_MENU1_2_STOP_RECORDING, MENUBAR_MENU1_2_RUN_MACRO, MENUBAR_MENU1_2_LOG_READINGS,
-                            MENUBAR_MENU1_2_STOP_LOGGING,   MENUBAR_RAW_DATA,          MENUBAR_MENU_AMP_REG,
-                            MENUBAR_MENU_HELP,              MENUBAR_MENU_IO,           MENUBAR_MONITORS,          MENUBAR_BOARD};
+    const int expected[] = {MENUBAR_MENU1_2_ITEM1,
+                            MENUBAR_MENU1_2_SAVE,
+                            MENUBAR_MENU1_2_RECORD_MACRO,
+                            MENUBAR_MENU1_2_STOP_RECORDING,
+                            MENUBAR_MENU1_2_RUN_MACRO,
+                            MENUBAR_MENU1_2_LOG_READINGS,
+                            MENUBAR_MENU1_2_STOP_LOGGING,
+                            MENUBAR_RAW_DATA,
+                            MENUBAR_MENU_AMP_REG,
+                            MENUBAR_MENU_HELP,
+                            MENUBAR_MENU_IO,
+                            MENUBAR_MONITORS,
+                            MENUBAR_BOARD};
     ASSERT_EQ(calls.size(), std::size(expected));
     for (size_t i = 0; i < calls.size(); ++i) {
         EXPECT_EQ(calls[i].menuBar, uir::MENUBAR);

@@ -9,11 +9,11 @@
 #include "src/app/readback.h"
 #include "src/app/state.h"
 #include "src/lowlevel.h"
-#include "ui/main_uir.h"
 #include "tests/support/monitor_panels_fixture.h"
+#include "tests/support/settled_link.h"
+#include "ui/main_uir.h"
 #include "ui/toolkit.h"
 #include "ui/toolkit_testing.h"
-#include "tests/support/settled_link.h"
 
 namespace
 {
@@ -98,8 +98,11 @@ TEST_F(Readback, WhileNoBoardIsConnectedTheReadingsShowNothing)
     settledBoard().reset();
     ui::setCtrlVal(PANELMAIN, PANELMAIN_USB_ALIVE, 0);
     tick();
-    for (const auto &[panel, control] : {std::pair{PANELMAIN, PANELMAIN_ADC1}, {PANELMAIN, PANELMAIN_ADC2},
-                                         {RAW, RAW_ADC1}, {RAW, RAW_ADC2}, {RAW, RAW_ADC3}}) {
+    for (const auto &[panel, control] : {std::pair{PANELMAIN, PANELMAIN_ADC1},
+                                         {PANELMAIN, PANELMAIN_ADC2},
+                                         {RAW, RAW_ADC1},
+                                         {RAW, RAW_ADC2},
+                                         {RAW, RAW_ADC3}}) {
         EXPECT_EQ(shownText(panel, control), "") << control;
         EXPECT_TRUE(std::isnan(value<double>(panel, control))) << control;
     }

@@ -145,12 +145,12 @@ TEST_F(RemoteCommands, BadCommandsGiveTheirStandardErrorAndLeaveTheInterfaceUsab
         const char *line;
         int code;
     } cases[] = {
-        {"FOO 1", -113},      {"TAP1:FOO 1", -113},   {"MEAS:TEMP 20", -113}, {"*RST?", -113},
-        {"TAP5 0.1", -114},   {"REG:BIT32?", -114},   {"TAP1", -109},         {"TAP1 0.1,0.2", -108},
-        {"*IDN? 1", -108},    {"CLOC:ATUN 1", -108},  {"TAP1 'x'", -104},     {"TAP1 ON", -224},
-        {"TAP1:INV ONE", -224}, {"DEL:POL AUTO", -224}, {"MMEM:LOAD 5", -104}, {"TAP1 0.1 V", -138},
-        {"TAP1:INV 1V", -138},  {"*ESE 256", -222},     {"*SRE ON", -104},     {"TAP1? 0.1", -104},
-        {"TAP1? MID", -224},    {"TAP1:INV? MIN", -108}, {"*ESR? MIN", -108},  {"TAP1 0.1 V2X", -131},
+        {"FOO 1", -113},        {"TAP1:FOO 1", -113},    {"MEAS:TEMP 20", -113}, {"*RST?", -113},
+        {"TAP5 0.1", -114},     {"REG:BIT32?", -114},    {"TAP1", -109},         {"TAP1 0.1,0.2", -108},
+        {"*IDN? 1", -108},      {"CLOC:ATUN 1", -108},   {"TAP1 'x'", -104},     {"TAP1 ON", -224},
+        {"TAP1:INV ONE", -224}, {"DEL:POL AUTO", -224},  {"MMEM:LOAD 5", -104},  {"TAP1 0.1 V", -138},
+        {"TAP1:INV 1V", -138},  {"*ESE 256", -222},      {"*SRE ON", -104},      {"TAP1? 0.1", -104},
+        {"TAP1? MID", -224},    {"TAP1:INV? MIN", -108}, {"*ESR? MIN", -108},    {"TAP1 0.1 V2X", -131},
     };
     for (const auto &c : cases)
         EXPECT_EQ(errorOf(c.line), c.code) << c.line;
@@ -163,7 +163,8 @@ TEST_F(RemoteCommands, ASwitchGivenANumberTakesItRoundedZeroIsOff)
     const struct {
         const char *number;
         const char *state;
-    } cases[] = {{"0", "0"}, {"-0.49", "0"}, {"2", "1"}, {"-0.6", "1"}, {"0.5", "1"}, {"1E3", "1"}, {"0.0", "0"}};
+    } cases[] = {{"0", "0"},   {"-0.49", "0"}, {"2", "1"},  {"-0.6", "1"},
+                 {"0.5", "1"}, {"1E3", "1"},   {"0.0", "0"}};
     for (const auto &c : cases) {
         EXPECT_EQ(answer(std::string("TAP2:INV ") + c.number + ";INV?"), c.state) << c.number;
         EXPECT_EQ(bit(chipRegister(), 29), std::string(c.state) == "1") << c.number;
@@ -179,10 +180,14 @@ TEST_F(RemoteCommands, SlidersNameTheirLimitsAndValueAtLoadBothWays)
         const char *query;
         std::string answer;
     } cases[] = {
-        {"DATA:VTH? MIN", "-2"},       {"DATA:VTH? MAX", "0"},       {"DATA:VTH? DEF", "-1.1"},
-        {"TAP1? MAXIMUM", "0.375"},    {"TAP1? DEFAULT", "0.02142857142857143"},
+        {"DATA:VTH? MIN", "-2"},
+        {"DATA:VTH? MAX", "0"},
+        {"DATA:VTH? DEF", "-1.1"},
+        {"TAP1? MAXIMUM", "0.375"},
+        {"TAP1? DEFAULT", "0.02142857142857143"},
         {"TAP2? MAX", remote::formatNumber(tap2Maximum)}, // follows the other taps
-        {"CLOC:PEAK? MIN", "-1.5"},    {"CLOC:PEAK? MAX", "-0.3"},
+        {"CLOC:PEAK? MIN", "-1.5"},
+        {"CLOC:PEAK? MAX", "-0.3"},
     };
     for (const auto &c : cases)
         EXPECT_EQ(answer(c.query), c.answer) << c.query;
@@ -217,9 +222,9 @@ TEST_F(RemoteCommands, NegativeZeroIsStoredAsZero)
 TEST_F(RemoteCommands, ErrorsSetTheirEventBitsWhichTheStatusByteSummarises)
 {
     EXPECT_EQ(answer("*ESR?;*STB?"), "0;0");
-    EXPECT_EQ(errorOf("FOO"), -113);          // command error
-    EXPECT_EQ(errorOf("TAP1 0.5"), -222);     // execution error
-    EXPECT_EQ(answer("*STB?"), "4");          // errors queued, no event enabled
+    EXPECT_EQ(errorOf("FOO"), -113);      // command error
+    EXPECT_EQ(errorOf("TAP1 0.5"), -222); // execution error
+    EXPECT_EQ(answer("*STB?"), "4");      // errors queued, no event enabled
     EXPECT_EQ(answer("*ESE 16;*ESE?;*STB?"), "16;36");
     EXPECT_EQ(answer("*SRE 32;*SRE?;*STB?"), "32;100");
     EXPECT_EQ(answer("*ESR?"), "48");

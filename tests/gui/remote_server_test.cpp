@@ -72,7 +72,8 @@ TEST_F(RemoteServerTest, AClientThatHasJustLeftIsNotInTheWayOfTheNext)
     ASSERT_EQ(ask(*first, "*OPC?"), "1");
     // The first leaves and the next arrives before the server runs again.
     first->disconnectFromHost();
-    ASSERT_TRUE(first->state() == QAbstractSocket::UnconnectedState || first->waitForDisconnected(kTimeoutMs));
+    ASSERT_TRUE(first->state() == QAbstractSocket::UnconnectedState ||
+                first->waitForDisconnected(kTimeoutMs));
     auto next = connectClient();
     EXPECT_EQ(ask(*next, "*OPC?"), "1");
 }

@@ -45,7 +45,8 @@ TEST_F(RemoteStartupTest, ASettingsFolderThatCannotBeOpenedEndsTheProgramWithSta
 {
     std::ofstream(directory / "plain-file") << "not a folder";
     for (const std::string &folder : {(directory / "missing").string(), (directory / "plain-file").string()})
-        EXPECT_EQ(startWith({"vorx-control", "--remote", "127.0.0.1:0", "--remote-files", folder}), 2) << folder;
+        EXPECT_EQ(startWith({"vorx-control", "--remote", "127.0.0.1:0", "--remote-files", folder}), 2)
+            << folder;
     EXPECT_FALSE(ui::panelExists(PANELMAIN));
 }
 

@@ -119,8 +119,9 @@ TEST_F(StartupTest, QuitSaysWhenTheSettingsCannotBeSavedAndStillQuits)
     messages.clear();
     freshProgram();
     EXPECT_EQ(runProgram([] { ui::setCtrlVal(PANELMAIN, PANELMAIN_RING_INV1, 1); }), 0);
-    EXPECT_EQ(messages, (std::vector<std::string>{
-                            "Save Error|Unable to save the settings to \"settings.cfg\":\nPermission denied"}));
+    EXPECT_EQ(messages,
+              (std::vector<std::string>{
+                  "Save Error|Unable to save the settings to \"settings.cfg\":\nPermission denied"}));
     std::ifstream in("settings.cfg");
     EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), before);
 }

@@ -235,7 +235,8 @@ TEST_F(ToolkitValuesTest, AButtonCaptionReadsBackWithoutItsShortcutMarks)
     const struct {
         const char *caption;
         const char *label;
-    } cases[] = {{"&Quit", "Quit"}, {"Save && Quit", "Save & Quit"}, {"&&&Go", "&Go"}, {"Stop&", "Stop"}, {"", ""}};
+    } cases[] = {
+        {"&Quit", "Quit"}, {"Save && Quit", "Save & Quit"}, {"&&&Go", "&Go"}, {"Stop&", "Stop"}, {"", ""}};
     for (const auto &c : cases) {
         ui::setCtrlAttribute(main, PANELMAIN_CMDQUIT, ui::ATTR_LABEL_TEXT, std::string(c.caption));
         std::string label;

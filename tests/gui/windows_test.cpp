@@ -15,8 +15,8 @@
 
 #include "src/app/navigation.h"
 #include "tests/support/program_fixture.h"
-#include "ui/window_placement.h"
 #include "tests/support/settled_link.h"
+#include "ui/window_placement.h"
 
 namespace
 {

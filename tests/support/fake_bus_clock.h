@@ -9,8 +9,9 @@
 
 #include "platform/bus/bus_clock.h"
 
-class FakeBusClock {
-public:
+class FakeBusClock
+{
+  public:
     FakeBusClock()
     {
         bus::setClock([this] { return bus::Nanoseconds(nanoseconds_.load()); });
@@ -22,6 +23,6 @@ public:
     void advance(double seconds) { nanoseconds_ += static_cast<int64_t>(seconds * 1e9); }
     void advance(std::chrono::nanoseconds time) { nanoseconds_ += time.count(); }
 
-private:
+  private:
     std::atomic<int64_t> nanoseconds_{0};
 };

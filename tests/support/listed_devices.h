@@ -7,8 +7,9 @@
 
 #include "platform/d2xx/backend.h"
 
-class ListedDevices final : public d2xx::Backend {
-public:
+class ListedDevices final : public d2xx::Backend
+{
+  public:
     explicit ListedDevices(std::vector<std::string> descriptions) : descriptions_(std::move(descriptions))
     {
         d2xx::addBackend(*this);
@@ -44,6 +45,6 @@ public:
 
     std::vector<int> opened;
 
-private:
+  private:
     std::vector<std::string> descriptions_;
 };

@@ -12,10 +12,10 @@
 #include "src/app/watchdog.h"
 #include "src/lowlevel.h"
 #include "tests/support/fake_bus_clock.h"
+#include "tests/support/settled_link.h"
 #include "ui/main_uir.h"
 #include "ui/toolkit.h"
 #include "ui/toolkit_testing.h"
-#include "tests/support/settled_link.h"
 
 class MonitorPanelsTest : public ::testing::Test
 {

@@ -10,8 +10,8 @@
 #include <filesystem>
 #include <functional>
 #include <string>
-#include <vector>
 #include <unistd.h>
+#include <vector>
 
 #include "platform/instance_guard.h"
 #include "program/program_main.h"
@@ -19,8 +19,9 @@
 #include "tests/support/virtual_board_fixture.h"
 #include "ui/main_uir.h"
 
-class ProgramTest : public VirtualBoardTest {
-protected:
+class ProgramTest : public VirtualBoardTest
+{
+  protected:
     void SetUp() override
     {
         VirtualBoardTest::SetUp();

@@ -10,14 +10,15 @@
 
 #include "platform/virtual_board/virtual_board.h"
 #include "src/app/state.h"
-#include "tests/support/fake_bus_clock.h"
 #include "src/ftdi_comms.h"
 #include "src/lowlevel.h"
-#include "ui/toolkit_testing.h"
+#include "tests/support/fake_bus_clock.h"
 #include "tests/support/settled_link.h"
+#include "ui/toolkit_testing.h"
 
-class VirtualBoardTest : public ::testing::Test {
-protected:
+class VirtualBoardTest : public ::testing::Test
+{
+  protected:
     void SetUp() override
     {
         usblink::settle();

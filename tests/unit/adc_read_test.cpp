@@ -1,11 +1,13 @@
 // ADC conversions: control bytes, the exact line states, sampling and scaling.
-#include "tests/support/virtual_board_fixture.h"
 #include "tests/support/settled_link.h"
+#include "tests/support/virtual_board_fixture.h"
 
 using Bytes = std::vector<uint8_t>;
 using vboard::DriverCall;
 
-class AdcReadTest : public VirtualBoardTest {};
+class AdcReadTest : public VirtualBoardTest
+{
+};
 
 TEST_F(AdcReadTest, ChannelOneFromImageZero)
 {
@@ -16,10 +18,10 @@ TEST_F(AdcReadTest, ChannelOneFromImageZero)
     double value = 0;
     readAdcNow(1, &raw, &value);
 
-    std::vector<Bytes> expected{
-        {0x13, 0x10, 0x00},
-        {0x01, 0x03, 0x01, 0x03, 0x00, 0x02, 0x00, 0x02, 0x01, 0x03, 0x01, 0x03, 0x01, 0x03, 0x00, 0x02, 0x00},
-        {0x02, 0x00, 0x02, 0x00}};
+    std::vector<Bytes> expected{{0x13, 0x10, 0x00},
+                                {0x01, 0x03, 0x01, 0x03, 0x00, 0x02, 0x00, 0x02, 0x01, 0x03, 0x01, 0x03, 0x01,
+                                 0x03, 0x00, 0x02, 0x00},
+                                {0x02, 0x00, 0x02, 0x00}};
     for (int i = 0; i < 14; ++i)
         expected.push_back({0x02, 0x02, 0x00, 0x00});
     expected.push_back({0x13});
@@ -80,7 +82,7 @@ TEST_F(AdcReadTest, ReturnsTheBoardInputOnEveryChannel)
         int raw;
         double value;
     };
-    const Case cases[] = {{0.0, 0, 0.0},     {2.048, 8192, 2.048}, {0.00025, 1, 0.00025},
+    const Case cases[] = {{0.0, 0, 0.0},        {2.048, 8192, 2.048},      {0.00025, 1, 0.00025},
                           {0.362, 1448, 0.362}, {4.09575, 16383, 4.09575}, {9.0, 16383, 4.09575}};
     connect();
     for (int channel = 0; channel < 4; ++channel) {

@@ -20,9 +20,9 @@ FT_DEVICE_LIST_INFO_NODE node(const char *description, const char *serial)
     return n;
 }
 
-const std::vector<FT_DEVICE_LIST_INFO_NODE> kBench = {
-    node("VORX_4270-EV", "A1"), node("FT232R USB UART", "X9"), node("VORX_4271-EV", "B2"),
-    node("vorx_4270-ev", "C3")};
+const std::vector<FT_DEVICE_LIST_INFO_NODE> kBench = {node("VORX_4270-EV", "A1"),
+                                                      node("FT232R USB UART", "X9"),
+                                                      node("VORX_4271-EV", "B2"), node("vorx_4270-ev", "C3")};
 
 TEST(BoardChoice, TheLastNamedBoardThatNoOtherCopyDrives)
 {
@@ -31,28 +31,29 @@ TEST(BoardChoice, TheLastNamedBoardThatNoOtherCopyDrives)
         std::set<std::string> drivenElsewhere;
         int chosen;
     } cases[] = {
-        {"", {}, 3},                      // the last board, as with no choice at all
-        {"", {"C3"}, 2},                  // ... passing over one another copy drives
+        {"", {}, 3},     // the last board, as with no choice at all
+        {"", {"C3"}, 2}, // ... passing over one another copy drives
         {"", {"A1", "B2", "C3"}, -1},
-        {"A1", {}, 0},                    // by serial number
-        {"a1", {}, -1},                   // serial numbers keep their case
-        {"VORX_4271-EV", {}, 2},          // by description
-        {"VORX_4270-ev", {}, 3},          // the last of that description, case ignored
+        {"A1", {}, 0},           // by serial number
+        {"a1", {}, -1},          // serial numbers keep their case
+        {"VORX_4271-EV", {}, 2}, // by description
+        {"VORX_4270-ev", {}, 3}, // the last of that description, case ignored
         {"VORX_4270-EV", {"C3"}, 0},
-        {"X9", {}, -1},                   // a chip that is no board
-        {"D4", {}, -1},                   // not present
+        {"X9", {}, -1}, // a chip that is no board
+        {"D4", {}, -1}, // not present
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.request);
-        EXPECT_EQ(chooseBoard(kBench, c.request,
-                              [&c](const std::string &serial) { return c.drivenElsewhere.count(serial) > 0; }),
-                  c.chosen);
+        EXPECT_EQ(
+            chooseBoard(kBench, c.request,
+                        [&c](const std::string &serial) { return c.drivenElsewhere.count(serial) > 0; }),
+            c.chosen);
     }
 }
 
 TEST(BoardChoice, TheChipIsAnyListedBoardsWithoutARequestAndTheChosenOnesWithOne)
 {
-    EXPECT_TRUE(chooses4271(kBench, 3, ""));    // any VORX_4271-EV listed
+    EXPECT_TRUE(chooses4271(kBench, 3, "")); // any VORX_4271-EV listed
     EXPECT_FALSE(chooses4271(kBench, 3, "C3"));
     EXPECT_TRUE(chooses4271(kBench, 2, "B2"));
     EXPECT_FALSE(chooses4271(kBench, -1, "D4"));

@@ -2,12 +2,14 @@
 #include <cstring>
 
 #include "tests/support/listed_devices.h"
-#include "tests/support/virtual_board_fixture.h"
 #include "tests/support/settled_link.h"
+#include "tests/support/virtual_board_fixture.h"
 
 using vboard::DriverCall;
 
-class BoardConnectionTest : public VirtualBoardTest {};
+class BoardConnectionTest : public VirtualBoardTest
+{
+};
 
 TEST_F(BoardConnectionTest, NoDeviceAttached)
 {
@@ -25,9 +27,9 @@ TEST_F(BoardConnectionTest, DescriptionsAreComparedWholeIgnoringCase)
         int variant;
     };
     const Case cases[] = {
-        {"VORX_4270-EV", 1, 0}, {"vorx_4270-ev", 1, 0}, {"Vorx_4271-Ev", 1, 1}, {"ZUV-0001", 1, 0},
-        {"zuv-0001", 1, 0},     {"VORX_4270-EVX", 0, 0}, {"VORX_4271-EV ", 0, 0}, {"VORX_4270", 0, 0},
-        {"", 0, 0},
+        {"VORX_4270-EV", 1, 0},  {"vorx_4270-ev", 1, 0}, {"Vorx_4271-Ev", 1, 1},
+        {"ZUV-0001", 1, 0},      {"zuv-0001", 1, 0},     {"VORX_4270-EVX", 0, 0},
+        {"VORX_4271-EV ", 0, 0}, {"VORX_4270", 0, 0},    {"", 0, 0},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.description);
@@ -104,9 +106,10 @@ TEST_F(BoardConnectionTest, ReopeningClosesTheStaleHandleFirst)
     std::vector<DriverCall::Kind> kinds;
     for (const DriverCall &call : settledBoard().calls())
         kinds.push_back(call.kind);
-    EXPECT_EQ(kinds, (std::vector<DriverCall::Kind>{DriverCall::CreateDeviceInfoList, DriverCall::GetDeviceInfoList,
-                                                    DriverCall::Close, DriverCall::Open, DriverCall::SetBaudRate,
-                                                    DriverCall::SetBitMode, DriverCall::Write}));
+    EXPECT_EQ(kinds,
+              (std::vector<DriverCall::Kind>{DriverCall::CreateDeviceInfoList, DriverCall::GetDeviceInfoList,
+                                             DriverCall::Close, DriverCall::Open, DriverCall::SetBaudRate,
+                                             DriverCall::SetBitMode, DriverCall::Write}));
 }
 
 TEST_F(BoardConnectionTest, ListedButNotOpenable)

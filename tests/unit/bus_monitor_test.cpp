@@ -7,12 +7,13 @@
 #include <vector>
 
 #include "platform/bus/bus_monitor.h"
-#include "tests/support/virtual_board_fixture.h"
 #include "tests/support/settled_link.h"
+#include "tests/support/virtual_board_fixture.h"
 
 namespace fs = std::filesystem;
 
-namespace {
+namespace
+{
 
 std::string readFile(const fs::path &path)
 {
@@ -36,8 +37,9 @@ std::string run(const std::string &command)
 
 } // namespace
 
-class BusMonitorTest : public VirtualBoardTest {
-protected:
+class BusMonitorTest : public VirtualBoardTest
+{
+  protected:
     void SetUp() override
     {
         VirtualBoardTest::SetUp();
@@ -75,7 +77,8 @@ TEST_F(BusMonitorTest, LogHasOneLinePerTransaction)
     // Every select is idle from the connection on: the first frame is the first word.
     EXPECT_NE(text.find("OPEN VORX_4270-EV\nDAC 0 8004\n"), std::string::npos) << text;
     EXPECT_EQ(text.find("BAD"), std::string::npos) << text;
-    EXPECT_NE(text.find("DAC 0 8004\nDAC 0 900F\nDAC 1 8004\nDAC 1 900F\nDAC 1 7FFF\n"), std::string::npos) << text;
+    EXPECT_NE(text.find("DAC 0 8004\nDAC 0 900F\nDAC 1 8004\nDAC 1 900F\nDAC 1 7FFF\n"), std::string::npos)
+        << text;
     EXPECT_NE(text.find("REG 80000001\n"), std::string::npos) << text;
     EXPECT_NE(text.find("ADC 3 1448\n"), std::string::npos) << text;
 }
@@ -174,7 +177,8 @@ TEST_F(BusMonitorTest, TraceDecodesAsTheRegisterWordsComplement)
 
     const std::string decoded =
         run("sigrok-cli -I vcd -i " + vcd.string() +
-            " -P spi:clk=SCLK:mosi=SDA:cs=SEN:cpol=1:cpha=1:wordsize=32:bitorder=lsb-first -A spi=mosi-data 2>&1");
+            " -P spi:clk=SCLK:mosi=SDA:cs=SEN:cpol=1:cpha=1:wordsize=32:bitorder=lsb-first -A spi=mosi-data "
+            "2>&1");
     std::istringstream lines(decoded);
     std::vector<std::string> words;
     for (std::string line; std::getline(lines, line);)

@@ -1,12 +1,13 @@
 // DAC loads: set-up words, channel words, clamping, and the frame's states.
-#include "tests/support/virtual_board_fixture.h"
 #include "tests/support/settled_link.h"
+#include "tests/support/virtual_board_fixture.h"
 
 using Bytes = std::vector<uint8_t>;
 using vboard::DacWord;
 
-class DacFrameTest : public VirtualBoardTest {
-protected:
+class DacFrameTest : public VirtualBoardTest
+{
+  protected:
     void connectAndSetUp()
     {
         connect();

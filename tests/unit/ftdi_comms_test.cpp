@@ -1,11 +1,13 @@
 // Device listing by description and the direct-handle operations.
 #include "tests/support/listed_devices.h"
-#include "tests/support/virtual_board_fixture.h"
 #include "tests/support/settled_link.h"
+#include "tests/support/virtual_board_fixture.h"
 
 using vboard::DriverCall;
 
-class FtdiCommsTest : public VirtualBoardTest {};
+class FtdiCommsTest : public VirtualBoardTest
+{
+};
 
 TEST_F(FtdiCommsTest, MainInterfaceMustBeginTheDescription)
 {
@@ -86,9 +88,8 @@ TEST_F(FtdiCommsTest, DirectHandleOperations)
 TEST_F(FtdiCommsTest, FailedOpenShowsTheMessage)
 {
     std::vector<std::string> shown;
-    setOpenDeviceMessageSink([&shown](const std::string &title, const std::string &text) {
-        shown.push_back(title + "|" + text);
-    });
+    setOpenDeviceMessageSink(
+        [&shown](const std::string &title, const std::string &text) { shown.push_back(title + "|" + text); });
     EXPECT_NE(OpenDevice(3), static_cast<FT_STATUS>(FT_OK));
     setOpenDeviceMessageSink({});
     EXPECT_EQ(shown, (std::vector<std::string>{"Error opening USB Device|Could not open device 0"}));

@@ -1,12 +1,14 @@
 // The pin-state image and its output queue, checked at the virtual board's
 // record of driver calls.
-#include "tests/support/virtual_board_fixture.h"
 #include "tests/support/settled_link.h"
+#include "tests/support/virtual_board_fixture.h"
 
 using Bytes = std::vector<uint8_t>;
 using vboard::DriverCall;
 
-class PinStreamTest : public VirtualBoardTest {};
+class PinStreamTest : public VirtualBoardTest
+{
+};
 
 TEST_F(PinStreamTest, InitialisationWritesTheImageAsOneByte)
 {
@@ -82,7 +84,10 @@ TEST_F(PinStreamTest, FailedPinReadGivesAllOnes)
 namespace
 {
 int linkFailures = 0;
-void countLinkFailure() { ++linkFailures; }
+void countLinkFailure()
+{
+    ++linkFailures;
+}
 } // namespace
 
 // The first failed transfer, a write or a pin read, marks the link failed and

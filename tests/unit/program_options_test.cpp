@@ -88,9 +88,10 @@ TEST(ProgramOptions, AMalformedIdleTimeOrAMissingFolderIsRefused)
 TEST(ProgramOptions, BoardSettingsAndThePlatformsOptionsTakeTheirValues)
 {
     std::string error;
-    const auto options = parse({"--board", "A1", "--settings=op1.cfg", "--virtual-board",
-                                "VORX_4270-EV:A1,VORX_4271-EV:B2", "--bus-log", "bus.log", "--bus-vcd=bus.vcd"},
-                               &error);
+    const auto options =
+        parse({"--board", "A1", "--settings=op1.cfg", "--virtual-board", "VORX_4270-EV:A1,VORX_4271-EV:B2",
+               "--bus-log", "bus.log", "--bus-vcd=bus.vcd"},
+              &error);
     ASSERT_TRUE(options.has_value()) << error;
     EXPECT_EQ(options->board, "A1");
     EXPECT_EQ(options->settingsFile, "op1.cfg");
@@ -116,9 +117,11 @@ TEST(ProgramOptions, UnknownOptionsStrayArgumentsAndBadValuesAreRefused)
         {{"--settings="}, "--settings needs a file name"},
         {{"--board", std::string(64, 'S')},
          "--board takes a serial number or a description of at most 63 characters"},
-        {{"--virtual-board", ",VORX_4270-EV"}, "--virtual-board: a board's description has 1 to 63 characters: \"\""},
+        {{"--virtual-board", ",VORX_4270-EV"},
+         "--virtual-board: a board's description has 1 to 63 characters: \"\""},
         {{"--virtual-board", "VORX_4270-EV:0123456789abcdef"},
-         "--virtual-board: a board's serial number has 1 to 15 characters: \"VORX_4270-EV:0123456789abcdef\""},
+         "--virtual-board: a board's serial number has 1 to 15 characters: "
+         "\"VORX_4270-EV:0123456789abcdef\""},
         {{"--virtual-board", "a,b,c,d,e,f,g,h,i"}, "--virtual-board: at most 8 virtual boards"},
     };
     for (const auto &c : cases) {

@@ -23,7 +23,8 @@ struct Outcome {
 };
 
 // Runs the program with only the given environment and these arguments, in directory.
-Outcome runProgram(const std::string &environment, const fs::path &directory, const std::string &arguments = "")
+Outcome runProgram(const std::string &environment, const fs::path &directory,
+                   const std::string &arguments = "")
 {
     const std::string command = "cd '" + directory.string() + "' && env -i " + environment + " '" +
                                 VORX_PROGRAM + "' " + arguments + " 2>&1";
@@ -56,7 +57,8 @@ TEST_F(ProgramProcess, WithoutAUsableDisplayItEndsWith255AndSaysHowToStartIt)
 {
     const std::string howToStart = "No display found: run under xvfb-run, or set QT_QPA_PLATFORM=offscreen\n";
     const std::string runtime = "XDG_RUNTIME_DIR=" + directory.string();
-    for (const std::string &display : {std::string(), std::string("DISPLAY=:97")}) { // none; one that does not answer
+    for (const std::string &display :
+         {std::string(), std::string("DISPLAY=:97")}) { // none; one that does not answer
         SCOPED_TRACE(display);
         const Outcome outcome = runProgram(runtime + " " + display, directory);
         EXPECT_EQ(outcome.status, 255);
@@ -100,7 +102,8 @@ TEST_F(ProgramProcess, TheCommandLineAnswersWithTheConventionalStatuses)
         {"stray", 2, "vorx-control: unexpected argument 'stray'\nusage: vorx-control"},
         {"--remote-idle 1.5", 2, "vorx-control: --remote-idle needs whole seconds"},
         {"--board", 2, "vorx-control: Missing value after '--board'.\nusage: vorx-control"},
-        {"--virtual-board VORX_4270-EV:A,VORX_4271-EV:A", 2, "vorx-control: --virtual-board: two virtual boards"},
+        {"--virtual-board VORX_4270-EV:A,VORX_4271-EV:A", 2,
+         "vorx-control: --virtual-board: two virtual boards"},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.arguments);

@@ -1,10 +1,11 @@
 // Control-register loads and the single-line primitives, byte for byte.
-#include "tests/support/virtual_board_fixture.h"
 #include "tests/support/settled_link.h"
+#include "tests/support/virtual_board_fixture.h"
 
 using Bytes = std::vector<uint8_t>;
 
-namespace {
+namespace
+{
 
 // The expected writes of one register load: every state its own write.
 std::vector<Bytes> registerLoad(std::initializer_list<uint8_t> head, uint8_t oneBitLow, uint8_t oneBitHigh,
@@ -26,7 +27,9 @@ std::vector<Bytes> registerLoad(std::initializer_list<uint8_t> head, uint8_t one
 
 } // namespace
 
-class RegisterFrameTest : public VirtualBoardTest {};
+class RegisterFrameTest : public VirtualBoardTest
+{
+};
 
 TEST_F(RegisterFrameTest, LoadsFromKnownImages)
 {

@@ -8,8 +8,8 @@
 #include <vector>
 
 #include "remote/error_queue.h"
-#include "remote/instrument_status.h"
 #include "remote/header_pattern.h"
+#include "remote/instrument_status.h"
 #include "remote/line_assembler.h"
 #include "remote/listen_address.h"
 #include "remote/parameter_values.h"
@@ -89,7 +89,7 @@ TEST(ProgramMessage, ANumberKeepsItsUnitSuffixWithOrWithoutSpaceBetween)
         double number;
         const char *suffix;
     } cases[] = {
-        {"TAP1 0.1", 0.1, ""},   {"TAP1 0.1V", 0.1, "V"},   {"TAP1 -2 mv", -2.0, "MV"},
+        {"TAP1 0.1", 0.1, ""},     {"TAP1 0.1V", 0.1, "V"},    {"TAP1 -2 mv", -2.0, "MV"},
         {"TAP1 1e3kv", 1e3, "KV"}, {"TAP1 1 V/S", 1.0, "V/S"}, {"TAP1 1 M.S-2", 1.0, "M.S-2"},
     };
     for (const auto &c : cases) {
@@ -198,7 +198,8 @@ TEST(ParameterValues, BooleansTakeOnOffTheCommandsWordsAndRoundedNumbers)
     const struct {
         double given;
         int state;
-    } numbers[] = {{0.0, 0}, {-0.0, 0}, {0.49, 0}, {-0.49, 0}, {0.5, 1}, {-0.5, 1}, {1.0, 1}, {2.0, 1}, {-7.0, 1}};
+    } numbers[] = {{0.0, 0},  {-0.0, 0}, {0.49, 0}, {-0.49, 0}, {0.5, 1},
+                   {-0.5, 1}, {1.0, 1},  {2.0, 1},  {-7.0, 1}};
     for (const auto &n : numbers)
         EXPECT_EQ(std::get<int>(booleanOrWord(number(n.given))), n.state) << n.given;
     EXPECT_EQ(std::get<int>(booleanOrWord(word("OFF"))), 0);
@@ -322,7 +323,8 @@ TEST(InstrumentStatus, TheStatusByteSummarisesTheQueueAndTheEnabledEvents)
     status.report(dataOutOfRange());
     EXPECT_EQ(status.statusByte(), InstrumentStatus::kErrorQueueNotEmpty);
     status.setEventEnable(InstrumentStatus::kCommandError);
-    EXPECT_EQ(status.statusByte(), InstrumentStatus::kErrorQueueNotEmpty); // an execution error is not enabled
+    EXPECT_EQ(status.statusByte(),
+              InstrumentStatus::kErrorQueueNotEmpty); // an execution error is not enabled
     status.setEventEnable(InstrumentStatus::kExecutionError);
     EXPECT_EQ(status.statusByte(), InstrumentStatus::kErrorQueueNotEmpty | InstrumentStatus::kEventSummary);
     status.setServiceRequestEnable(0xFF);

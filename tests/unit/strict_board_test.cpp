@@ -15,14 +15,18 @@
 #include "platform/virtual_board/board_model.h"
 #include "tests/support/fake_bus_clock.h"
 
-namespace {
+namespace
+{
 
 using States = std::vector<uint8_t>;
 namespace fs = std::filesystem;
 
 constexpr uint8_t kSelectsHigh = bus::DAC0_CS | bus::DAC1_CS | bus::ADC_CS | bus::SEN;
 
-uint8_t dataLine(bool bit) { return bit ? bus::SDA : 0; }
+uint8_t dataLine(bool bit)
+{
+    return bit ? bus::SDA : 0;
+}
 
 // A DAC frame as the program clocks it: the select falls with the rising
 // edge of bit 15, each bit changes with a rising edge and stays across the
@@ -38,8 +42,9 @@ States dacFrame(uint8_t select, uint16_t word)
         states.push_back(low | data);
     }
     const uint8_t bit0 = dataLine(word & 1);
-    states.insert(states.end(), {static_cast<uint8_t>(idle | bus::SCLK | bit0), static_cast<uint8_t>(idle | bit0),
-                                 static_cast<uint8_t>(idle | bus::SCLK), idle});
+    states.insert(states.end(),
+                  {static_cast<uint8_t>(idle | bus::SCLK | bit0), static_cast<uint8_t>(idle | bit0),
+                   static_cast<uint8_t>(idle | bus::SCLK), idle});
     return states;
 }
 
@@ -58,8 +63,9 @@ States adcSelectAndControl(uint8_t control)
     return states;
 }
 
-class StrictBoard : public ::testing::Test {
-protected:
+class StrictBoard : public ::testing::Test
+{
+  protected:
     StrictBoard()
     {
         model.setBitMode(0xBF, vboard::kAsyncBitBang);
@@ -82,13 +88,13 @@ protected:
         const uint8_t selected = kSelectsHigh & ~bus::ADC_CS;
         feed(adcSelectAndControl(control));
         clock.advance(wait);
-        feed({static_cast<uint8_t>(selected | bus::SCLK), selected, static_cast<uint8_t>(selected | bus::SCLK),
-              selected});
+        feed({static_cast<uint8_t>(selected | bus::SCLK), selected,
+              static_cast<uint8_t>(selected | bus::SCLK), selected});
         int raw = 0;
         for (int i = 0; i < bus::kAdcResultBits; ++i) {
             raw = raw << 1 | ((model.lines() & bus::ADC_DOUT) ? 1 : 0);
-            feed({static_cast<uint8_t>(selected | bus::SCLK), static_cast<uint8_t>(selected | bus::SCLK), selected,
-                  selected});
+            feed({static_cast<uint8_t>(selected | bus::SCLK), static_cast<uint8_t>(selected | bus::SCLK),
+                  selected, selected});
         }
         feed({static_cast<uint8_t>(kSelectsHigh | bus::SDA | bus::SCLK)});
         return raw;
@@ -131,7 +137,8 @@ TEST_F(StrictBoard, AnAdcControlByteWithoutItsFixedBitsConvertsNothing)
 {
     model.setAdcInput(3, 1.0);
     clock.advance(std::chrono::seconds(1));
-    EXPECT_EQ(adcRead(0x5E, std::chrono::milliseconds(20)), 16383); // 0xDE without its start bit: nothing drives the line
+    EXPECT_EQ(adcRead(0x5E, std::chrono::milliseconds(20)),
+              16383); // 0xDE without its start bit: nothing drives the line
     EXPECT_EQ(model.counters().adcConversions, 0u);
     EXPECT_EQ(log(), "BAD ADC 5E\n");
 
@@ -144,7 +151,7 @@ TEST_F(StrictBoard, ADacFrameCutShortByANewSelectFallLoadsNothing)
     feed(dacFrame(bus::DAC1_CS, 0x8004));
     feed(dacFrame(bus::DAC1_CS, 0x900F));
     States cut = dacFrame(bus::DAC1_CS, 0x5123);
-    cut.resize(2 + 2 * 8); // eight bits, then the select goes up; the next frame's
+    cut.resize(2 + 2 * 8);       // eight bits, then the select goes up; the next frame's
     cut.push_back(kSelectsHigh); // leading clock pulse is a ninth bit before its select falls
     feed(cut);
     feed(dacFrame(bus::DAC1_CS, 0x6456));

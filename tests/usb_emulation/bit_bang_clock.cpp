@@ -2,8 +2,10 @@
 
 #include <chrono>
 
-namespace usbemu {
-namespace {
+namespace usbemu
+{
+namespace
+{
 
 constexpr double kBaudClock = 3'000'000;
 constexpr double kTwoMegabaud = 2'000'000;

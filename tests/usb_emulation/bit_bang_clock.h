@@ -18,7 +18,8 @@
 
 #include "tests/usb_emulation/usb_frames.h"
 
-namespace usbemu {
+namespace usbemu
+{
 
 // The baud-rate request as the chip received it: the divisor in wValue
 // (integer part in bits 0-13, eighths code in bits 14-15) and wIndex.

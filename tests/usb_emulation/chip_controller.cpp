@@ -1,6 +1,7 @@
 #include "tests/usb_emulation/chip_controller.h"
 
-namespace usbemu {
+namespace usbemu
+{
 
 ChipController::ChipController(UsbTestbed &testbed, EmulatedFtdiChip &chip, std::FILE *log)
     : testbed_(testbed), chip_(chip), log_(log)

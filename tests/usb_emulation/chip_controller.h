@@ -12,13 +12,15 @@
 #include "tests/usb_emulation/emulated_ftdi_chip.h"
 #include "tests/usb_emulation/usb_testbed.h"
 
-namespace usbemu {
+namespace usbemu
+{
 
 // The shortest time a plug may be out: a real replug takes longer.
 constexpr std::chrono::milliseconds kShortestReplug{10};
 
-class ChipController {
-public:
+class ChipController
+{
+  public:
     using Clock = std::chrono::steady_clock;
 
     // Each plug and unplug is reported on `log` when it is not null.
@@ -46,7 +48,7 @@ public:
     // Unplugs a chip that has left the bus and carries out what is due.
     void poll(Clock::time_point now);
 
-private:
+  private:
     enum class Due { Nothing, PlugIn, Unplug, Answer };
 
     void unplugIfGone();

@@ -12,7 +12,8 @@ using namespace std::chrono_literals;
 using usbemu::ChipController;
 using usbemu::TransferResult;
 
-namespace {
+namespace
+{
 
 constexpr uint16_t kAsyncBitBangMask0xBF = 0x01BF;
 
@@ -46,8 +47,9 @@ TransferResult bulkIn(usbemu::EmulatedFtdiChip &chip)
 
 } // namespace
 
-class EmulatedChipEvents : public EmulatedUsbTest {
-protected:
+class EmulatedChipEvents : public EmulatedUsbTest
+{
+  protected:
     void SetUp() override
     {
         EmulatedUsbTest::SetUp();

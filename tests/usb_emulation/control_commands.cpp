@@ -7,8 +7,10 @@
 
 #include "tests/usb_emulation/whole_number.h"
 
-namespace usbemu {
-namespace {
+namespace usbemu
+{
+namespace
+{
 
 const std::string kOk = "ok";
 const std::string kUnknown = "error unknown command";

@@ -18,7 +18,8 @@
 
 #include "tests/usb_emulation/chip_controller.h"
 
-namespace usbemu {
+namespace usbemu
+{
 
 // The reply to one command line (without its line end).
 std::string answerCommand(const std::string &line, ChipController &controller,

@@ -9,15 +9,17 @@
 
 using namespace std::chrono_literals;
 
-namespace {
+namespace
+{
 
 const std::string kPowerOnState =
     "plugged 1 bitmode 0 mask 0x00 setup 0 0 reg 00000000 dac 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0";
 
 } // namespace
 
-class EmulatedControlCommands : public EmulatedUsbTest {
-protected:
+class EmulatedControlCommands : public EmulatedUsbTest
+{
+  protected:
     void SetUp() override
     {
         EmulatedUsbTest::SetUp();

@@ -12,8 +12,10 @@
 #include <cstring>
 #include <stdexcept>
 
-namespace usbemu {
-namespace {
+namespace usbemu
+{
+namespace
+{
 
 constexpr int kBacklog = 8;
 constexpr size_t kReadSize = 512;

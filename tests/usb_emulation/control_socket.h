@@ -9,10 +9,12 @@
 #include <string>
 #include <vector>
 
-namespace usbemu {
+namespace usbemu
+{
 
-class ControlSocket {
-public:
+class ControlSocket
+{
+  public:
     using Answer = std::function<std::string(const std::string &line)>;
 
     // Listens at `path`, taking the place of a socket nobody listens at any
@@ -26,7 +28,7 @@ public:
     // complete line that has arrived.
     void serve(std::chrono::milliseconds timeout, const Answer &answer);
 
-private:
+  private:
     struct Client {
         int fd;
         std::string pending; // received bytes not yet ending a line

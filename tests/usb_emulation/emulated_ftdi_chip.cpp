@@ -4,8 +4,10 @@
 
 #include "tests/usb_emulation/ftdi_requests.h"
 
-namespace usbemu {
-namespace {
+namespace usbemu
+{
+namespace
+{
 
 constexpr uint8_t kDescriptorTypeDevice = 1;
 constexpr uint8_t kDescriptorTypeConfiguration = 2;
@@ -37,7 +39,8 @@ bool EmulatedFtdiChip::keepsUsbTime() const
     return keepsUsbTime_;
 }
 
-TransferResult EmulatedFtdiChip::control(const ControlSetup &setup, std::vector<uint8_t> &data, Nanoseconds at)
+TransferResult EmulatedFtdiChip::control(const ControlSetup &setup, std::vector<uint8_t> &data,
+                                         Nanoseconds at)
 {
     std::lock_guard lock(mutex_);
     clockOutUntil(at);
@@ -55,7 +58,8 @@ std::optional<TransferResult> EmulatedFtdiChip::failure()
         return TransferResult::Gone;
     if (!failTransfers_)
         return std::nullopt;
-    const TransferResult result = nextFailureIsProtocolError_ ? TransferResult::ProtocolError : TransferResult::NoResponse;
+    const TransferResult result =
+        nextFailureIsProtocolError_ ? TransferResult::ProtocolError : TransferResult::NoResponse;
     nextFailureIsProtocolError_ = !nextFailureIsProtocolError_;
     return result;
 }
@@ -93,9 +97,10 @@ TransferResult EmulatedFtdiChip::standardRequest(const ControlSetup &setup, std:
 
 TransferResult EmulatedFtdiChip::vendorRequest(const ControlSetup &setup, std::vector<uint8_t> &data)
 {
-    const bool stalled = std::any_of(stalledRequests_.begin(), stalledRequests_.end(), [&setup](const auto &stall) {
-        return stall.request == setup.request && (!stall.value || *stall.value == setup.value);
-    });
+    const bool stalled =
+        std::any_of(stalledRequests_.begin(), stalledRequests_.end(), [&setup](const auto &stall) {
+            return stall.request == setup.request && (!stall.value || *stall.value == setup.value);
+        });
     if (stalled)
         return TransferResult::Stalled;
     switch (setup.request) {
@@ -144,7 +149,8 @@ TransferResult EmulatedFtdiChip::vendorRequest(const ControlSetup &setup, std::v
     }
 }
 
-TransferResult EmulatedFtdiChip::bulkOut(const uint8_t *bytes, uint32_t count, uint32_t *taken, Nanoseconds at)
+TransferResult EmulatedFtdiChip::bulkOut(const uint8_t *bytes, uint32_t count, uint32_t *taken,
+                                         Nanoseconds at)
 {
     std::lock_guard lock(mutex_);
     clockOutUntil(at);

@@ -30,7 +30,8 @@
 #include "tests/usb_emulation/bit_bang_clock.h"
 #include "tests/usb_emulation/usb_descriptors.h"
 
-namespace usbemu {
+namespace usbemu
+{
 
 // A control transfer's setup packet.
 struct ControlSetup {
@@ -53,8 +54,9 @@ enum class TransferResult {
 // The latency timer an FT232R starts with, in milliseconds.
 constexpr uint8_t kPowerOnLatencyMs = 16;
 
-class EmulatedFtdiChip {
-public:
+class EmulatedFtdiChip
+{
+  public:
     explicit EmulatedFtdiChip(ChipStrings strings);
 
     const ChipStrings &strings() const { return strings_; }
@@ -89,9 +91,10 @@ public:
     // Faults.
     // That vendor request answers STALL; only with this wValue when one is given.
     void stallRequest(uint8_t request, std::optional<uint16_t> value = std::nullopt);
-    void stallBulkOut(bool stall);               // bulk OUT transfers answer STALL
-    void leaveBusDuringWrite(uint32_t afterBytes); // the next bulk OUT takes that many bytes, then the chip is gone
-    void setGone(bool gone);                     // off the bus: every transfer fails
+    void stallBulkOut(bool stall); // bulk OUT transfers answer STALL
+    void leaveBusDuringWrite(
+        uint32_t afterBytes); // the next bulk OUT takes that many bytes, then the chip is gone
+    void setGone(bool gone);  // off the bus: every transfer fails
     bool gone() const;
     // The errors a host controller reports from a chip about to drop off the
     // bus: every transfer fails, with a protocol error and a missing answer in turn.
@@ -103,7 +106,7 @@ public:
     // Power returns: the chip and the board start afresh, its faults gone.
     void powerOn();
 
-private:
+  private:
     TransferResult standardRequest(const ControlSetup &setup, std::vector<uint8_t> &data);
     TransferResult vendorRequest(const ControlSetup &setup, std::vector<uint8_t> &data);
     std::optional<TransferResult> failure();

@@ -51,7 +51,8 @@
 #include "tests/usb_emulation/emulator_options.h"
 #include "tests/usb_emulation/usb_testbed.h"
 
-namespace {
+namespace
+{
 
 using usbemu::ChipController;
 using usbemu::EmulatorOptions;
@@ -64,20 +65,30 @@ constexpr auto kGraceAfterTerm = std::chrono::seconds(10);
 volatile std::sig_atomic_t plugSignals = 0;
 volatile std::sig_atomic_t stopRequested = 0;
 
-void onPlugSignal(int) { plugSignals = plugSignals + 1; }
-void onStopSignal(int) { stopRequested = 1; }
+void onPlugSignal(int)
+{
+    plugSignals = plugSignals + 1;
+}
+void onStopSignal(int)
+{
+    stopRequested = 1;
+}
 
 int usage(const char *name)
 {
     std::fprintf(stderr,
-                 "usage: umockdev-wrapper %s [--chip DESCRIPTION[:SERIAL]]... [--adc CHANNEL=VOLTS]... [--bus-log PATH]\n"
+                 "usage: umockdev-wrapper %s [--chip DESCRIPTION[:SERIAL]]... [--adc CHANNEL=VOLTS]... "
+                 "[--bus-log PATH]\n"
                  "           [--bus-vcd PATH] [--timeout SECONDS] [--until-idle] [--replug-ms MS (>= 10)]\n"
                  "           [--control PATH] [--usb-timing] -- COMMAND [ARGUMENT]...\n",
                  name);
     return 2;
 }
 
-std::FILE *openOrNull(const std::string &path) { return path.empty() ? nullptr : std::fopen(path.c_str(), "w"); }
+std::FILE *openOrNull(const std::string &path)
+{
+    return path.empty() ? nullptr : std::fopen(path.c_str(), "w");
+}
 
 void printChip(usbemu::EmulatedFtdiChip &chip)
 {
@@ -106,9 +117,8 @@ bool showsIdlePattern(usbemu::EmulatedFtdiChip &chip)
         for (const vboard::DacWord &word : board.dacHistory())
             if (!bus::isDacSetUpWord(word.word))
                 loaded[word.chip * 8 + (word.word >> 12)] = true;
-        idle = board.dacSetUp(0) && board.dacSetUp(1) && std::all_of(std::begin(loaded), std::end(loaded), [](bool b) {
-                   return b;
-               });
+        idle = board.dacSetUp(0) && board.dacSetUp(1) &&
+               std::all_of(std::begin(loaded), std::end(loaded), [](bool b) { return b; });
     });
     return idle;
 }
@@ -181,8 +191,9 @@ int main(int argc, char **argv)
     if (!options)
         return usage(argv[0]);
     if (!usbemu::UsbTestbed::preloadActive()) {
-        std::fprintf(stderr, "vorx-usb-emulator: run me under umockdev-wrapper, so that libusb sees the emulated "
-                             "chips (scripts/run-emulated-usb.sh does)\n");
+        std::fprintf(stderr,
+                     "vorx-usb-emulator: run me under umockdev-wrapper, so that libusb sees the emulated "
+                     "chips (scripts/run-emulated-usb.sh does)\n");
         return 2;
     }
     std::signal(SIGUSR1, onPlugSignal);

@@ -7,8 +7,10 @@
 #include "tests/usb_emulation/chip_controller.h"
 #include "tests/usb_emulation/whole_number.h"
 
-namespace usbemu {
-namespace {
+namespace usbemu
+{
+namespace
+{
 
 constexpr const char *kDefaultDescription = "VORX_4270-EV";
 constexpr size_t kLongestSerialNumber = 15;
@@ -20,8 +22,9 @@ bool takeValue(const std::string &option, const char *value, EmulatorOptions &op
         // DESCRIPTION[:SERIAL]
         const std::string chip = value;
         const size_t colon = chip.find(':');
-        const std::string serial = colon == std::string::npos ? "EMU" + std::to_string(options.descriptions.size() + 1)
-                                                              : chip.substr(colon + 1);
+        const std::string serial = colon == std::string::npos
+                                       ? "EMU" + std::to_string(options.descriptions.size() + 1)
+                                       : chip.substr(colon + 1);
         if (chip.empty() || colon == 0 || serial.empty() || serial.size() > kLongestSerialNumber)
             return false;
         options.descriptions.push_back(chip.substr(0, colon));

@@ -7,7 +7,8 @@
 #include <utility>
 #include <vector>
 
-namespace usbemu {
+namespace usbemu
+{
 
 struct EmulatorOptions {
     std::vector<std::string> descriptions;         // one chip each; one default chip when none is given
@@ -17,7 +18,7 @@ struct EmulatorOptions {
     std::string busVcd;
     double timeoutSeconds = 0; // 0: none
     bool untilIdle = false;
-    bool usbTiming = false; // the chips keep USB time
+    bool usbTiming = false;                             // the chips keep USB time
     std::optional<std::chrono::milliseconds> replugOut; // SIGUSR1 replugs after this instead of toggling
     std::string controlPath;                            // empty: no control socket
     std::vector<char *> command;                        // ends with a null pointer, for execvp

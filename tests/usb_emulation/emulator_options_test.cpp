@@ -6,7 +6,8 @@
 
 #include "tests/usb_emulation/emulator_options.h"
 
-namespace {
+namespace
+{
 
 // The words as main() receives them, after the program's name. The options
 // point into the words, which must outlive them.
@@ -52,8 +53,9 @@ TEST(EmulatedUsbEmulatorOptions, ACommandLineIsTakenOrRefused)
 
 TEST(EmulatedUsbEmulatorOptions, TheValuesAreKeptAndTheCommandEndsWithANullForExec)
 {
-    std::vector<std::string> words{"--replug-ms", "25",     "--chip", "A",     "--control",
-                                   "/tmp/e.sock", "--until-idle", "--usb-timing", "--", "sleep", "5"};
+    std::vector<std::string> words{
+        "--replug-ms",  "25",           "--chip", "A",     "--control", "/tmp/e.sock",
+        "--until-idle", "--usb-timing", "--",     "sleep", "5"};
     const auto options = parse(words);
     ASSERT_TRUE(options);
     EXPECT_EQ(options->replugOut, std::chrono::milliseconds(25));

@@ -19,7 +19,8 @@
 
 extern char **environ;
 
-namespace {
+namespace
+{
 
 namespace fs = std::filesystem;
 
@@ -43,8 +44,9 @@ int statusOf(int waitStatus)
 }
 
 // The emulator started with these arguments; its messages are read as they come.
-class Emulator {
-public:
+class Emulator
+{
+  public:
     explicit Emulator(std::vector<std::string> arguments)
     {
         arguments.insert(arguments.begin(), VORX_USB_EMULATOR);
@@ -98,14 +100,15 @@ public:
         return statusOf(status);
     }
 
-private:
+  private:
     pid_t pid_ = -1;
     std::FILE *messages_ = nullptr;
 };
 
 // A client of the control socket.
-class ControlClient {
-public:
+class ControlClient
+{
+  public:
     explicit ControlClient(const fs::path &path) : fd_(::socket(AF_UNIX, SOCK_STREAM, 0))
     {
         sockaddr_un address{};
@@ -137,13 +140,14 @@ public:
         return replyLine();
     }
 
-private:
+  private:
     int fd_;
     bool connected_ = false;
 };
 
-class EmulatedUsbEmulatorProcess : public testing::Test {
-protected:
+class EmulatedUsbEmulatorProcess : public testing::Test
+{
+  protected:
     void SetUp() override
     {
         char pattern[] = "/tmp/vorx-emulator-XXXXXX";

@@ -13,7 +13,8 @@
 #include "tests/usb_emulation/chip_controller.h"
 #include "tests/usb_emulation/ftdi_requests.h"
 
-namespace {
+namespace
+{
 
 constexpr int kShortTimeoutMs = 50;
 constexpr int kNoTimeout = 0; // libusb waits for as long as it takes
@@ -47,8 +48,9 @@ bool completedNow(ftdi_transfer_control *transfer)
 
 } // namespace
 
-class EmulatedFailingChip : public EmulatedUsbTest {
-protected:
+class EmulatedFailingChip : public EmulatedUsbTest
+{
+  protected:
     void SetUp() override
     {
         EmulatedUsbTest::SetUp();
@@ -106,7 +108,8 @@ TEST_F(EmulatedFailingChip, InAnErrorBurstEveryTransferIsAnIoErrorWhileTheChipIs
     chip->failTransfers(true);
     const auto readPins = [this] {
         unsigned char pins = 0;
-        return libusb_control_transfer(ftdi->usb_dev, kVendorRequestIn, usbemu::kFtdiReadPins, 0, 0, &pins, 1, 1000);
+        return libusb_control_transfer(ftdi->usb_dev, kVendorRequestIn, usbemu::kFtdiReadPins, 0, 0, &pins, 1,
+                                       1000);
     };
     const auto bulkWrite = [this] {
         unsigned char byte = 0x78;

@@ -7,13 +7,14 @@
 #include "platform/virtual_board/virtual_board.h"
 #include "src/app/dac_settings.h"
 #include "src/app/state.h"
-#include "tests/usb_emulation/ftdi_requests.h"
 #include "tests/support/settled_link.h"
+#include "tests/usb_emulation/ftdi_requests.h"
 
 using vboard::DriverCall;
 
-class EmulatedFaults : public EmulatedUsbTest {
-protected:
+class EmulatedFaults : public EmulatedUsbTest
+{
+  protected:
     void SetUp() override
     {
         EmulatedUsbTest::SetUp();
@@ -41,9 +42,9 @@ TEST_F(EmulatedFaults, AFailedControlRequestFailsTheConnectionWhichIsRetriedOnEv
         DriverCall::Kind failingCall;
     };
     const Case cases[] = {
-        {usbemu::kFtdiReset, std::nullopt, DriverCall::Open},          // libftdi resets the chip as it opens it
-        {usbemu::kFtdiSetBaudRate, 0x8003, DriverCall::SetBaudRate},   // 921600, not the 9600 of the opening
-        {usbemu::kFtdiSetBitMode, 0x01BF, DriverCall::SetBitMode},     // asynchronous bit-bang, mask 0xBF
+        {usbemu::kFtdiReset, std::nullopt, DriverCall::Open},        // libftdi resets the chip as it opens it
+        {usbemu::kFtdiSetBaudRate, 0x8003, DriverCall::SetBaudRate}, // 921600, not the 9600 of the opening
+        {usbemu::kFtdiSetBitMode, 0x01BF, DriverCall::SetBitMode},   // asynchronous bit-bang, mask 0xBF
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(testing::Message() << "request " << int(c.request));

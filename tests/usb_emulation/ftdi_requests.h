@@ -4,7 +4,8 @@
 
 #include <cstdint>
 
-namespace usbemu {
+namespace usbemu
+{
 
 constexpr uint8_t kRequestTypeDirectionIn = 0x80; // also the direction bit of an endpoint address
 constexpr uint8_t kRequestTypeMask = 0x60;
@@ -21,8 +22,8 @@ enum StandardRequest : uint8_t {
 
 // FTDI vendor requests.
 enum FtdiRequest : uint8_t {
-    kFtdiReset = 0x00,           // wValue 0: reset, 1: purge the receive buffer, 2: purge the transmit buffer
-    kFtdiModemControl = 0x01,    // DTR and RTS
+    kFtdiReset = 0x00,        // wValue 0: reset, 1: purge the receive buffer, 2: purge the transmit buffer
+    kFtdiModemControl = 0x01, // DTR and RTS
     kFtdiSetFlowControl = 0x02,
     kFtdiSetBaudRate = 0x03,     // divisor in wValue (and wIndex)
     kFtdiSetData = 0x04,         // bits, parity, stop bits, break

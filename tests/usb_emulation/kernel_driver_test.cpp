@@ -8,7 +8,8 @@
 
 #include "src/app/state.h"
 
-class EmulatedKernelDriver : public EmulatedUsbTest {
+class EmulatedKernelDriver : public EmulatedUsbTest
+{
 };
 
 TEST_F(EmulatedKernelDriver, TheProgramDetachesItAsItOpensTheChipAndAReplugBindsItAgain)

@@ -6,7 +6,8 @@
 #include "platform/d2xx/ftd2xx.h"
 #include "src/app/state.h"
 
-namespace {
+namespace
+{
 
 std::vector<std::string> listedDescriptions()
 {
@@ -24,7 +25,9 @@ std::vector<std::string> listedDescriptions()
 
 } // namespace
 
-class Listing : public EmulatedUsbTest {};
+class Listing : public EmulatedUsbTest
+{
+};
 
 TEST_F(Listing, TheProgramOpensTheChipByItsDescriptionIntoBitBangModeAt921600)
 {

@@ -10,7 +10,8 @@
 #include "src/app/readback.h"
 #include "tests/support/settled_link.h"
 
-namespace {
+namespace
+{
 
 namespace fs = std::filesystem;
 
@@ -34,8 +35,9 @@ std::string transactionsIn(const fs::path &log)
 
 } // namespace
 
-class EmulatedStartup : public EmulatedUsbTest {
-protected:
+class EmulatedStartup : public EmulatedUsbTest
+{
+  protected:
     // Starts the program with the complete settings file and reads back once
     // from inside the event loop; returns the die temperature shown.
     std::string startAndReadBack()

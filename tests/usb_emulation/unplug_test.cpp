@@ -6,8 +6,9 @@
 #include "src/app/state.h"
 #include "tests/support/settled_link.h"
 
-class EmulatedUnplug : public EmulatedUsbTest {
-protected:
+class EmulatedUnplug : public EmulatedUsbTest
+{
+  protected:
     void SetUp() override
     {
         EmulatedUsbTest::SetUp();

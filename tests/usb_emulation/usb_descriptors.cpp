@@ -2,8 +2,10 @@
 
 #include <cstdio>
 
-namespace usbemu {
-namespace {
+namespace usbemu
+{
+namespace
+{
 
 constexpr uint8_t kDescriptorDevice = 1;
 constexpr uint8_t kDescriptorConfiguration = 2;
@@ -14,38 +16,76 @@ constexpr uint8_t kBulk = 2;
 constexpr uint8_t kMaxPacket = 64;
 constexpr uint16_t kUsbEnglish = 0x0409;
 
-uint8_t low(uint16_t value) { return static_cast<uint8_t>(value & 0xFF); }
-uint8_t high(uint16_t value) { return static_cast<uint8_t>(value >> 8); }
+uint8_t low(uint16_t value)
+{
+    return static_cast<uint8_t>(value & 0xFF);
+}
+uint8_t high(uint16_t value)
+{
+    return static_cast<uint8_t>(value >> 8);
+}
 
 } // namespace
 
 std::vector<uint8_t> deviceDescriptor()
 {
     return {
-        18, kDescriptorDevice,
-        0x00, 0x02,                                     // USB 2.0
-        0x00, 0x00, 0x00,                               // class in the interface
-        8,                                              // control endpoint packet size
-        low(kFtdiVendorId), high(kFtdiVendorId),
-        low(kFt232rProductId), high(kFt232rProductId),
-        0x00, 0x06,                                     // device release 6.00: an FT232R
-        kStringManufacturer, kStringProduct, kStringSerial,
-        1,                                              // configurations
+        18,
+        kDescriptorDevice,
+        0x00,
+        0x02, // USB 2.0
+        0x00,
+        0x00,
+        0x00, // class in the interface
+        8,    // control endpoint packet size
+        low(kFtdiVendorId),
+        high(kFtdiVendorId),
+        low(kFt232rProductId),
+        high(kFt232rProductId),
+        0x00,
+        0x06, // device release 6.00: an FT232R
+        kStringManufacturer,
+        kStringProduct,
+        kStringSerial,
+        1, // configurations
     };
 }
 
 std::vector<uint8_t> configurationDescriptor()
 {
     return {
-        9, kDescriptorConfiguration, 32, 0, // total length
-        1,                                  // interfaces
-        1,                                  // configuration value
-        0,                                  // no string
-        0xA0,                               // bus powered, remote wake-up
-        45,                                 // 90 mA
-        9, kDescriptorInterface, 0, 0, 2, 0xFF, 0xFF, 0xFF, kStringProduct,
-        7, kDescriptorEndpoint, kBulkInEndpoint, kBulk, kMaxPacket, 0, 0,
-        7, kDescriptorEndpoint, kBulkOutEndpoint, kBulk, kMaxPacket, 0, 0,
+        9,
+        kDescriptorConfiguration,
+        32,
+        0,    // total length
+        1,    // interfaces
+        1,    // configuration value
+        0,    // no string
+        0xA0, // bus powered, remote wake-up
+        45,   // 90 mA
+        9,
+        kDescriptorInterface,
+        0,
+        0,
+        2,
+        0xFF,
+        0xFF,
+        0xFF,
+        kStringProduct,
+        7,
+        kDescriptorEndpoint,
+        kBulkInEndpoint,
+        kBulk,
+        kMaxPacket,
+        0,
+        0,
+        7,
+        kDescriptorEndpoint,
+        kBulkOutEndpoint,
+        kBulk,
+        kMaxPacket,
+        0,
+        0,
     };
 }
 

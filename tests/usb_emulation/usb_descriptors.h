@@ -8,7 +8,8 @@
 #include <string>
 #include <vector>
 
-namespace usbemu {
+namespace usbemu
+{
 
 constexpr uint16_t kFtdiVendorId = 0x0403;
 constexpr uint16_t kFt232rProductId = 0x6001;

@@ -14,11 +14,12 @@
 #include "tests/usb_emulation/emulated_ftdi_chip.h"
 #include "tests/usb_emulation/usb_testbed.h"
 
-class EmulatedUsbTest : public ProgramTest {
-public:
+class EmulatedUsbTest : public ProgramTest
+{
+  public:
     static inline usbemu::UsbTestbed *testbed = nullptr;
 
-protected:
+  protected:
     void TearDown() override
     {
         for (auto &chip : chips)
@@ -29,7 +30,8 @@ protected:
     usbemu::EmulatedFtdiChip &plugIn(const std::string &description)
     {
         const std::string serial = "EMU" + std::to_string(chips.size() + 1);
-        chips.push_back(std::make_unique<usbemu::EmulatedFtdiChip>(usbemu::ChipStrings{"FTDI", description, serial}));
+        chips.push_back(
+            std::make_unique<usbemu::EmulatedFtdiChip>(usbemu::ChipStrings{"FTDI", description, serial}));
         testbed->plug(*chips.back());
         return *chips.back();
     }

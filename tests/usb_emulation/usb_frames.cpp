@@ -2,15 +2,28 @@
 
 #include <algorithm>
 
-namespace usbemu {
+namespace usbemu
+{
 
-Nanoseconds usbNow() { return std::chrono::steady_clock::now().time_since_epoch(); }
+Nanoseconds usbNow()
+{
+    return std::chrono::steady_clock::now().time_since_epoch();
+}
 
-int64_t frameOf(Nanoseconds time) { return time / kFrameLength; }
+int64_t frameOf(Nanoseconds time)
+{
+    return time / kFrameLength;
+}
 
-Nanoseconds frameStart(int64_t frame) { return frame * kFrameLength; }
+Nanoseconds frameStart(int64_t frame)
+{
+    return frame * kFrameLength;
+}
 
-Nanoseconds frameBoundaryAfter(Nanoseconds time) { return frameStart(frameOf(time) + 1); }
+Nanoseconds frameBoundaryAfter(Nanoseconds time)
+{
+    return frameStart(frameOf(time) + 1);
+}
 
 int bulkPackets(uint32_t length)
 {

@@ -8,7 +8,8 @@
 #include <chrono>
 #include <cstdint>
 
-namespace usbemu {
+namespace usbemu
+{
 
 using Nanoseconds = std::chrono::nanoseconds;
 
@@ -35,12 +36,13 @@ int bulkPackets(uint32_t length);
 // One bus, first in first out: each transfer takes its transactions from
 // the frame in progress at its submission, or after those of the transfers
 // before it, and completes at the end of the frame holding its last one.
-class FrameScheduler {
-public:
+class FrameScheduler
+{
+  public:
     // The completion time of a transfer of `transactions` submitted at `submitted`.
     Nanoseconds schedule(Nanoseconds submitted, int transactions);
 
-private:
+  private:
     int64_t lastFrame_ = -1; // the frame holding the last transaction scheduled
     int takenInLastFrame_ = 0;
 };

@@ -30,7 +30,8 @@ TEST(EmulatedUsbFrames, TransfersShareAFrameUpToItsTransactionsAndSpillIntoTheNe
     EXPECT_EQ(bus.schedule(1'200us, 18), 2ms) << "queued behind the last one, with the frame's 18 left";
     EXPECT_EQ(bus.schedule(5'000us, usbemu::bulkPackets(4096)), 9ms)
         << "64 packets: three full frames and part of a fourth";
-    EXPECT_EQ(bus.schedule(20ms, usbemu::bulkPackets(0)), 21ms) << "a zero-length packet is a transaction too";
+    EXPECT_EQ(bus.schedule(20ms, usbemu::bulkPackets(0)), 21ms)
+        << "a zero-length packet is a transaction too";
 }
 
 TEST(EmulatedUsbFrames, TheBitBangByteRateIsSixteenTimesTheBaudRateTheDivisorGives)
@@ -40,8 +41,8 @@ TEST(EmulatedUsbFrames, TheBitBangByteRateIsSixteenTimesTheBaudRateTheDivisorGiv
         double baud;
     };
     const Case cases[] = {
-        {{0x8003, 0}, 3'000'000 / 3.25}, // what libftdi1 sends for 921600
-        {{0x4138, 0}, 9600},             // 312.5
+        {{0x8003, 0}, 3'000'000 / 3.25},  // what libftdi1 sends for 921600
+        {{0x4138, 0}, 9600},              // 312.5
         {{0x0003, 1}, 3'000'000 / 3.375}, // the third eighths bit in wIndex
         {{0xC00A, 0}, 3'000'000 / 10.125},
         {{0x0000, 0}, 3'000'000},

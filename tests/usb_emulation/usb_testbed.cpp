@@ -6,8 +6,10 @@
 #include <cstdlib>
 #include <stdexcept>
 
-namespace usbemu {
-namespace {
+namespace usbemu
+{
+namespace
+{
 
 constexpr int kBusNumber = 1;
 
@@ -73,8 +75,8 @@ void UsbTestbed::plug(EmulatedFtdiChip &chip)
     // The handler goes on the node before the device exists, so that no
     // client can open it unanswered.
     if (!umockdev_testbed_attach_ioctl(testbed_, slot.deviceNode.c_str(), slot.handler->base(), &error) ||
-        !umockdev_testbed_add_from_string(testbed_, deviceRecord(slot.sysPath, deviceNumber, chip.strings()).c_str(),
-                                          &error)) {
+        !umockdev_testbed_add_from_string(
+            testbed_, deviceRecord(slot.sysPath, deviceNumber, chip.strings()).c_str(), &error)) {
         const std::string message = error ? error->message : "unknown error";
         g_clear_error(&error);
         throw std::runtime_error("cannot plug the emulated chip in: " + message);
@@ -98,7 +100,10 @@ void UsbTestbed::unplug(EmulatedFtdiChip &chip)
     plugged_.erase(it);
 }
 
-bool UsbTestbed::plugged(const EmulatedFtdiChip &chip) const { return plugged_.find(&chip) != plugged_.end(); }
+bool UsbTestbed::plugged(const EmulatedFtdiChip &chip) const
+{
+    return plugged_.find(&chip) != plugged_.end();
+}
 
 int UsbTestbed::deviceNumber(const EmulatedFtdiChip &chip) const
 {

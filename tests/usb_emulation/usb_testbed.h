@@ -15,10 +15,12 @@
 #include "tests/usb_emulation/emulated_ftdi_chip.h"
 #include "tests/usb_emulation/usbdevfs_handler.h"
 
-namespace usbemu {
+namespace usbemu
+{
 
-class UsbTestbed {
-public:
+class UsbTestbed
+{
+  public:
     UsbTestbed();
     ~UsbTestbed();
     UsbTestbed(const UsbTestbed &) = delete;
@@ -43,7 +45,7 @@ public:
     // first; none when the chip is not plugged in.
     std::vector<UrbTiming> urbTimings(const EmulatedFtdiChip &chip) const;
 
-private:
+  private:
     struct Slot {
         int deviceNumber;
         std::string sysPath;

@@ -14,11 +14,12 @@
 
 #include <cmath>
 
+#include "tests/support/settled_link.h"
 #include "tests/usb_emulation/bit_bang_clock.h"
 #include "tests/usb_emulation/usb_frames.h"
-#include "tests/support/settled_link.h"
 
-namespace {
+namespace
+{
 
 using usbemu::UrbKind;
 using usbemu::UrbTiming;
@@ -50,8 +51,9 @@ void expectCompletedAtTheNextFrame(const UrbTiming &urb)
 
 } // namespace
 
-class EmulatedUsbTiming : public EmulatedUsbTest {
-protected:
+class EmulatedUsbTiming : public EmulatedUsbTest
+{
+  protected:
     void SetUp() override
     {
         EmulatedUsbTest::SetUp();
@@ -127,7 +129,8 @@ TEST_F(EmulatedUsbTiming, APinReadSeesTheByteBeingClockedOutAtItsCompletion)
     // The index of the byte on the lines at `time`.
     const auto byteAt = [&](usbemu::Nanoseconds time) {
         size_t index = 0;
-        while (index + 1 < bytes.size() && usbemu::bitBangByteTime(write.completed, index + 1, byteRate) <= time)
+        while (index + 1 < bytes.size() &&
+               usbemu::bitBangByteTime(write.completed, index + 1, byteRate) <= time)
             ++index;
         return index;
     };
@@ -143,7 +146,8 @@ TEST_F(EmulatedUsbTiming, APinReadSeesTheByteBeingClockedOutAtItsCompletion)
     EXPECT_GE(seen.size(), 2u);
 }
 
-class EmulatedUsbTimingProgram : public EmulatedUsbTest {
+class EmulatedUsbTimingProgram : public EmulatedUsbTest
+{
 };
 
 // The program waits between the control byte and the result, which the ADC

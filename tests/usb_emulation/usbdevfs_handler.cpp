@@ -16,8 +16,10 @@
 
 #include "tests/usb_emulation/ftdi_requests.h"
 
-namespace usbemu {
-namespace {
+namespace usbemu
+{
+namespace
+{
 
 constexpr size_t kSetupSize = 8;
 constexpr size_t kTimingsKept = 4096;
@@ -93,7 +95,8 @@ int transactionsOf(const usbdevfs_urb &urb)
 
 std::chrono::steady_clock::time_point steadyTime(Nanoseconds time)
 {
-    return std::chrono::steady_clock::time_point(std::chrono::duration_cast<std::chrono::steady_clock::duration>(time));
+    return std::chrono::steady_clock::time_point(
+        std::chrono::duration_cast<std::chrono::steady_clock::duration>(time));
 }
 
 gboolean onIoctl(UMockdevIoctlBase *, UMockdevIoctlClient *client, gpointer handler)
@@ -288,8 +291,9 @@ void UsbdevfsHandler::submit(UMockdevIoctlClient *client, UMockdevIoctlData *arg
     {
         std::lock_guard lock(mutex_);
         const Nanoseconds completesAt = keepsTime ? frames_.schedule(now, transactionsOf(request)) : now;
-        inFlight_.push_back(Urb{urbData, buffer, completesAt,
-                                UrbTiming{kindOf(request), static_cast<uint32_t>(length), now, completesAt, now}});
+        inFlight_.push_back(
+            Urb{urbData, buffer, completesAt,
+                UrbTiming{kindOf(request), static_cast<uint32_t>(length), now, completesAt, now}});
     }
     settleInFlight(now);
     complete(client, 0, 0);
@@ -457,9 +461,9 @@ void UsbdevfsHandler::answerHeldReaps()
             heldChanged_.wait(lock);
             continue;
         }
-        const auto earliest = std::min_element(held_.begin(), held_.end(), [](const HeldReap &a, const HeldReap &b) {
-            return a.until < b.until;
-        });
+        const auto earliest =
+            std::min_element(held_.begin(), held_.end(),
+                             [](const HeldReap &a, const HeldReap &b) { return a.until < b.until; });
         if (!stopping_ && earliest->until > usbNow()) {
             heldChanged_.wait_until(lock, steadyTime(earliest->until));
             continue;

@@ -36,7 +36,8 @@ typedef struct _UMockdevIoctlClient UMockdevIoctlClient;
 typedef struct _UMockdevIoctlData UMockdevIoctlData;
 typedef struct _UMockdevTestbed UMockdevTestbed;
 
-namespace usbemu {
+namespace usbemu
+{
 
 // The kernel driver that binds to an FT232R's interface when it arrives.
 inline constexpr const char *kSerialDriver = "ftdi_sio";
@@ -52,8 +53,9 @@ struct UrbTiming {
     Nanoseconds reaped;
 };
 
-class UsbdevfsHandler {
-public:
+class UsbdevfsHandler
+{
+  public:
     explicit UsbdevfsHandler(EmulatedFtdiChip &chip);
     ~UsbdevfsHandler();
     UsbdevfsHandler(const UsbdevfsHandler &) = delete;
@@ -73,7 +75,7 @@ public:
     // The most recent URBs reaped, oldest first.
     std::vector<UrbTiming> urbTimings() const;
 
-private:
+  private:
     // A submitted URB: the handler's copies of the client's URB and buffer
     // (owned references; the buffer is null when the URB has none), and its times.
     struct Urb {

@@ -6,7 +6,8 @@
 #include <optional>
 #include <string_view>
 
-namespace usbemu {
+namespace usbemu
+{
 
 inline std::optional<int> wholeNumber(std::string_view text)
 {
