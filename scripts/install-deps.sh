@@ -15,6 +15,7 @@ packages=(
   umockdev libumockdev-dev gir1.2-umockdev-1.0
   python3-pyvisa python3-pyvisa-py
   clang libclang-rt-14-dev # libFuzzer, for scripts/fuzz.sh
+  clang-format # scripts/check-format.sh
   dpkg-dev file lintian desktop-file-utils # the Debian package: scripts/package.sh, scripts/test-package.sh
 )
 
