@@ -22,6 +22,7 @@
 
 #include "bench/support/panels_on_virtual_board.h"
 #include "platform/virtual_board/virtual_board.h"
+#include "program/link_wiring.h"
 #include "remote/command_processor.h"
 #include "remote/control_commands.h"
 #include "remote/line_assembler.h"
@@ -145,6 +146,7 @@ extern "C" int LLVMFuzzerInitialize(int *argc, char ***argv)
 {
     setenv("QT_QPA_PLATFORM", "offscreen", 1);
     static QApplication application(*argc, *argv);
+    connectLinkToToolkit();
     startProgram();
     return 0;
 }

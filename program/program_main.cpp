@@ -8,6 +8,7 @@
 
 #include "board_window/board_window.h"
 #include "monitors/monitors.h"
+#include "program/link_wiring.h"
 #include "remote/other_operators.h"
 #include "src/app/program_options.h"
 #include "src/app/startup.h"
@@ -41,6 +42,7 @@ int ProgramMain(int argc, char **argv)
     // A file-size limit makes a write fail with EFBIG; every file the program
     // writes reports that and stops, and the program goes on.
     std::signal(SIGXFSZ, SIG_IGN);
+    connectLinkToToolkit();
     std::string problem;
     const std::optional<ProgramOptions> options = parseProgramOptions(argc, argv, &problem);
     if (!options) {

@@ -1,6 +1,7 @@
 #include "src/board_guard.h"
 
 #include <memory>
+#include <mutex>
 
 #include "platform/instance_guard.h"
 
@@ -9,6 +10,9 @@ namespace
 
 constexpr const char *kGuardName = "com_vorxlabs_apps_VORX4270";
 
+// The link thread takes and tests guards while it opens and lists boards; the
+// user-interface thread sets the request and tests guards for the Board menu.
+std::mutex GuardMutex;
 std::string RequestedBoard;
 std::string ClaimedBoard;
 std::unique_ptr<platform::InstanceGuard> BoardGuard;
@@ -22,15 +26,19 @@ std::string boardGuardName(const std::string &serialNumber)
 
 void setRequestedBoard(const std::string &request)
 {
+    const std::lock_guard lock(GuardMutex);
     RequestedBoard = request;
 }
-const std::string &requestedBoard()
+
+std::string requestedBoard()
 {
+    const std::lock_guard lock(GuardMutex);
     return RequestedBoard;
 }
 
 bool claimBoard(const std::string &serialNumber)
 {
+    const std::lock_guard lock(GuardMutex);
     if (BoardGuard && ClaimedBoard == serialNumber)
         return true;
     auto guard = std::make_unique<platform::InstanceGuard>(boardGuardName(serialNumber));
@@ -43,6 +51,7 @@ bool claimBoard(const std::string &serialNumber)
 
 bool boardInUseElsewhere(const std::string &serialNumber)
 {
+    const std::lock_guard lock(GuardMutex);
     if (BoardGuard && ClaimedBoard == serialNumber)
         return false;
     return platform::InstanceGuard::taken(boardGuardName(serialNumber));
@@ -50,6 +59,7 @@ bool boardInUseElsewhere(const std::string &serialNumber)
 
 void releaseBoard()
 {
+    const std::lock_guard lock(GuardMutex);
     BoardGuard.reset();
     ClaimedBoard.clear();
 }

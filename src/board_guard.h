@@ -2,7 +2,8 @@
 // after the serial number of the board it drives (or is about to drive), and
 // a board whose guard another copy holds is left to that copy. The board a
 // copy asks for (--board) is kept here too, so that every connection, also
-// after a replug, opens that board only.
+// after a replug, opens that board only. Safe from either thread: the link
+// thread claims and tests guards as it opens and lists boards.
 #pragma once
 
 #include <string>
@@ -14,7 +15,7 @@ std::string boardGuardName(const std::string &serialNumber);
 // The board this copy asks for: a serial number or a description; empty for
 // the last board listed.
 void setRequestedBoard(const std::string &request);
-const std::string &requestedBoard();
+std::string requestedBoard();
 
 // Takes the guard of this board, giving up the one held before; true when
 // this copy holds it now (also when it held it already), false when another

@@ -7,8 +7,6 @@
 #include <pthread.h>
 #include <thread>
 
-#include "ui/toolkit.h"
-
 namespace usblink
 {
 namespace
@@ -64,14 +62,15 @@ class LinkThread
 
     void complete(Completion completion)
     {
-        bool wasEmpty = false;
+        Poster poster;
         {
             std::unique_lock lock(mutex_);
-            wasEmpty = completions_.empty();
+            if (completions_.empty())
+                poster = poster_;
             completions_.push_back(std::move(completion));
         }
-        if (wasEmpty)
-            ui::runBetweenEventsFromAnyThread([] { runCompletions(); });
+        if (poster)
+            poster([] { runCompletions(); });
     }
 
     bool takeCompletion(Completion *completion)
@@ -82,6 +81,12 @@ class LinkThread
         *completion = std::move(completions_.front());
         completions_.pop_front();
         return true;
+    }
+
+    void setPoster(Poster poster)
+    {
+        std::unique_lock lock(mutex_);
+        poster_ = std::move(poster);
     }
 
   private:
@@ -119,6 +124,7 @@ class LinkThread
     uint64_t submitted_ = 0;
     uint64_t finished_ = 0;
     bool stopping_ = false;
+    Poster poster_;
     std::thread thread_;
 };
 
@@ -189,6 +195,11 @@ void runCompletions()
 void stop()
 {
     linkThread().stop();
+}
+
+void setCompletionPoster(Poster poster)
+{
+    linkThread().setPoster(std::move(poster));
 }
 
 void complete(Completion completion)

@@ -38,6 +38,12 @@ void runCompletions();
 // Ends the thread once its queue is empty (at exit); a later submit starts it again.
 void stop();
 
+// How completions reach the user-interface thread: the poster, handed over by
+// the program, runs an action there between events; from any thread. Without
+// one, completions wait for runCompletions or settle.
+using Poster = std::function<void(std::function<void()>)>;
+void setCompletionPoster(Poster poster);
+
 // From the link thread: hands a completion to the user-interface thread.
 void complete(Completion completion);
 

@@ -9,6 +9,8 @@
 #include <vector>
 
 #include "platform/d2xx/ftd2xx.h"
+#include "src/link/device_handle.h"
+#include "src/link/messages.h"
 
 // Lines of the bit-bang port, one bit of PinState each.
 enum PinMask : int {
@@ -39,9 +41,10 @@ extern OutputQueueT OutputQueue; // queued pin states, written at a frame's end 
 extern FT_HANDLE DeviceHandle;   // the board's handle; kNoDevice at start
 extern uint8_t DacSetUpDone;     // 1 once the DAC set-up words have been sent
 
-// The "no device" value of DeviceHandle: all bits set.
-inline FT_HANDLE const kNoDevice = reinterpret_cast<FT_HANDLE>(~uintptr_t{0});
-
+// The face of the link: the names the program's callbacks use, over the
+// frame composer (link/frames.h), the user-interface thread's side
+// (link/link_client.h) and the link thread's end (link/link_end.h).
+//
 // Connection. The link thread does every transfer, opening and listing
 // included; the user-interface thread queues them and hears the outcome.
 //
@@ -58,7 +61,8 @@ inline FT_HANDLE const kNoDevice = reinterpret_cast<FT_HANDLE>(~uintptr_t{0});
 int init_usb();
 void requestBoardOpen(std::function<void(int opened)> done);
 void requestBoardCheck(std::function<void(int listed, int openListed)> done);
-// The same two questions, asked on the link thread itself (or while it is idle).
+// The same two questions, asked on the link thread itself (or while it is
+// idle); the user-interface thread asks through requestBoardCheck.
 int usb_aliveQ();
 int usb_openBoardListedQ();
 // Forgets the board's handle; what is queued before it still goes out.
@@ -75,14 +79,13 @@ void setLinkFailureHandler(void (*handler)());
 
 // The description and serial number of the board init_usb opened last;
 // empty until a board has been opened.
-struct BoardIdentity {
-    std::string description;
-    std::string serialNumber;
-};
+using BoardIdentity = usblink::BoardIdentity;
 const BoardIdentity &openedBoard();
 
 // The device list the link read last, as the user-interface thread has heard it.
 const std::vector<FT_DEVICE_LIST_INFO_NODE> &deviceList();
+// Lists the devices afresh; done gets each with whether another copy drives it.
+void requestDeviceList(std::function<void(const std::vector<usblink::ListedDevice> &devices)> done);
 
 // Pin-state stream. A flush queues the pending pin states as one write.
 void usb_output(int flush);

@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include "platform/virtual_board/virtual_board.h"
+#include "program/link_wiring.h"
 #include "src/app/callback_table.h"
 #include "src/app/state.h"
 #include "src/lowlevel.h"
@@ -23,6 +24,7 @@ inline void enableOwnVirtualBoard()
 inline bool connectPanelsToVirtualBoard()
 {
     registerProgramCallbacks();
+    connectLinkToToolkit();
     PANELMAIN = ui::loadPanel(0, "main.uir", uir::PANELMAIN);
     PANEL3WIRE = ui::loadPanel(0, "main.uir", uir::PANEL3WIRE);
     enableOwnVirtualBoard();

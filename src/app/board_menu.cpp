@@ -48,16 +48,19 @@ std::string boardLine(const std::string &serialNumber, const std::string &descri
     return serialNumber + "   " + description + "   " + chipOf(description) + "   " + use;
 }
 
-void choose_board(int, int, void *, int)
+namespace
+{
+
+// Shows the boards the link has just listed, each a button that switches to it.
+void showBoards(const std::vector<usblink::ListedDevice> &devices)
 {
     if (BoardPanel != 0)
         ui::discardPanel(BoardPanel);
     SerialOfButton.clear();
-    usb_aliveQ();
-    std::vector<FT_DEVICE_LIST_INFO_NODE> boards;
-    for (const FT_DEVICE_LIST_INFO_NODE &node : deviceList())
-        if (isAcceptedBoard(node.Description))
-            boards.push_back(node);
+    std::vector<usblink::ListedDevice> boards;
+    for (const usblink::ListedDevice &device : devices)
+        if (isAcceptedBoard(device.node.Description))
+            boards.push_back(device);
     const int rows = std::max<int>(1, static_cast<int>(boards.size()));
     BoardPanel = ui::newPanel(PANELMAIN, "Boards", ui::kAutoCenter, ui::kAutoCenter,
                               2 * kMargin + rows * kLineHeight, kWidth);
@@ -65,16 +68,25 @@ void choose_board(int, int, void *, int)
         ui::newCtrl(BoardPanel, ui::ControlKind::TextMessage, "No board present", kMargin, kMargin);
     const bool connected = BoardConnected != 0;
     for (size_t i = 0; i < boards.size(); ++i) {
-        const std::string serial = serialNumberOf(boards[i]);
+        const std::string serial = serialNumberOf(boards[i].node);
         const bool ours = connected && serial == openedBoard().serialNumber;
         const int button =
             ui::newCtrl(BoardPanel, ui::ControlKind::CommandButton,
-                        boardLine(serial, descriptionOf(boards[i]), ours, boardInUseElsewhere(serial)),
+                        boardLine(serial, descriptionOf(boards[i].node), ours, boards[i].inUseElsewhere),
                         kMargin + static_cast<int>(i) * kLineHeight, kMargin);
         ui::setCtrlCallback(BoardPanel, button, boardChosen);
         SerialOfButton[button] = serial;
     }
     ui::displayPanel(BoardPanel);
+}
+
+} // namespace
+
+// The list comes from the link thread, which alone lists devices: the panel
+// opens when its answer arrives.
+void choose_board(int, int, void *, int)
+{
+    requestDeviceList(showBoards);
 }
 
 bool switchToBoard(const std::string &serialNumber)
