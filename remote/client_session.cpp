@@ -60,7 +60,8 @@ void ClientSession::noticeDeparture()
 void ClientSession::readLines()
 {
     bool received = false;
-    while (!over_ && pendingBytes_ < limits_.maxPendingLineBytes && socket_->bytesAvailable() > 0) {
+    while (!over_ && !awaitingBacklog_ && pendingBytes_ < limits_.maxPendingLineBytes &&
+           socket_->bytesAvailable() > 0) {
         const QByteArray bytes = socket_->readAll();
         received = received || !bytes.isEmpty();
         for (LineAssembler::Piece &piece : assembler_.feed(std::string_view(bytes.constData(), bytes.size())))
@@ -79,7 +80,7 @@ void ClientSession::queue(LineAssembler::Piece piece)
 
 void ClientSession::scheduleSlice()
 {
-    if (over_ || sliceDue_ || awaitingLink_ || lines_.empty())
+    if (over_ || sliceDue_ || awaitingLink_ || awaitingBacklog_ || lines_.empty())
         return;
     sliceDue_ = true;
     sliceTimer_.start();
@@ -98,6 +99,10 @@ void ClientSession::runSlice()
     clock.start();
     const qint64 sliceNs = std::chrono::nanoseconds(limits_.slice).count();
     while (!over_ && !awaitingLink_ && !lines_.empty()) {
+        if (usblink::backlogOverBound()) {
+            waitForLinkToCatchUp();
+            break;
+        }
         const LineAssembler::Piece piece = std::move(lines_.front());
         lines_.pop_front();
         pendingBytes_ -= heldBytes(piece);
@@ -134,6 +139,19 @@ void ClientSession::answerOnceLinkSettled(const std::string &text)
         session->awaitingLink_ = false;
         session->answer(text);
         session->scheduleSlice();
+    });
+}
+
+// The link is more than its bound behind the panel: the client's next line,
+// and the reading of its input, wait until it has caught up.
+void ClientSession::waitForLinkToCatchUp()
+{
+    awaitingBacklog_ = true;
+    usblink::whenBacklogWithinBound([session = QPointer<ClientSession>(this)] {
+        if (!session)
+            return;
+        session->awaitingBacklog_ = false;
+        session->readLines();
     });
 }
 

@@ -3,10 +3,10 @@
 // sender waits on its connection), and run on the user-interface thread in
 // slices of a few milliseconds from the event loop, so that the person, the
 // timers and a newcomer keep their turn; while a popup is open no slice
-// runs. The client is let go, and everything it held freed, when it goes
-// away (its lines not yet run are dropped), when its unread answers pass
-// the limit, or when it stays silent for the idle timeout; it is then sent
-// nothing more.
+// runs. While the link is more than its bound behind (link_thread.h), no
+// line runs and nothing more is read: the input waits in the kernel. The client is let go, and everything it
+// held freed, when it goes away (its lines not yet run are dropped), when its unread answers pass the limit,
+// or when it stays silent for the idle timeout; it is then sent nothing more.
 #pragma once
 
 #include <QObject>
@@ -46,6 +46,7 @@ class ClientSession : public QObject
     void runLine(const LineAssembler::Piece &piece);
     void answer(const std::string &text);
     void answerOnceLinkSettled(const std::string &text);
+    void waitForLinkToCatchUp();
     void watchIdleness();
     void end();
 
@@ -60,7 +61,8 @@ class ClientSession : public QObject
     QTimer idleTimer_;
     bool sliceDue_ = false; // the slice timer runs, or a popup holds the slice back
     bool over_ = false;
-    bool awaitingLink_ = false; // an *OPC? answer waits for the link; later lines wait behind it
+    bool awaitingLink_ = false;    // an *OPC? answer waits for the link; later lines wait behind it
+    bool awaitingBacklog_ = false; // the link is too far behind for the next line
 };
 
 } // namespace remote

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "remote/line_assembler.h"
+#include "src/link_thread.h"
 
 namespace remote
 {
@@ -20,6 +21,7 @@ MacroRun runMacro(std::istream &lines, CommandProcessor &processor)
             run.stop = MacroStop{number, inputBufferOverrun()};
             return run;
         }
+        usblink::waitForBacklogWithinBound();
         if (const LineResult result = processor.execute(line); result.error) {
             run.stop = MacroStop{number, *result.error};
             return run;

@@ -1,6 +1,7 @@
 // Runs a macro: a file of command lines, one after the other, through the
 // same parser and error handling as the remote interface. Blank lines are
-// skipped; the first error stops the macro.
+// skipped; the first error stops the macro. Before each line the macro
+// waits while the link is more than its bound behind the panel.
 #pragma once
 
 #include <istream>

@@ -16,6 +16,7 @@ struct QueuedJob {
     Job job;
     Supersede supersede;
     uint64_t sequence;
+    Cost cost;
 };
 
 class LinkThread
@@ -23,15 +24,17 @@ class LinkThread
   public:
     ~LinkThread() { stop(); }
 
-    void submit(Job job, Supersede supersede)
+    void submit(Job job, Supersede supersede, Cost cost)
     {
         std::unique_lock lock(mutex_);
         const uint64_t sequence = ++submitted_;
+        backlog_ += cost;
         if (replacesLast(supersede)) {
-            queue_.back() = {std::move(job), supersede, sequence};
+            backlog_ -= queue_.back().cost;
+            queue_.back() = {std::move(job), supersede, sequence, cost};
             return;
         }
-        queue_.push_back({std::move(job), supersede, sequence});
+        queue_.push_back({std::move(job), supersede, sequence, cost});
         if (!thread_.joinable()) {
             thread_ = std::thread([this] { run(); });
             pthread_setname_np(thread_.native_handle(), "vorx-link");
@@ -83,6 +86,28 @@ class LinkThread
         return true;
     }
 
+    bool backlogOverBound()
+    {
+        std::unique_lock lock(mutex_);
+        return backlog_ > kBacklogBound;
+    }
+
+    // True when the completion must wait for the backlog; it is then kept.
+    bool holdUntilWithinBound(Completion &completion)
+    {
+        std::unique_lock lock(mutex_);
+        if (backlog_ <= kBacklogBound)
+            return false;
+        backlogWaiters_.push_back(std::move(completion));
+        return true;
+    }
+
+    void waitUntilWithinBound()
+    {
+        std::unique_lock lock(mutex_);
+        done_.wait(lock, [this] { return backlog_ <= kBacklogBound; });
+    }
+
     void setPoster(Poster poster)
     {
         std::unique_lock lock(mutex_);
@@ -112,8 +137,22 @@ class LinkThread
             next.job();
             lock.lock();
             finished_ = next.sequence;
+            backlog_ -= next.cost;
             done_.notify_all();
+            if (backlog_ <= kBacklogBound && !backlogWaiters_.empty())
+                releaseBacklogWaiters(lock);
         }
+    }
+
+    // The waiters go to the completions, in the order they came.
+    void releaseBacklogWaiters(std::unique_lock<std::mutex> &lock)
+    {
+        std::deque<Completion> waiters;
+        waiters.swap(backlogWaiters_);
+        lock.unlock();
+        for (Completion &waiter : waiters)
+            complete(std::move(waiter));
+        lock.lock();
     }
 
     std::mutex mutex_;
@@ -121,6 +160,8 @@ class LinkThread
     std::condition_variable done_;
     std::deque<QueuedJob> queue_;
     std::deque<Completion> completions_;
+    std::deque<Completion> backlogWaiters_;
+    Cost backlog_ = 0;
     uint64_t submitted_ = 0;
     uint64_t finished_ = 0;
     bool stopping_ = false;
@@ -136,9 +177,25 @@ LinkThread &linkThread()
 
 } // namespace
 
-void submit(Job job, Supersede supersede)
+void submit(Job job, Supersede supersede, Cost cost)
 {
-    linkThread().submit(std::move(job), supersede);
+    linkThread().submit(std::move(job), supersede, cost);
+}
+
+bool backlogOverBound()
+{
+    return linkThread().backlogOverBound();
+}
+
+void whenBacklogWithinBound(Completion completion)
+{
+    if (!linkThread().holdUntilWithinBound(completion))
+        completion();
+}
+
+void waitForBacklogWithinBound()
+{
+    linkThread().waitUntilWithinBound();
 }
 
 void whenSettled(Completion completion)

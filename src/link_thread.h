@@ -24,8 +24,24 @@ struct Supersede {
     uint32_t targets = 0;
 };
 
+// The link time a job is expected to take, in milliseconds: a transfer takes
+// about one USB frame (1 ms), a wait its own length.
+using Cost = uint32_t;
+
 // From the user-interface thread.
-void submit(Job job, Supersede supersede = {});
+void submit(Job job, Supersede supersede = {}, Cost cost = 0);
+
+// The backlog: the expected link time of the jobs submitted and not yet run.
+// Operators other than a person's drag (remote clients, macros) queue no
+// more once it passes the bound: they wait until the link has caught up, so
+// the board is never more than that span behind the panel.
+constexpr Cost kBacklogBound = 250;
+bool backlogOverBound();
+// Runs the completion once the backlog is back within the bound (at once
+// when it is).
+void whenBacklogWithinBound(Completion completion);
+// Waits until the backlog is back within the bound (a macro's next line).
+void waitForBacklogWithinBound();
 // Runs the completion once every job submitted before it has run.
 void whenSettled(Completion completion);
 // Waits until every job submitted so far has run and runs the completions,

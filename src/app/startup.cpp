@@ -118,10 +118,12 @@ void endProgram(int (*save)(const std::string &))
         return;
     ending = true;
     ui::suspendTimerCallbacks();
+    // What the operator set before Quit reaches the board before the save,
+    // unless the link holds it longer than a person waits for a program to
+    // end (the backlog the operators may queue is bounded well below that).
+    usblink::settleWithin(kQuitDrainBound);
     save(SettingsFile);
     closeUsb();
-    // What the operator set before Quit reaches the board first, unless the
-    // link holds it longer than a person waits for a program to end.
     usblink::settleWithin(kQuitDrainBound);
     ui::quitUserInterface(0);
 }

@@ -29,6 +29,15 @@ void reportLinkFailure()
         Client.failureHandler();
 }
 
+// About one USB frame a transfer, and the waits' own length.
+usblink::Cost expectedLinkTime(const TransferBatch &batch)
+{
+    double milliseconds = 0;
+    for (const Transfer &transfer : batch.transfers)
+        milliseconds += transfer.kind == Transfer::Wait ? transfer.seconds * 1000.0 : 1.0;
+    return static_cast<usblink::Cost>(milliseconds + 0.5);
+}
+
 void submitBatch()
 {
     TransferBatch batch = std::move(Client.batch);
@@ -36,6 +45,7 @@ void submitBatch()
     if (batch.transfers.empty())
         return;
     const usblink::Supersede supersede{batch.control, batch.targets};
+    const usblink::Cost cost = expectedLinkTime(batch);
     usblink::submit(
         [batch = std::make_shared<TransferBatch>(std::move(batch))] {
             BatchOutcome outcome = runBatch(*batch);
@@ -48,7 +58,7 @@ void submitBatch()
                     read.done(pins, read.first);
             });
         },
-        supersede);
+        supersede, cost);
 }
 
 void closeScope()

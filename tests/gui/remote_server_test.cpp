@@ -1,7 +1,11 @@
 // The remote interface over a loopback socket: lines in, answers out, bad
 // bytes and overlong lines refused, a vanished client forgotten, a second
-// client refused, and lines held back while a popup is open.
+// client refused, and lines held back while a popup is open or the link is
+// behind.
+#include <future>
+
 #include "remote/line_assembler.h"
+#include "src/link_thread.h"
 #include "tests/gui/remote_server_fixture.h"
 
 namespace
@@ -93,6 +97,30 @@ TEST_F(RemoteServerTest, LinesWaitWhileAPopupIsOpen)
     EXPECT_EQ(insidePopup, 0.02142857142857143);
     EXPECT_EQ(readLine(*client), "1");
     EXPECT_EQ(value(PANELMAIN, PANELMAIN_NUM_TUNE1), 0.3);
+}
+
+TEST_F(RemoteServerTest, LinesWaitWhileTheLinkIsMoreThanItsBoundBehind)
+{
+    auto client = connectClient();
+    ASSERT_EQ(ask(*client, "*OPC?"), "1");
+    std::promise<void> started, release;
+    usblink::submit([&] {
+        started.set_value();
+        release.get_future().wait();
+    });
+    started.get_future().wait();
+    usblink::submit([] {}, {}, usblink::kBacklogBound + 1);
+
+    send(*client, "TAP1 0.3\nTAP1?\n");
+    for (int i = 0; i < 50; ++i)
+        QCoreApplication::processEvents();
+    EXPECT_FALSE(client->canReadLine());
+    EXPECT_EQ(value(PANELMAIN, PANELMAIN_NUM_TUNE1), 0.02142857142857143) << "no line runs ahead of the link";
+
+    release.set_value();
+    EXPECT_EQ(readLine(*client), "0.3");
+    EXPECT_EQ(ask(*client, "*OPC?"), "1");
+    EXPECT_EQ(loadedCode(9), static_cast<int>(4095 - 32760 * (0.3 - 2.0 / 8)));
 }
 
 } // namespace
