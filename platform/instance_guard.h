@@ -1,9 +1,13 @@
-// A named guard against a second running copy: an abstract Unix-domain socket
-// name bound by the running process. Its place is the machine's (its network
-// namespace's), whatever the environment says, so copies started from the
-// desktop, a shell, cron or as root all see one another; the operating
-// system releases it when the process ends, also when it crashes, so a stale
-// guard never blocks a new start.
+// A named guard against a second running copy of one user: a lock (flock)
+// on a file of the name in a folder of the user's own that no one else may
+// write to (the user's runtime folder while the user has a session, else
+// ~/.cache/vorx-control), so nothing another local user binds, creates or
+// locks can take it. Copies of one user started from the desktop, a shell or
+// cron all see one another; the operating system releases the lock when the
+// process ends, also when it crashes, so a stale guard never blocks a new
+// start. Where no such folder can be had, no guard can be taken and none
+// keeps a copy out. Between users, the USB interface's exclusive claim keeps
+// a board to one program.
 #pragma once
 
 #include <string>
@@ -37,7 +41,8 @@ class InstanceGuard
 
 namespace testing
 {
-// Puts the guards of this process in a namespace of their own, so that tests
+// Puts the guards of this process in a namespace of their own (a prefix of
+// their file names), so that tests
 // that run the program inside the test process meet neither a copy running on
 // the machine nor one another.
 void setGuardNamespace(const std::string &prefix);
