@@ -151,8 +151,8 @@ void usb_input(std::function<void(int pins)> done)
 {
     const usblink::BatchScope scope(usblink::batchOpen() ? 0 : usblink::kLinesTarget);
     const size_t index = queuePinRead();
-    usblink::whenPinsRead({index, [done = std::move(done)](const std::vector<uint8_t> &pins, size_t first) {
-                               done(pins[first]);
+    usblink::whenPinsRead({index, [done = std::move(done)](const usblink::PinReads &reads, size_t first) {
+                               done(reads.pins[first]);
                            }});
 }
 
@@ -211,14 +211,23 @@ void bit_load_dac(int chip, unsigned word)
     play(usblink::dacFrame(PinState, chip, word));
 }
 
-void adc_read(int channel, std::function<void(int raw, double value)> done)
+void adc_read(int channel, std::function<void(const AdcReading &reading)> done)
 {
     const usblink::BatchScope scope(0);
     const size_t first = play(usblink::adcConversion(PinState, channel));
-    usblink::whenPinsRead({first, [done = std::move(done)](const std::vector<uint8_t> &pins, size_t at) {
-                               const int count = usblink::adcCount(pins.data() + at);
-                               done(count, count * usblink::kAdcVoltsPerCount);
+    usblink::whenPinsRead({first, [done = std::move(done)](const usblink::PinReads &reads, size_t at) {
+                               const int count = usblink::adcCount(reads.pins.data() + at);
+                               bool measured = true;
+                               for (int i = 0; i < usblink::kAdcResultBits; ++i)
+                                   measured = measured && reads.succeeded[at + i] != 0;
+                               done({count, count * usblink::kAdcVoltsPerCount, measured});
                            }});
+}
+
+void adc_read(int channel, std::function<void(int raw, double value)> done)
+{
+    adc_read(channel,
+             [done = std::move(done)](const AdcReading &reading) { done(reading.raw, reading.value); });
 }
 
 void resetLowlevel()

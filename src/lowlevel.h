@@ -119,6 +119,14 @@ void bit_load_dac(int chip, unsigned word);
 // Queues one conversion; done runs on the user-interface thread with the
 // raw count and the volts (the idle line's all ones without a link).
 void adc_read(int channel, std::function<void(int raw, double value)> done);
+// The same, telling also whether the result is a measurement: every one of
+// its pin reads ran on an open link and succeeded.
+struct AdcReading {
+    int raw;
+    double value;
+    bool measured;
+};
+void adc_read(int channel, std::function<void(const AdcReading &reading)> done);
 
 // Waits for the link, then puts every piece of its state back to its start
 // value (tests).

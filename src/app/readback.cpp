@@ -120,16 +120,17 @@ struct Conversions {
     double dutyCycle1 = 0.0;
     double dutyCycle2 = 0.0;
     double temperatureReading = 0.0;
+    bool measured = true; // every conversion ran on an open link and succeeded
 };
 
 bool conversionsUnderWay = false;
 
 void showConversions(const Conversions &c)
 {
-    // The readings are measurements only when the board was connected and
-    // all three conversions' transfers succeeded: a failed one turns the USB
-    // LED off before this runs.
-    const bool measured = boardAlive();
+    // The readings are measurements only when all three conversions ran on
+    // an open link and succeeded, whatever the LED shows by the time they are
+    // back, and while the board is known connected.
+    const bool measured = c.measured && boardAlive();
     if (RawDataShown == 1) {
         showReading(RAW, RAW_ADC1, c.dutyCycle1, measured);
         showReading(RAW, RAW_ADC2, c.dutyCycle2, measured);
@@ -156,10 +157,17 @@ int CB_ReadADC(int, int, int event, void *, int, int)
         return 0;
     conversionsUnderWay = true;
     auto conversions = std::make_shared<Conversions>();
-    adc_read(1, [conversions](int, double value) { conversions->dutyCycle1 = dutyCycleShown(value); });
-    adc_read(2, [conversions](int, double value) { conversions->dutyCycle2 = dutyCycleShown(value); });
-    adc_read(3, [conversions](int, double value) {
-        conversions->temperatureReading = value;
+    adc_read(1, [conversions](const AdcReading &reading) {
+        conversions->dutyCycle1 = dutyCycleShown(reading.value);
+        conversions->measured = conversions->measured && reading.measured;
+    });
+    adc_read(2, [conversions](const AdcReading &reading) {
+        conversions->dutyCycle2 = dutyCycleShown(reading.value);
+        conversions->measured = conversions->measured && reading.measured;
+    });
+    adc_read(3, [conversions](const AdcReading &reading) {
+        conversions->temperatureReading = reading.value;
+        conversions->measured = conversions->measured && reading.measured;
         conversionsUnderWay = false;
         showConversions(*conversions);
     });

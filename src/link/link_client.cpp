@@ -53,9 +53,9 @@ void submitBatch()
                 usblink::complete(reportLinkFailure);
             if (batch->reads.empty())
                 return;
-            usblink::complete([reads = std::move(batch->reads), pins = std::move(outcome.pins)] {
-                for (const PinReadRequest &read : reads)
-                    read.done(pins, read.first);
+            usblink::complete([requests = std::move(batch->reads), reads = std::move(outcome.reads)] {
+                for (const PinReadRequest &request : requests)
+                    request.done(reads, request.first);
             });
         },
         supersede, cost);

@@ -75,7 +75,8 @@ void setLinkSleep(std::function<void(double seconds)> sleep)
 BatchOutcome runBatch(const TransferBatch &batch)
 {
     BatchOutcome outcome;
-    outcome.pins.reserve(batch.pinReads);
+    outcome.reads.pins.reserve(batch.pinReads);
+    outcome.reads.succeeded.reserve(batch.pinReads);
     for (const Transfer &transfer : batch.transfers) {
         const bool live = transfer.live && usable();
         switch (transfer.kind) {
@@ -85,11 +86,13 @@ BatchOutcome runBatch(const TransferBatch &batch)
             break;
         case Transfer::ReadPins: {
             UCHAR pins = kNoLinkPins;
-            if (live && FT_GetBitMode(End.handle, &pins) != FT_OK) {
+            bool succeeded = live && FT_GetBitMode(End.handle, &pins) == FT_OK;
+            if (live && !succeeded) {
                 outcome.linkFailed |= fail();
                 pins = kNoLinkPins;
             }
-            outcome.pins.push_back(pins);
+            outcome.reads.pins.push_back(pins);
+            outcome.reads.succeeded.push_back(succeeded ? 1 : 0);
             break;
         }
         case Transfer::Wait:

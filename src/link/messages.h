@@ -24,11 +24,18 @@ struct Transfer {
     double seconds = 0; // Wait
 };
 
+// The pin reads of a batch: what each returned, and whether it ran on an open
+// link and succeeded (1) or could not run (0, its pins then kNoLinkPins).
+struct PinReads {
+    std::vector<uint8_t> pins;
+    std::vector<uint8_t> succeeded;
+};
+
 // Pin reads of a batch go back to the user-interface thread together: each
 // request gets them all and the index of its first one.
 struct PinReadRequest {
     size_t first;
-    std::function<void(const std::vector<uint8_t> &pins, size_t first)> done;
+    std::function<void(const PinReads &reads, size_t first)> done;
 };
 
 struct TransferBatch {
@@ -72,8 +79,8 @@ struct CheckOutcome {
 };
 
 struct BatchOutcome {
-    std::vector<uint8_t> pins; // what the batch's reads returned, kNoLinkPins where one could not run
-    bool linkFailed = false;   // a transfer of this batch failed: nothing more goes out until an open
+    PinReads reads;
+    bool linkFailed = false; // a transfer of this batch failed: nothing more goes out until an open
 };
 
 } // namespace usblink

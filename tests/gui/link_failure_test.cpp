@@ -8,6 +8,7 @@
 #include <QStatusBar>
 
 #include <cmath>
+#include <future>
 #include <string>
 #include <vector>
 
@@ -16,6 +17,7 @@
 #include "src/app/dac_settings.h"
 #include "src/app/readback.h"
 #include "src/app/readback_results.h"
+#include "src/link/link_end.h"
 #include "tests/support/program_fixture.h"
 #include "tests/support/settled_link.h"
 
@@ -171,6 +173,35 @@ TEST_F(LinkFailure, ReadingsFromAFailedLinkAreNoMeasurements)
         EXPECT_TRUE(std::isnan(doubleValueOf(PANELMAIN_ADC2))) << "the field is blank";
         for (const char *measurement : {"MEAS:TEMP?", "MEAS:DCYC1?", "MEAS:DCYC2?"})
             EXPECT_EQ(query(measurement), "9.91E+37") << measurement;
+    });
+}
+
+// The link end loses its device after the read-back's conversions were
+// queued on a link the panels knew as usable: no transfer fails, the reads
+// cannot run and return the idle line's all ones. That is no measurement,
+// though the LED is still on when the results arrive.
+TEST_F(LinkFailure, ConversionsThatCouldNotRunAreNoMeasurementsWhateverTheLedShows)
+{
+    std::vector<ReadbackResult> published;
+    addReadbackListener([&published](const ReadbackResult &result) { published.push_back(result); });
+    runProgram([&published] {
+        std::promise<void> started, release;
+        usblink::submit([&] {
+            started.set_value();
+            release.get_future().wait();
+        });
+        started.get_future().wait();
+        usblink::submit(usblink::resetLinkEnd); // as a failed reopening of a board gone for a moment
+        CB_ReadADC(RAW, RAW_CMD_ADC, ui::EVENT_TIMER_TICK, nullptr, 0, 0);
+        release.set_value();
+        usblink::settle();
+
+        EXPECT_EQ(intValue(PANELMAIN, PANELMAIN_USB_ALIVE), 1) << "no transfer failed";
+        ASSERT_EQ(published.size(), 1u);
+        EXPECT_FALSE(published.back().boardConnected);
+        EXPECT_EQ(textValue(PANELMAIN, PANELMAIN_TEMP), "X.XX degC");
+        EXPECT_TRUE(std::isnan(doubleValueOf(PANELMAIN_ADC1))) << "the field is blank";
+        EXPECT_EQ(query("MEAS:TEMP?"), "9.91E+37");
     });
 }
 

@@ -107,10 +107,13 @@ TEST_F(Readback, WhileNoBoardIsConnectedTheReadingsShowNothing)
         EXPECT_TRUE(std::isnan(value<double>(panel, control))) << control;
     }
 
+    // The LED alone makes no measurement: conversions that could not run on
+    // an open link read the idle line's all ones, which are not shown.
     ui::setCtrlVal(PANELMAIN, PANELMAIN_USB_ALIVE, 1);
     tick();
-    EXPECT_EQ(shownText(PANELMAIN, PANELMAIN_ADC1), "-4.096"); // what the idle line reads
-    EXPECT_EQ(shownText(RAW, RAW_ADC2), "-4.0957");
+    EXPECT_EQ(shownText(PANELMAIN, PANELMAIN_ADC1), "");
+    EXPECT_EQ(shownText(RAW, RAW_ADC2), "");
+    EXPECT_EQ(value<std::string>(PANELMAIN, PANELMAIN_TEMP), "X.XX degC");
 }
 
 // Negating a reading of 0 would give -0, which the readings log writes as "-0.000".

@@ -14,16 +14,11 @@ inline vboard::VirtualBoard &settledBoard()
     return vboard::board();
 }
 
-struct AdcReading {
-    int raw = -1;
-    double value = 0.0;
-};
-
 // One conversion, waited for.
 inline AdcReading readAdcNow(int channel)
 {
-    AdcReading reading;
-    adc_read(channel, [&reading](int raw, double value) { reading = {raw, value}; });
+    AdcReading reading{-1, 0.0, false};
+    adc_read(channel, [&reading](const AdcReading &read) { reading = read; });
     usblink::settle();
     return reading;
 }
