@@ -3,6 +3,8 @@
 // polling and reconnects, and nothing crashes or hangs.
 #include "tests/usb_emulation/usb_emulation_fixture.h"
 
+#include <set>
+
 #include "src/app/state.h"
 #include "tests/support/settled_link.h"
 
@@ -83,6 +85,32 @@ TEST_F(EmulatedUnplug, InTheMiddleOfAWrite)
                   dac_write(15, 2000, 1); // a forced write sets the DACs up again
                   usblink::settle();
                   chip.withBoard([](vboard::BoardModel &board) { EXPECT_EQ(board.dacOutput(15), 2000); });
+              }),
+              0);
+}
+
+// The bus numbers devices from 2 to 127 and round again, as a kernel does:
+// past the 127th arrival the chip comes back on a number used before, and
+// the program still finds and opens it.
+TEST_F(EmulatedUnplug, ABoardReplugMoreTimesThanTheBusHasNumbersIsStillFound)
+{
+    usbemu::EmulatedFtdiChip &chip = plugIn("VORX_4270-EV");
+    EXPECT_EQ(runProgram([&] {
+                  std::set<int> numbers;
+                  for (int replug = 0; replug < 130; ++replug) {
+                      testbed->unplug(chip);
+                      chip.powerOn();
+                      testbed->plug(chip);
+                      const int number = testbed->deviceNumber(chip);
+                      ASSERT_GE(number, 2);
+                      ASSERT_LE(number, 127);
+                      numbers.insert(number);
+                  }
+                  EXPECT_EQ(numbers.size(), 126u) << "every number but the root hub's, each used again";
+                  watchdogTick();
+                  EXPECT_EQ(usbLed(), 1);
+                  EXPECT_EQ(chip.bitMode(), 1);
+                  EXPECT_EQ(chip.bitMask(), 0xBF);
               }),
               0);
 }

@@ -62,9 +62,26 @@ bool UsbTestbed::preloadActive()
     return preload && std::string(preload).find("umockdev-preload") != std::string::npos;
 }
 
+// As the kernel numbers the devices of a bus: the next number after the
+// last one given that no device holds, from 2 to 127 and round again (1 is
+// the root hub's).
+int UsbTestbed::takeDeviceNumber()
+{
+    for (int tried = 0; tried < kLastDeviceNumber; ++tried) {
+        const int number = nextDeviceNumber_;
+        nextDeviceNumber_ = number >= kLastDeviceNumber ? kFirstDeviceNumber : number + 1;
+        bool held = false;
+        for (const auto &[chip, slot] : plugged_)
+            held = held || slot.deviceNumber == number;
+        if (!held)
+            return number;
+    }
+    throw std::runtime_error("cannot plug the emulated chip in: every device number of the bus is taken");
+}
+
 void UsbTestbed::plug(EmulatedFtdiChip &chip)
 {
-    const int deviceNumber = nextDeviceNumber_++;
+    const int deviceNumber = takeDeviceNumber();
     Slot slot;
     slot.deviceNumber = deviceNumber;
     slot.sysPath = format("/devices/pci0000:00/0000:00:14.0/usb%d/%d-", kBusNumber, kBusNumber) +
@@ -72,6 +89,9 @@ void UsbTestbed::plug(EmulatedFtdiChip &chip)
     slot.deviceNode = "/dev/" + format("bus/usb/%03d/%03d", kBusNumber, deviceNumber);
     slot.handler = std::make_unique<UsbdevfsHandler>(chip);
     GError *error = nullptr;
+    // A number used before: its node still has the handler of the device that left.
+    if (attachedNodes_.count(slot.deviceNode) != 0)
+        umockdev_testbed_detach_ioctl(testbed_, slot.deviceNode.c_str(), nullptr);
     // The handler goes on the node before the device exists, so that no
     // client can open it unanswered.
     if (!umockdev_testbed_attach_ioctl(testbed_, slot.deviceNode.c_str(), slot.handler->base(), &error) ||
@@ -81,6 +101,7 @@ void UsbTestbed::plug(EmulatedFtdiChip &chip)
         g_clear_error(&error);
         throw std::runtime_error("cannot plug the emulated chip in: " + message);
     }
+    attachedNodes_.insert(slot.deviceNode);
     slot.sysPath = "/sys" + slot.sysPath;
     chip.setGone(false);
     plugged_[&chip] = std::move(slot);

@@ -9,6 +9,7 @@
 
 #include <map>
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -29,8 +30,9 @@ class UsbTestbed
     // True when umockdev's preload library is active in this process.
     static bool preloadActive();
 
-    // Plugs the chip in at the next device number (as a real bus numbers a
-    // device anew each time it arrives). The chip must outlive its slot.
+    // Plugs the chip in at the next free device number (as a real bus numbers
+    // a device anew each time it arrives, from 2 to 127 and round again). The
+    // chip must outlive its slot.
     void plug(EmulatedFtdiChip &chip);
     // The "remove" event, the device taken out of sysfs, the chip off the bus.
     void unplug(EmulatedFtdiChip &chip);
@@ -46,6 +48,10 @@ class UsbTestbed
     std::vector<UrbTiming> urbTimings(const EmulatedFtdiChip &chip) const;
 
   private:
+    static constexpr int kFirstDeviceNumber = 2;
+    static constexpr int kLastDeviceNumber = 127;
+    int takeDeviceNumber();
+
     struct Slot {
         int deviceNumber;
         std::string sysPath;
@@ -56,7 +62,8 @@ class UsbTestbed
     UMockdevTestbed *testbed_;
     std::map<EmulatedFtdiChip *, Slot, std::less<>> plugged_; // std::less<>: found by a const chip too
     std::vector<std::unique_ptr<UsbdevfsHandler>> retired_;   // nodes a client may still hold open
-    int nextDeviceNumber_ = 2;
+    std::set<std::string> attachedNodes_;                     // device nodes an ioctl handler was attached to
+    int nextDeviceNumber_ = kFirstDeviceNumber;
 };
 
 } // namespace usbemu
