@@ -149,6 +149,17 @@ void showConversions(const Conversions &c)
 
 } // namespace
 
+void showNoReadings()
+{
+    for (const int control : {PANELMAIN_ADC1, PANELMAIN_ADC2})
+        showReading(PANELMAIN, control, 0.0, false);
+    ui::setCtrlVal(PANELMAIN, PANELMAIN_TEMP, std::string("X.XX degC"));
+    if (RawDataShown != 1)
+        return;
+    for (const int control : {RAW_ADC1, RAW_ADC2, RAW_ADC3})
+        showReading(RAW, control, 0.0, false);
+}
+
 // The three conversions go to the link thread; their readings are shown when
 // the last one is back. A tick that comes while they are under way is let go.
 int CB_ReadADC(int, int, int event, void *, int, int)

@@ -9,6 +9,10 @@
 // Callback of RAW_CMD_ADC; acts on the timer tick only. Returns 0.
 int CB_ReadADC(int panel, int control, int event, void *callbackData, int eventData1, int eventData2);
 
+// Blanks the readings at once, as a read-back without a measurement does
+// (the link is lost: what was read before it is no reading of the board now).
+void showNoReadings();
+
 // Die temperature in degrees Celsius from the scaled channel-3 reading.
 double dieTemperature(double channel3Value);
 // "32.00 degC" and the like.

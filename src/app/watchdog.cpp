@@ -3,6 +3,7 @@
 #include "src/app/board_sync.h"
 #include "src/app/connection_status.h"
 #include "src/app/control_tooltips.h"
+#include "src/app/readback.h"
 #include "src/app/state.h"
 #include "src/lowlevel.h"
 #include "ui/main_uir.h"
@@ -36,6 +37,7 @@ void boardLinkFailed()
 {
     BoardConnected = 0;
     ui::setCtrlVal(PANELMAIN, PANELMAIN_USB_ALIVE, 0);
+    showNoReadings();
     showConnectionState();
 }
 
@@ -48,6 +50,7 @@ bool askingLink = false;
 void showNoBoard()
 {
     ui::setCtrlVal(PANELMAIN, PANELMAIN_USB_ALIVE, 0);
+    showNoReadings();
     showConnectionState();
 }
 

@@ -205,4 +205,18 @@ TEST_F(LinkFailure, ConversionsThatCouldNotRunAreNoMeasurementsWhateverTheLedSho
     });
 }
 
+TEST_F(LinkFailure, TheReadingsAreBlankFromTheMomentTheLinkIsLost)
+{
+    runProgram([] {
+        readBackTick();
+        ASSERT_EQ(query("MEAS:TEMP?"), "32.00");
+        settledBoard().unplug();
+        moveVth(0.5); // the write fails: the link is lost, no read-back has run since
+        EXPECT_EQ(intValue(PANELMAIN, PANELMAIN_USB_ALIVE), 0);
+        for (const char *measurement : {"MEAS:TEMP?", "MEAS:DCYC1?", "MEAS:DCYC2?"})
+            EXPECT_EQ(query(measurement), "9.91E+37") << measurement;
+        EXPECT_EQ(textValue(PANELMAIN, PANELMAIN_TEMP), "X.XX degC");
+    });
+}
+
 } // namespace
