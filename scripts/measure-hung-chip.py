@@ -21,14 +21,14 @@ import os
 import shutil
 import socket
 import statistics
-import subprocess
 import sys
 import tempfile
-import threading
 import time
 
-MARKER = "remote control on 127.0.0.1 port "
+from vorx_program import VorxProgram
+
 PROBE_INTERVAL_S = 0.005
+STARTUP_TIMEOUT_S = 60
 ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
 
 
@@ -94,30 +94,14 @@ class Probes:
 
 
 def start(build, directory, socket_path):
-    environment = dict(os.environ, QT_QPA_PLATFORM="offscreen", XDG_RUNTIME_DIR=directory)
-    environment.pop("VORX_VIRTUAL_BOARD", None)
-    command = [
-        "umockdev-wrapper", os.path.join(build, "tests/usb_emulation/vorx-usb-emulator"),
-        "--control", socket_path, "--adc", "3=0.362",
-        "--", os.path.join(build, "vorx-control"), "--remote", "127.0.0.1:0",
-    ]
-    process = subprocess.Popen(command, cwd=directory, env=environment, stdout=subprocess.DEVNULL,
-                               stderr=subprocess.PIPE, text=True)
-    port = []
-    found = threading.Event()
-
-    def read_errors():
-        for line in process.stderr:
-            if MARKER in line and not port:
-                port.append(int(line.split(MARKER)[1]))
-                found.set()
-        found.set()
-
-    threading.Thread(target=read_errors, daemon=True).start()
-    if not found.wait(60) or not port:
-        process.kill()
-        raise RuntimeError("the program did not start listening")
-    return process, port[0]
+    """The program on an emulated chip, listening."""
+    emulator = os.path.join(build, "tests/usb_emulation/vorx-usb-emulator")
+    vorx = VorxProgram(os.path.join(build, "vorx-control"), ["--remote", "127.0.0.1:0"], directory=directory,
+                       settings=os.path.join(ROOT, "scripts/complete-settings.cfg"),
+                       environment={"XDG_RUNTIME_DIR": directory},
+                       launcher=["umockdev-wrapper", emulator, "--control", socket_path, "--adc", "3=0.362", "--"])
+    vorx.wait_for_port(STARTUP_TIMEOUT_S)
+    return vorx
 
 
 def figures(name, trips):
@@ -127,45 +111,45 @@ def figures(name, trips):
             f"{len(trips)} probes")
 
 
+def measure(port, socket_path, hang_ms):
+    probes = Probes(Scpi(port))
+    if not probes.run(30, stop_when="1"):
+        raise RuntimeError("the board never connected")
+    steady = time.monotonic()
+    probes.run(3)
+    hang_start = time.monotonic()
+    control(socket_path, f"hang {hang_ms}")
+    probes.ask("DATA:VTH -0.5;*OPC?")
+    answers_again = hang_start + hang_ms / 1000
+    lost = probes.run(answers_again - time.monotonic(), stop_when="0")
+    probes.run(answers_again - time.monotonic())
+    back = probes.run(10, stop_when="1")
+    reconnected = time.monotonic()
+    probes.run(3)
+    print(f"hung chip for {hang_ms} ms; link lost: {'yes' if lost else 'NO'}; "
+          f"board back: {'yes' if back else 'NO'} {(reconnected - answers_again) * 1000:.0f} ms "
+          "after the chip answered again")
+    print(figures("before the hang", probes.ended_between(steady, hang_start)))
+    print(figures("while the chip is silent", probes.ended_between(hang_start, answers_again)))
+    print(figures("reconnection and replay", probes.ended_between(answers_again, reconnected)))
+    print(figures("after the board is back", probes.ended_between(reconnected, float("inf"))))
+    return 0 if lost and back else 1
+
+
 def main():
     parser = argparse.ArgumentParser()
     parser.add_argument("--hang-ms", type=int, default=3000)
     parser.add_argument("--build", default=os.path.join(ROOT, "build"))
     options = parser.parse_args()
     directory = tempfile.mkdtemp(prefix="vorx-hung-")
-    os.chmod(directory, 0o700)
-    shutil.copy(os.path.join(ROOT, "scripts/complete-settings.cfg"), os.path.join(directory, "settings.cfg"))
     socket_path = os.path.join(directory, "chip.sock")
-    process, port = start(options.build, directory, socket_path)
     try:
-        probes = Probes(Scpi(port))
-        if not probes.run(30, stop_when="1"):
-            raise RuntimeError("the board never connected")
-        steady = time.monotonic()
-        probes.run(3)
-        hang_start = time.monotonic()
-        control(socket_path, f"hang {options.hang_ms}")
-        probes.ask("DATA:VTH -0.5;*OPC?")
-        answers_again = hang_start + options.hang_ms / 1000
-        lost = probes.run(answers_again - time.monotonic(), stop_when="0")
-        probes.run(answers_again - time.monotonic())
-        back = probes.run(10, stop_when="1")
-        reconnected = time.monotonic()
-        probes.run(3)
-        print(f"hung chip for {options.hang_ms} ms; link lost: {'yes' if lost else 'NO'}; "
-              f"board back: {'yes' if back else 'NO'} {(reconnected - answers_again) * 1000:.0f} ms "
-              "after the chip answered again")
-        print(figures("before the hang", probes.ended_between(steady, hang_start)))
-        print(figures("while the chip is silent", probes.ended_between(hang_start, answers_again)))
-        print(figures("reconnection and replay", probes.ended_between(answers_again, reconnected)))
-        print(figures("after the board is back", probes.ended_between(reconnected, float("inf"))))
-        return 0 if lost and back else 1
-    finally:
-        process.terminate()
+        vorx = start(options.build, directory, socket_path)
         try:
-            process.wait(timeout=10)
-        except subprocess.TimeoutExpired:
-            process.kill()
+            return measure(vorx.port, socket_path, options.hang_ms)
+        finally:
+            vorx.close()
+    finally:
         shutil.rmtree(directory, ignore_errors=True)
 
 

@@ -17,20 +17,11 @@ import sys
 import threading
 import time
 
-sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "tests", "remote"))
-from vorx_program import VorxProgram  # noqa: E402
+from vorx_program import RemoteProgram
 
 ROOT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..")
 PROBE_INTERVAL_S = 0.02
 SETTLE_S = 2.0
-
-
-def resident_kib(pid):
-    with open(f"/proc/{pid}/status") as status:
-        for line in status:
-            if line.startswith("VmRSS:"):
-                return int(line.split()[1])
-    return 0
 
 
 def connect(port):
@@ -38,8 +29,7 @@ def connect(port):
 
 
 def flood_unread(vorx, seconds):
-    pid = vorx.process.pid
-    before = resident_kib(pid)
+    before = vorx.resident_kib()
     peak = before
     client = connect(vorx.port)
     client.setblocking(False)
@@ -54,10 +44,10 @@ def flood_unread(vorx, seconds):
         except OSError as error:
             ended = f"disconnected by the program after {time.perf_counter() - start:.1f} s ({error.strerror})"
             break
-        peak = max(peak, resident_kib(pid))
+        peak = max(peak, vorx.resident_kib())
     client.close()
     time.sleep(SETTLE_S)
-    after = resident_kib(pid)
+    after = vorx.resident_kib()
     print(f"unread *IDN? flood: resident {before} KiB before, {peak} KiB at the peak, {after} KiB "
           f"{SETTLE_S:.0f} s after the client left; {ended}")
 
@@ -100,7 +90,7 @@ def main():
     program = os.path.abspath(sys.argv[1] if len(sys.argv) > 1 else os.path.join(ROOT, "build", "vorx-control"))
     count = int(sys.argv[2]) if len(sys.argv) > 2 else 200000
     seconds = float(sys.argv[3]) if len(sys.argv) > 3 else 10.0
-    vorx = VorxProgram(program, os.path.join(ROOT, "scripts", "complete-settings.cfg"))
+    vorx = RemoteProgram(program, os.path.join(ROOT, "scripts", "complete-settings.cfg"))
     try:
         pipelined_hold(vorx, count)
         flood_unread(vorx, seconds)

@@ -11,22 +11,33 @@ import os
 import sys
 import time
 
-sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "tests", "remote"))
-from vorx_program import VorxProgram  # noqa: E402
+import pyvisa
+
+from vorx_program import RemoteProgram
 
 ROOT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..")
+VISA_TIMEOUT_MS = 10000
 
 
 def rate(count, seconds):
     return f"{count / seconds:8.0f} per second, {1e6 * seconds / count:7.1f} us each"
 
 
+def open_session(resources, port):
+    scpi = resources.open_resource(f"TCPIP::127.0.0.1::{port}::SOCKET")
+    scpi.read_termination = "\n"
+    scpi.write_termination = "\n"
+    scpi.timeout = VISA_TIMEOUT_MS
+    return scpi
+
+
 def main():
     program = os.path.abspath(sys.argv[1] if len(sys.argv) > 1 else os.path.join(ROOT, "build", "vorx-control"))
     count = int(sys.argv[2]) if len(sys.argv) > 2 else 2000
-    vorx = VorxProgram(program, os.path.join(ROOT, "scripts", "complete-settings.cfg"))
+    vorx = RemoteProgram(program, os.path.join(ROOT, "scripts", "complete-settings.cfg"))
+    resources = pyvisa.ResourceManager("@py")
     try:
-        scpi = vorx.session()
+        scpi = open_session(resources, vorx.port)
         scpi.query("*IDN?")
         values = ["0.1", "0.3"]
 
@@ -50,6 +61,7 @@ def main():
             print(f"error: {errors}")
         scpi.close()
     finally:
+        resources.close()
         vorx.close()
 
 

@@ -14,20 +14,20 @@ import subprocess
 import sys
 import unittest
 
-from vorx_program import VorxProgram
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "scripts"))
+from vorx_program import RemoteProgram  # noqa: E402
 
 END_TIMEOUT_S = 20
 
 
-class Program(VorxProgram):
-    """vorx-control in a scratch folder of its own, with the complete settings file;
-    errors holds all it says on standard error."""
+class Program(RemoteProgram):
+    """vorx-control in a scratch folder of its own, with the complete settings file."""
 
     def __init__(self, program, settings, environment):
         # a serial number of its own: copies of the program on the machine drive other boards,
         # and a copy ending late does not keep the next one out
         board = f"VORX_4270-EV:E{os.getpid()}-{id(self) % 10000}"
-        super().__init__(program, settings, boards=board, environment=environment, keep_errors=True)
+        super().__init__(program, settings, boards=board, environment=environment)
 
     def send(self, *lines):
         """Sends the lines and waits until the program has acted on them."""
@@ -69,7 +69,7 @@ class Endings(unittest.TestCase):
                 self.assertEqual(program.send("DATA:VTH -1.25"), "1")
                 program.process.send_signal(number)
                 program.process.send_signal(number)  # a second one during the save changes nothing
-                self.assertEqual(program.wait(), 0, "".join(program.errors))
+                self.assertEqual(program.wait(), 0, program.output.text())
                 self.assertEqual(program.settings_line("VTH"), "VTH -1.2500")
                 with open(program.file("settings.cfg")) as settings:
                     self.assertEqual(len(settings.read().splitlines()), 24)
@@ -97,7 +97,7 @@ class Endings(unittest.TestCase):
         server.kill()
         server.wait(timeout=10)
         program.wait()
-        self.assertEqual(program.settings_line("VTH"), "VTH -0.7500", "".join(program.errors))
+        self.assertEqual(program.settings_line("VTH"), "VTH -0.7500", program.output.text())
 
 
 if __name__ == "__main__":

@@ -12,11 +12,12 @@ import resource
 import select
 import shutil
 import signal
-import subprocess
 import sys
 import tempfile
-import threading
 import unittest
+
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "scripts"))
+from vorx_program import VorxProgram, own_serial  # noqa: E402
 
 LIMIT = 4096
 TIMEOUT_S = 30
@@ -49,67 +50,33 @@ class ClosedAfterWriting:
         os.close(self.fd)
 
 
-class LimitedProgram:
+def folder_at_the_limit(settings):
+    """A scratch folder with the settings file, and the logs the program writes at or just short of the limit."""
+    directory = tempfile.mkdtemp(prefix="vorx-limit-")
+    with open(settings) as complete, open(os.path.join(directory, "settings.cfg"), "w") as lower:
+        lower.write(complete.read().lower())  # read in any case, saved in capitals
+    with open(os.path.join(directory, "bus.log"), "w") as log:  # earlier runs' history, just short of the limit
+        log.write("CLOSE\n" * ((LIMIT - 8) // 6))
+    with open(os.path.join(directory, "readings.csv"), "w") as readings:  # full: no row fits
+        readings.write(("x" * 63 + "\n") * (LIMIT // 64))
+    return directory
+
+
+class LimitedProgram(VorxProgram):
     """vorx-control in a scratch folder, every file it writes at the limit."""
 
     def __init__(self, program, settings):
-        self.directory = tempfile.mkdtemp(prefix="vorx-limit-")
-        os.chmod(self.directory, 0o700)
-        with open(settings) as complete, open(self.file("settings.cfg"), "w") as lower:
-            lower.write(complete.read().lower())  # read in any case, saved in capitals
-        with open(self.file("bus.log"), "w") as log:  # earlier runs' history, just short of the limit
-            log.write("CLOSE\n" * ((LIMIT - 8) // 6))
-        with open(self.file("readings.csv"), "w") as readings:  # full: no row fits
-            readings.write(("x" * 63 + "\n") * (LIMIT // 64))
-        self.readings_closed = ClosedAfterWriting(self.file("readings.csv"))
-        env = dict(os.environ)
-        env.update(
-            QT_QPA_PLATFORM="offscreen",
-            # a serial number of its own: copies of the program on the machine drive other boards
-            VORX_VIRTUAL_BOARD=f"VORX_4270-EV:L{os.getpid()}",
-            VORX_BUS_LOG=self.file("bus.log"),
-            VORX_BUS_VCD=self.file("bus.vcd"),
-        )
-        self.process = subprocess.Popen(
-            [program, "--log-readings", self.file("readings.csv")],
-            cwd=self.directory,
-            env=env,
-            stdout=subprocess.DEVNULL,
-            stderr=subprocess.PIPE,
-            text=True,
-            preexec_fn=limit_file_size,
-        )
-        self.errors = []
-        self.ended = False
-        self.changed = threading.Condition()
-        self.reader = threading.Thread(target=self.read_errors, daemon=True)
-        self.reader.start()
-
-    def read_errors(self):
-        for line in self.process.stderr:
-            with self.changed:
-                self.errors.append(line)
-                self.changed.notify_all()
-        with self.changed:
-            self.ended = True
-            self.changed.notify_all()
-
-    def says(self, text):
-        """Waits until a line on standard error holds text, or the stream ends."""
-        said = lambda: any(text in line for line in self.errors)
-        with self.changed:
-            self.changed.wait_for(lambda: said() or self.ended, timeout=TIMEOUT_S)
-            return said()
-
-    def file(self, name):
-        return os.path.join(self.directory, name)
+        directory = folder_at_the_limit(settings)
+        readings = os.path.join(directory, "readings.csv")
+        self.readings_closed = ClosedAfterWriting(readings)
+        # a serial number of its own: copies of the program on the machine drive other boards
+        super().__init__(program, ["--log-readings", readings], directory=directory,
+                         boards=f"VORX_4270-EV:{own_serial('L')}", bus_log=True,
+                         environment={"VORX_BUS_VCD": os.path.join(directory, "bus.vcd")},
+                         preexec_fn=limit_file_size)
 
     def close(self):
-        if self.process.poll() is None:
-            self.process.kill()
-            self.process.wait(timeout=10)
-        self.reader.join(timeout=10)
-        self.process.stderr.close()
+        super().close()
         self.readings_closed.close()
         shutil.rmtree(self.directory, ignore_errors=True)
 
@@ -122,20 +89,20 @@ class FileSizeLimit(unittest.TestCase):
         program = LimitedProgram(self.program, self.settings)
         self.addCleanup(program.close)
         for text in STOPS.values():
-            self.assertTrue(program.says(text), "".join(program.errors))
+            self.assertTrue(program.says(text, TIMEOUT_S), program.output.text())
         # The first read-back's row does not fit: the readings log reports it and closes its file.
         self.assertTrue(program.readings_closed.wait(), "the readings log was not closed")
-        self.assertIsNone(program.process.poll(), "".join(program.errors))
+        self.assertTrue(program.running(), program.output.text())
 
         program.process.send_signal(signal.SIGTERM)
-        self.assertEqual(program.process.wait(timeout=TIMEOUT_S), 0, "".join(program.errors))
+        self.assertEqual(program.process.wait(timeout=TIMEOUT_S), 0, program.output.text())
         with open(program.file("settings.cfg")) as saved, open(self.settings) as complete:
             self.assertEqual(saved.read(), complete.read())
         for name in ("bus.log", "bus.vcd", "readings.csv"):
             self.assertLessEqual(os.path.getsize(program.file(name)), LIMIT, name)
-        program.reader.join(timeout=TIMEOUT_S)
+        self.assertTrue(program.output.wait_for_end(TIMEOUT_S))
         for what, text in STOPS.items():
-            self.assertEqual(sum(text in line for line in program.errors), 1, what)
+            self.assertEqual(sum(text in line for line in program.output.lines()), 1, what)
 
 
 if __name__ == "__main__":

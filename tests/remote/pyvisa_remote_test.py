@@ -12,7 +12,7 @@ import subprocess
 import sys
 import unittest
 
-from vorx_program import VorxProgram
+from visa_program import VisaProgram
 
 PROGRAM = None
 SETTINGS = None
@@ -39,7 +39,7 @@ def last_register(log):
 
 class RemoteControlFromPyVisa(unittest.TestCase):
     def setUp(self):
-        self.program = VorxProgram(PROGRAM, SETTINGS)
+        self.program = VisaProgram(PROGRAM, SETTINGS)
         self.addCleanup(self.program.close)
         self.scpi = self.program.session()
         self.addCleanup(self.close_session)

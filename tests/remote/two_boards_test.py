@@ -14,7 +14,10 @@ import sys
 import tempfile
 import unittest
 
-from vorx_program import VorxProgram, own_serial
+from visa_program import VisaProgram
+
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "scripts"))
+from vorx_program import own_serial  # noqa: E402
 
 PROGRAM = None
 SETTINGS = None
@@ -39,7 +42,7 @@ class TwoBoardsTwoCopies(unittest.TestCase):
         self.boards = f"VORX_4270-EV:{self.first},VORX_4271-EV:{self.second}"
         self.copies = []
         for serial in (self.first, self.second):
-            copy = VorxProgram(PROGRAM, SETTINGS, boards=self.boards, arguments=["--board", serial])
+            copy = VisaProgram(PROGRAM, SETTINGS, boards=self.boards, arguments=["--board", serial])
             self.addCleanup(copy.close)
             self.copies.append(copy)
         self.sessions = [copy.session() for copy in self.copies]

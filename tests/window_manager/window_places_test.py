@@ -9,12 +9,14 @@ Usage: window_places_test.py PROGRAM SETTINGS_FILE
 import os
 import re
 import shutil
-import signal
 import subprocess
 import sys
 import tempfile
 import time
 import unittest
+
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "scripts"))
+from vorx_program import VorxProgram, own_serial  # noqa: E402
 
 TOOLS = ("Xvfb", "openbox", "xdotool", "xwininfo", "xprop")
 WM_DEADLINE_S = 30
@@ -123,25 +125,12 @@ class Display:
         self.errors.close()
 
 
-class Program:
+def start_program(program, directory, display):
     """vorx-control on the virtual board in a folder of its own that also holds its user settings."""
-
-    def __init__(self, program, directory, display):
-        # A virtual board of its own: its guard meets no copy running elsewhere.
-        env = dict(display.env, VORX_VIRTUAL_BOARD=f"VORX_4270-EV:WP{os.getpid()}", XDG_CONFIG_HOME=directory,
-                   XDG_RUNTIME_DIR=directory, HOME=directory, QT_QPA_PLATFORM="xcb")
-        with open(os.path.join(directory, "errors.txt"), "a") as errors:
-            self.process = subprocess.Popen([program], cwd=directory, env=env,
-                                            stdout=subprocess.DEVNULL, stderr=errors)
-
-    def end(self):
-        self.process.send_signal(signal.SIGTERM)
-        return self.process.wait(timeout=END_TIMEOUT_S)
-
-    def kill(self):
-        if self.process.poll() is None:
-            self.process.kill()
-            self.process.wait(timeout=10)
+    # A virtual board of its own: its guard meets no copy running elsewhere.
+    return VorxProgram(program, directory=directory, boards=f"VORX_4270-EV:{own_serial('WP')}",
+                       environment=dict(DISPLAY=display.name, XDG_CONFIG_HOME=directory, XDG_RUNTIME_DIR=directory,
+                                        HOME=directory, QT_QPA_PLATFORM="xcb"))
 
 
 def overlaps(a, b):
@@ -165,8 +154,8 @@ class WindowPlaces(unittest.TestCase):
 
     def one_run(self, display, before_end=None):
         """Starts the program, opens the secondary windows and gives every window's frame."""
-        program = Program(self.program, self.directory, display)
-        self.addCleanup(program.kill)
+        program = start_program(self.program, self.directory, display)
+        self.addCleanup(program.close)
         main, frames = display.framed(MAIN)
         places = {"main": frames}
         places["board"] = display.framed(BOARD)[1]
@@ -175,7 +164,7 @@ class WindowPlaces(unittest.TestCase):
                 "xdotool", "windowactivate", "--sync", main, "key", "--clearmodifiers", keys))[1]
         if before_end:
             places = before_end(display, main, places)
-        self.assertEqual(program.end(), 0)
+        self.assertEqual(program.end(END_TIMEOUT_S), 0, program.output.text())
         return places
 
     def check_restarts(self, size, before_end=None):
