@@ -48,13 +48,13 @@ std::optional<int> takeMainPanelSwitch(int control, int &v)
         showSelectedClock(v);
         return reglayout::kOutputClockBit;
     }
-    const reglayout::RegisterBit *row = reglayout::bitOfMainSwitch(control);
-    if (!row)
+    const reglayout::BitSwitches *twin = reglayout::rowOfMainTwin(control);
+    if (!twin)
         return std::nullopt;
     if (control == PANELMAIN_DLYADJ_POLARITY)
         reapplyClockDelay();
-    ui::setCtrlVal(PANEL3WIRE, reglayout::registerTwinOf(control), v);
-    return row->bit;
+    ui::setCtrlVal(PANEL3WIRE, twin->registerSwitch, v);
+    return reglayout::bitOfMainSwitch(control);
 }
 
 // A register-panel commit: sets the twin and returns the bit it takes.
@@ -66,8 +66,8 @@ std::optional<int> takeRegisterSwitch(int control, int v)
                       0);
         return std::nullopt;
     }
-    const reglayout::RegisterBit *row = reglayout::bitOfRegisterSwitch(control);
-    if (!row || ((reglayout::kUnusedBits >> row->bit) & 1))
+    const reglayout::BitSwitches *row = reglayout::bitOfRegisterSwitch(control);
+    if (!row || board::kRegisterBits[row->bit].writesNothing)
         return std::nullopt;
     if (row->mainTwin != reglayout::kNoSwitch)
         ui::setCtrlVal(PANELMAIN, row->mainTwin, v);
@@ -78,7 +78,7 @@ std::optional<int> takeRegisterSwitch(int control, int v)
 
 void loadRegisterWithBit(int bit, bool on)
 {
-    AmpRegImage = reglayout::withBit(AmpRegImage, bit, on) & ~reglayout::kUnusedBits;
+    AmpRegImage = reglayout::withBit(AmpRegImage, bit, on) & ~board::kUnusedBits;
     bit_load_ampreg(AmpRegImage);
 }
 
@@ -103,12 +103,12 @@ int CB_AmpReg(int panel, int control, int event, void * /*callbackData*/, int /*
 
 void adoptMainPanelSwitches()
 {
-    for (const reglayout::RegisterBit &row : reglayout::kRegisterBits) {
-        if (row.mainSwitch == reglayout::kNoSwitch)
+    for (const reglayout::BitSwitches &row : reglayout::kBitSwitches) {
+        if (row.mainTwin == reglayout::kNoSwitch)
             continue;
         int v = 0;
-        ui::getCtrlVal(PANELMAIN, row.mainSwitch, &v);
-        ui::setCtrlVal(PANEL3WIRE, reglayout::registerTwinOf(row.mainSwitch), v);
-        AmpRegImage = reglayout::withBit(AmpRegImage, row.bit, v != 0);
+        ui::getCtrlVal(PANELMAIN, row.mainTwin, &v);
+        ui::setCtrlVal(PANEL3WIRE, row.registerSwitch, v);
+        AmpRegImage = reglayout::withBit(AmpRegImage, board::kRegisterBits[row.bit].twinBit, v != 0);
     }
 }

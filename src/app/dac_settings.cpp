@@ -55,7 +55,7 @@ void stepByWheel(int panel, int control, int action)
     if (action == ui::MOUSE_WHEEL_SCROLL_UP || action == ui::MOUSE_WHEEL_SCROLL_DOWN) {
         double v = 0.0;
         ui::getCtrlVal(panel, control, &v);
-        const double step = action == ui::MOUSE_WHEEL_SCROLL_UP ? slider->wheelStep : -slider->wheelStep;
+        const double step = action == ui::MOUSE_WHEEL_SCROLL_UP ? slider->step : -slider->step;
         ui::setCtrlVal(panel, control, v + step);
     }
     CB_DAC(panel, control, ui::EVENT_COMMIT, nullptr, 0, 0);
