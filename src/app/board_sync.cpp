@@ -1,7 +1,7 @@
 #include "src/app/board_sync.h"
 
 #include "src/app/control_register.h"
-#include "src/app/dac_settings.h"
+#include "src/app/slider_apply.h"
 #include "src/app/slider_table.h"
 #include "src/app/state.h"
 #include "src/lowlevel.h"
@@ -26,9 +26,9 @@ void loadIdleDacPattern()
 
 void replayPanelToBoard()
 {
-    CB_AmpReg(PANELMAIN, PANELMAIN_CH11_AN, ui::EVENT_COMMIT, nullptr, 0, 0);
+    loadRegisterAsThePanelShows();
     for (int i = 0; i < sliders::kReplayOrder.count; ++i)
-        CB_DAC(PANELMAIN, sliders::kReplayOrder.controls[i], ui::EVENT_COMMIT, nullptr, 0, 0);
+        applySlider(PANELMAIN, sliders::kReplayOrder.controls[i]);
 }
 
 void bringBoardToPanel()

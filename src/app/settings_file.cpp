@@ -5,8 +5,8 @@
 #include <cstring>
 
 #include "src/app/board_sync.h"
-#include "src/app/control_register.h"
 #include "src/app/fixed_point_text.h"
+#include "src/app/output_clock.h"
 #include "src/app/panel_values.h"
 #include "src/app/register_layout.h"
 #include "src/app/replace_file.h"
@@ -53,7 +53,7 @@ constexpr std::array<PlacedLine, 11> kSwitchLines{{
     {20, {"CH8_AN", LineKind::Switch, PANELMAIN_CH8_AN, kNoTwin}},
     {21, {"CH9_AN", LineKind::Switch, PANELMAIN_CH9_AN, kNoTwin}},
     {22, {"CH10_AN", LineKind::Switch, PANELMAIN_CH10_AN, kNoTwin}},
-    {23, {"CH11_AN", LineKind::Switch, PANELMAIN_CH11_AN, kNoTwin}}, // bit 4, by the final load
+    {23, {"CH11_AN", LineKind::Switch, PANELMAIN_CH11_AN, kNoTwin}},
 }};
 
 struct FileLines {
@@ -182,8 +182,7 @@ bool restoreSwitch(const SettingsLine &line, std::optional<int> value)
 bool restoreClock(std::optional<int> value)
 {
     const bool clock1 = value ? *value == 1 : intValueOf(PANELMAIN, PANELMAIN_clock1_LED) == 1;
-    // Each clock button selects the other clock.
-    CB_AmpReg(PANELMAIN, clock1 ? PANELMAIN_CLOCK0 : PANELMAIN_CLOCK1, ui::EVENT_COMMIT, nullptr, 0, 0);
+    selectOutputClock(clock1 ? 1 : 0);
     return value.has_value();
 }
 

@@ -5,9 +5,11 @@
 
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <regex>
 #include <set>
 #include <string>
+#include <vector>
 
 namespace fs = std::filesystem;
 
@@ -63,6 +65,84 @@ TEST(DependencyDirection, TheBoardFactsIncludeNothingAndTheToolkitTakesOnlyThemO
 {
     EXPECT_EQ(includesOutside("platform/board", {}), std::set<std::string>{});
     EXPECT_EQ(includesOutside("ui", {"ui/", "platform/board/"}), std::set<std::string>{});
+}
+
+// The files of src/app, a header and its source as one file by their stem,
+// each with the stems of the src/app headers it includes.
+std::map<std::string, std::set<std::string>> appIncludes()
+{
+    const std::regex appInclude(R"re(^\s*#\s*include\s*"src/app/([a-z_]+)\.h")re");
+    std::map<std::string, std::set<std::string>> includes;
+    for (const auto &entry : fs::directory_iterator(fs::path(VORX_SOURCE_DIR) / "src/app")) {
+        const std::string stem = entry.path().stem().string();
+        std::ifstream file(entry.path());
+        std::string line;
+        std::smatch match;
+        includes[stem];
+        while (std::getline(file, line))
+            if (std::regex_search(line, match, appInclude) && match[1] != stem)
+                includes[stem].insert(match[1]);
+    }
+    return includes;
+}
+
+// A cycle through the includes, as "a -> b -> a"; empty when there is none.
+class CycleFinder
+{
+  public:
+    explicit CycleFinder(const std::map<std::string, std::set<std::string>> &includes) : includes_(includes)
+    {
+    }
+
+    std::string find()
+    {
+        for (const auto &[stem, _] : includes_)
+            if (const std::string cycle = visit(stem); !cycle.empty())
+                return cycle;
+        return "";
+    }
+
+  private:
+    std::string visit(const std::string &stem)
+    {
+        if (done_.count(stem))
+            return "";
+        for (std::size_t i = 0; i < path_.size(); ++i)
+            if (path_[i] == stem)
+                return spelled(i);
+        path_.push_back(stem);
+        const auto found = includes_.find(stem);
+        if (found != includes_.end())
+            for (const std::string &next : found->second)
+                if (const std::string cycle = visit(next); !cycle.empty())
+                    return cycle;
+        path_.pop_back();
+        done_.insert(stem);
+        return "";
+    }
+
+    std::string spelled(std::size_t from) const
+    {
+        std::string cycle;
+        for (std::size_t i = from; i < path_.size(); ++i)
+            cycle += path_[i] + " -> ";
+        return cycle + path_[from];
+    }
+
+    const std::map<std::string, std::set<std::string>> &includes_;
+    std::vector<std::string> path_;
+    std::set<std::string> done_;
+};
+
+TEST(DependencyDirection, TheFilesOfSrcAppIncludeEachOtherWithoutACycle)
+{
+    EXPECT_EQ(CycleFinder(appIncludes()).find(), "");
+}
+
+TEST(DependencyDirection, TheCycleFinderSpellsOutACycleAndPassesOverSharedIncludes)
+{
+    EXPECT_EQ(CycleFinder({{"a", {"b"}}, {"b", {"c"}}, {"c", {"a"}}}).find(), "a -> b -> c -> a");
+    EXPECT_EQ(CycleFinder({{"a", {"b", "c"}}, {"b", {"c"}}, {"c", {}}}).find(), "");
 }
 
 TEST(DependencyDirection, SrcAndPlatformIncludeNoFolderAboveThem)
