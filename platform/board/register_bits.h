@@ -16,7 +16,7 @@ enum Writers : unsigned {
     kTaps = 1u << 0,               // the tap structure of the pre-emphasis sliders
     kAutoPreBuffer = 1u << 1,      // the pre-buffer bits while the mode is AUTO
     kRestore = 1u << 2,            // the settings restore, directly
-    kRestoreThroughLoad = 1u << 3, // the settings restore, by a commit it makes
+    kRestoreThroughLoad = 1u << 3, // the settings restore, by a load: the clock it selects, its last load
 };
 
 constexpr int kNoTwin = -1;
