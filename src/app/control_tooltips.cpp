@@ -14,8 +14,9 @@ namespace
 
 constexpr int kChannelsPerDac = 8;
 
-// The main panel's switches that write a register bit: the twins of the
-// register panel's switches, and the two clock buttons.
+// The main panel's switches that write a register bit: the two clock
+// buttons, then the twins of the register panel's switches in the order of
+// the bits they write.
 std::vector<int> registerSwitchesOfMainPanel()
 {
     std::vector<int> controls{PANELMAIN_CLOCK0, PANELMAIN_CLOCK1};

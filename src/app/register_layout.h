@@ -73,6 +73,18 @@ constexpr bool switchesMatchTheBits()
 }
 static_assert(switchesMatchTheBits(), "one row per bit, bit 0 first, twins as the bits name them");
 
+// No switch stands for two bits.
+constexpr bool eachSwitchOnce()
+{
+    for (const BitSwitches &row : kBitSwitches)
+        for (const BitSwitches &other : kBitSwitches)
+            if (&row != &other && (row.registerSwitch == other.registerSwitch ||
+                                   (row.mainTwin != kNoSwitch && row.mainTwin == other.mainTwin)))
+                return false;
+    return true;
+}
+static_assert(eachSwitchOnce());
+
 // The row of the bit a register-panel switch writes.
 constexpr const BitSwitches *bitOfRegisterSwitch(int control)
 {
