@@ -44,7 +44,7 @@ ControlRegisterSection::ControlRegisterSection(QWidget *parent)
     wordRow->addWidget(new QLabel(tr("Latched word"), this));
     wordRow->addWidget(word_, 1);
     grid->addLayout(wordRow, 0, 0, 1, 2);
-    for (int bit = 0; bit < kRegisterBits; ++bit)
+    for (int bit = 0; bit < board::kRegisterBitCount; ++bit)
         grid->addWidget(bitRow(bit), 1 + bit % kBitsPerColumn, bit / kBitsPerColumn);
     grid->setRowStretch(1 + kBitsPerColumn, 1);
 }
@@ -58,11 +58,11 @@ QWidget *ControlRegisterSection::bitRow(int bit)
     bits_[bit]->setObjectName(QString("registerBit%1").arg(bit));
     auto *number = new QLabel(QString::number(bit).rightJustified(2), row);
     number->setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
-    auto *name = new QLabel(kRegisterLayout[bit].name, row);
+    auto *name = new QLabel(board::kRegisterBits[bit].name, row);
     layout->addWidget(bits_[bit]);
     layout->addWidget(number);
     layout->addWidget(name, 1);
-    row->setToolTip(kRegisterLayout[bit].detail);
+    row->setToolTip(board::kRegisterBits[bit].detail);
     return row;
 }
 
@@ -70,7 +70,7 @@ void ControlRegisterSection::refresh()
 {
     const uint32_t word = vboard::boardInUse().controlRegister();
     word_->setText(wordText(word));
-    for (int bit = 0; bit < kRegisterBits; ++bit)
+    for (int bit = 0; bit < board::kRegisterBitCount; ++bit)
         bits_[bit]->setOn((word >> bit) & 1u);
 }
 

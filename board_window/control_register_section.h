@@ -6,7 +6,7 @@
 
 #include <array>
 
-#include "board_window/register_bits.h"
+#include "platform/board/register_bits.h"
 
 class QLabel;
 
@@ -27,7 +27,7 @@ class ControlRegisterSection final : public QGroupBox
     QWidget *bitRow(int bit);
 
     QLabel *word_;
-    std::array<Lamp *, kRegisterBits> bits_{};
+    std::array<Lamp *, board::kRegisterBitCount> bits_{};
 };
 
 } // namespace board_window

@@ -5,6 +5,7 @@
 #include "remote/parameter_values.h"
 #include "src/app/panel_values.h"
 #include "src/app/register_layout.h"
+#include "src/app/slider_table.h"
 #include "src/app/state.h"
 #include "ui/main_uir.h"
 #include "ui/toolkit.h"
@@ -14,13 +15,19 @@ namespace remote
 namespace
 {
 
+// A slider's command, under the header the slider's row names.
+ControlCommand sliderCommand(int control)
+{
+    return {sliders::find(control)->remoteHeader, &PANELMAIN, control, Setting::Slider};
+}
+
 std::vector<ControlCommand> buildTable()
 {
     std::vector<ControlCommand> table = {
-        {"TAP1", &PANELMAIN, PANELMAIN_NUM_TUNE1, Setting::Slider},
-        {"TAP2", &PANELMAIN, PANELMAIN_NUM_TUNE2, Setting::Slider},
-        {"TAP3", &PANELMAIN, PANELMAIN_NUM_TUNE3, Setting::Slider},
-        {"TAP4", &PANELMAIN, PANELMAIN_NUM_TUNE4, Setting::Slider},
+        sliderCommand(PANELMAIN_NUM_TUNE1),
+        sliderCommand(PANELMAIN_NUM_TUNE2),
+        sliderCommand(PANELMAIN_NUM_TUNE3),
+        sliderCommand(PANELMAIN_NUM_TUNE4),
         {"TAP1:INVert", &PANELMAIN, PANELMAIN_RING_INV1, Setting::Switch},
         {"TAP2:INVert", &PANELMAIN, PANELMAIN_RING_INV2, Setting::Switch},
         {"TAP3:INVert", &PANELMAIN, PANELMAIN_RING_INV3, Setting::Switch},
@@ -29,24 +36,24 @@ std::vector<ControlCommand> buildTable()
         {"TAP2:INDicator", &PANELMAIN, PANELMAIN_NUM_TUNE2_INDICATOR, Setting::Shown},
         {"TAP3:INDicator", &PANELMAIN, PANELMAIN_NUM_TUNE3_INDICATOR, Setting::Shown},
         {"TAP4:INDicator", &PANELMAIN, PANELMAIN_NUM_TUNE4_INDICATOR, Setting::Shown},
-        {"ANALog:AMPLitude", &PANELMAIN, PANELMAIN_NUM_AMPLADJ, Setting::Slider},
+        sliderCommand(PANELMAIN_NUM_AMPLADJ),
         {"ANALog:CELL8", &PANELMAIN, PANELMAIN_CH8_AN, Setting::Switch},
         {"ANALog:CELL9", &PANELMAIN, PANELMAIN_CH9_AN, Setting::Switch},
         {"ANALog:CELL10", &PANELMAIN, PANELMAIN_CH10_AN, Setting::Switch},
         {"ANALog:CELL11", &PANELMAIN, PANELMAIN_CH11_AN, Setting::Switch},
-        {"DATA:CROSs", &PANELMAIN, PANELMAIN_NUM_XADJ, Setting::Slider},
-        {"DATA:PEAK", &PANELMAIN, PANELMAIN_NUM_VDDSHD, Setting::Slider},
-        {"DATA:VTH", &PANELMAIN, PANELMAIN_NUM_VTH, Setting::Slider},
-        {"CLOCk:MULTiplier", &PANELMAIN, PANELMAIN_NUM_PHADJ, Setting::Slider},
+        sliderCommand(PANELMAIN_NUM_XADJ),
+        sliderCommand(PANELMAIN_NUM_VDDSHD),
+        sliderCommand(PANELMAIN_NUM_VTH),
+        sliderCommand(PANELMAIN_NUM_PHADJ),
         {"CLOCk:ATUNe", &PANELMAIN, PANELMAIN_CLK_TUNE, Setting::Button},
-        {"CLOCk:PEAK", &PANELMAIN, PANELMAIN_NUM_VDDSHC, Setting::Slider},
-        {"CLOCk:AMPLitude", &PANELMAIN, PANELMAIN_NUM_CLKAMPL, Setting::Slider},
+        sliderCommand(PANELMAIN_NUM_VDDSHC),
+        sliderCommand(PANELMAIN_NUM_CLKAMPL),
         {"CLOCk:SELect", &PANEL3WIRE, PANEL3WIRE_OUT_CLK_SEL, Setting::ClockSelect},
-        {"DELay:DATA", &PANELMAIN, PANELMAIN_NUM_DLYADJ_2, Setting::Slider},
-        {"DELay:CLOCk", &PANELMAIN, PANELMAIN_NUM_DLYADJ, Setting::Slider},
+        sliderCommand(PANELMAIN_NUM_DLYADJ_2),
+        sliderCommand(PANELMAIN_NUM_DLYADJ),
         {"DELay:POLarity", &PANELMAIN, PANELMAIN_DLYADJ_POLARITY, Setting::Polarity},
-        {"SKEW:DATA", &PANELMAIN, PANELMAIN_NUM_SKEW, Setting::Slider},
-        {"SKEW:CLOCk", &PANELMAIN, PANELMAIN_NUM_SKEW_2, Setting::Slider},
+        sliderCommand(PANELMAIN_NUM_SKEW),
+        sliderCommand(PANELMAIN_NUM_SKEW_2),
         {"SKEW:POLarity", &PANELMAIN, PANELMAIN_SKEW_P_O, Setting::Polarity},
         {"REGister:PREBuf[:MODE]", &PANEL3WIRE, PANEL3WIRE_PREBUF_CTRL, Setting::PrebufMode},
         {"MEASure:DCYCle1", &PANELMAIN, PANELMAIN_ADC1, Setting::Shown},
@@ -55,7 +62,7 @@ std::vector<ControlCommand> buildTable()
     };
     for (int bit = 0; bit < 32; ++bit)
         table.push_back({"REGister:BIT" + std::to_string(bit), &PANEL3WIRE,
-                         reglayout::kRegisterBits[bit].registerSwitch, Setting::Switch});
+                         reglayout::kBitSwitches[bit].registerSwitch, Setting::Switch});
     return table;
 }
 
@@ -224,8 +231,8 @@ std::string commandLineFor(int panel, int control)
 
 void resetControls()
 {
-    // Switches first, then the sliders in the order of a settings restore,
-    // the side taps before Tap 2 so that Tap 2's range admits its value.
+    // Switches first, then the sliders in their reset order, the side taps
+    // before Tap 2 so that Tap 2's range admits its value.
     const int switches[] = {PANELMAIN_RING_INV1, PANELMAIN_RING_INV2,       PANELMAIN_RING_INV3,
                             PANELMAIN_RING_INV4, PANELMAIN_DLYADJ_POLARITY, PANELMAIN_SKEW_P_O,
                             PANELMAIN_CH8_AN,    PANELMAIN_CH9_AN,          PANELMAIN_CH10_AN,
@@ -234,13 +241,8 @@ void resetControls()
         resetSwitch(PANELMAIN, control);
     resetSwitch(PANEL3WIRE, PANEL3WIRE_PREBUF_CTRL);
     resetSwitch(PANEL3WIRE, PANEL3WIRE_OUT_CLK_SEL);
-    const int sliders[] = {PANELMAIN_NUM_VDDSHD,  PANELMAIN_NUM_VDDSHC,  PANELMAIN_NUM_SKEW,
-                           PANELMAIN_NUM_PHADJ,   PANELMAIN_NUM_XADJ,    PANELMAIN_NUM_VTH,
-                           PANELMAIN_NUM_AMPLADJ, PANELMAIN_NUM_CLKAMPL, PANELMAIN_NUM_DLYADJ,
-                           PANELMAIN_NUM_TUNE4,   PANELMAIN_NUM_TUNE3,   PANELMAIN_NUM_TUNE1,
-                           PANELMAIN_NUM_TUNE2};
-    for (const int control : sliders)
-        resetSlider(control);
+    for (int i = 0; i < sliders::kResetOrder.count; ++i)
+        resetSlider(sliders::kResetOrder.controls[i]);
 }
 
 } // namespace remote

@@ -8,20 +8,21 @@
 #include <string>
 #include <vector>
 
+#include "platform/board/pin_lines.h"
 #include "platform/d2xx/ftd2xx.h"
 #include "src/link/device_handle.h"
 #include "src/link/messages.h"
 
 // Lines of the bit-bang port, one bit of PinState each.
 enum PinMask : int {
-    PIN_SDA = 0x01,      // serial data to the register, the DACs and the ADC
-    PIN_SCLK = 0x02,     // serial clock of the same three devices
-    PIN_DAC0_CS = 0x04,  // select of DAC chip 0 (channels 0-7), active low
-    PIN_DAC1_CS = 0x08,  // select of DAC chip 1 (channels 8-15), active low
-    PIN_ADC_CS = 0x10,   // select of the serial ADC, active low
-    PIN_SEN = 0x20,      // enable of the chip's control register, active low
-    PIN_ADC_DOUT = 0x40, // data from the ADC: the port's one input
-    PIN_LED = 0x80,
+    PIN_SDA = board::SDA,
+    PIN_SCLK = board::SCLK,
+    PIN_DAC0_CS = board::DAC0_CS,
+    PIN_DAC1_CS = board::DAC1_CS,
+    PIN_ADC_CS = board::ADC_CS,
+    PIN_SEN = board::SEN,
+    PIN_ADC_DOUT = board::ADC_DOUT,
+    PIN_LED = board::LED,
 };
 
 constexpr int kOutputQueueSize = 1024;

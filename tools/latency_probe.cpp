@@ -31,6 +31,7 @@
 
 #include "program/program_main.h"
 #include "remote/macro_menu.h"
+#include "src/app/program_ending.h"
 #include "src/app/startup.h"
 #include "src/app/state.h"
 #include "ui/main_uir.h"

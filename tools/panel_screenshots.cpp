@@ -15,6 +15,7 @@
 #include <cstdio>
 
 #include "program/program_main.h"
+#include "src/app/program_ending.h"
 #include "src/app/startup.h"
 #include "src/app/state.h"
 #include "ui/main_uir.h"

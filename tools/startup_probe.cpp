@@ -5,6 +5,7 @@
 #include <QWidget>
 
 #include "program/program_main.h"
+#include "src/app/program_ending.h"
 #include "src/app/startup.h"
 #include "src/app/state.h"
 #include "tools/first_paint_probe.h"

@@ -7,20 +7,14 @@
 #include <chrono>
 #include <cstdint>
 
+#include "platform/board/pin_lines.h"
+
 namespace bus
 {
 
 // Line masks of the bit-bang port.
-enum Line : uint8_t {
-    SDA = 0x01,
-    SCLK = 0x02,
-    DAC0_CS = 0x04,
-    DAC1_CS = 0x08,
-    ADC_CS = 0x10,
-    SEN = 0x20,
-    ADC_DOUT = 0x40,
-    LED = 0x80,
-};
+using Line = board::Line;
+using enum board::Line;
 
 constexpr int kAdcResultBits = 14;
 

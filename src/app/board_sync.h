@@ -8,8 +8,8 @@
 // with the DAC set-up words sent again just before it.
 void loadIdleDacPattern();
 
-// The control register loaded through CB_AmpReg, then every DAC-driving
-// slider of the main panel replayed through CB_DAC, in the restore's order.
+// The control register loaded as the panels show it, then every DAC-driving
+// slider of the main panel applied, in the replay order.
 void replayPanelToBoard();
 
 // A board that was connected without a full settings restore following:

@@ -2,72 +2,44 @@
 
 #include <optional>
 
-#include "src/app/dac_settings.h"
+#include "platform/board/register_bits.h"
+#include "src/app/output_clock.h"
+#include "src/app/panel_values.h"
+#include "src/app/register_image.h"
 #include "src/app/register_layout.h"
+#include "src/app/slider_apply.h"
 #include "src/app/state.h"
-#include "src/lowlevel.h"
 #include "ui/main_uir.h"
 #include "ui/toolkit.h"
 
 namespace
 {
 
-constexpr int kYellow = 0xFFFF00;
-constexpr int kBlack = 0x000000;
-
 // The delay display follows its polarity switch.
 void reapplyClockDelay()
 {
-    CB_DAC(PANELMAIN, PANELMAIN_NUM_DLYADJ, ui::EVENT_COMMIT, nullptr, 0, 0);
+    applySlider(PANELMAIN, PANELMAIN_NUM_DLYADJ);
 }
 
-// Shows the selected output clock: its LED lit, its picture button in front
-// and usable, the diagram lines of its path yellow.
-void showSelectedClock(int clock)
+// A main-panel switch showing v: sets its twin and returns the bit it
+// writes. The clock buttons select the clock themselves.
+std::optional<int> takeMainPanelSwitch(int control, int v)
 {
-    const bool one = clock == 1;
-    ui::setCtrlVal(PANELMAIN, one ? PANELMAIN_clock0_LED : PANELMAIN_clock1_LED, 0);
-    ui::setCtrlVal(PANELMAIN, one ? PANELMAIN_clock1_LED : PANELMAIN_clock0_LED, 1);
-    ui::setCtrlVal(PANEL3WIRE, PANEL3WIRE_OUT_CLK_SEL, clock);
-    ui::setCtrlAttribute(PANELMAIN, PANELMAIN_CLOCK0, ui::ATTR_DIMMED, one ? 1 : 0);
-    ui::setCtrlAttribute(PANELMAIN, PANELMAIN_CLOCK1, ui::ATTR_DIMMED, one ? 0 : 1);
-    ui::setCtrlAttribute(PANELMAIN, PANELMAIN_CLOCK0, ui::ATTR_ZPLANE_POSITION, one ? 1 : 0);
-    ui::setCtrlAttribute(PANELMAIN, PANELMAIN_CLOCK1, ui::ATTR_ZPLANE_POSITION, one ? 0 : 1);
-    ui::setCtrlAttribute(PANELMAIN, PANELMAIN_SPLITTER_16, ui::ATTR_LINE_COLOR, one ? kBlack : kYellow);
-    ui::setCtrlAttribute(PANELMAIN, PANELMAIN_SPLITTER_18, ui::ATTR_LINE_COLOR, one ? kYellow : kBlack);
-    ui::setCtrlAttribute(PANELMAIN, PANELMAIN_SPLITTER_19, ui::ATTR_LINE_COLOR, one ? kYellow : kBlack);
-}
-
-// A main-panel commit: sets the twin and returns the bit it takes (with the
-// value to write, which the clock buttons decide themselves).
-std::optional<int> takeMainPanelSwitch(int control, int &v)
-{
-    if (control == PANELMAIN_CLOCK1 || control == PANELMAIN_CLOCK0) {
-        // The button in front selects the other clock.
-        v = control == PANELMAIN_CLOCK0 ? 1 : 0;
-        showSelectedClock(v);
-        return reglayout::kOutputClockBit;
-    }
-    const reglayout::RegisterBit *row = reglayout::bitOfMainSwitch(control);
-    if (!row)
+    const reglayout::BitSwitches *twin = reglayout::rowOfMainTwin(control);
+    if (!twin)
         return std::nullopt;
     if (control == PANELMAIN_DLYADJ_POLARITY)
         reapplyClockDelay();
-    ui::setCtrlVal(PANEL3WIRE, reglayout::registerTwinOf(control), v);
-    return row->bit;
+    ui::setCtrlVal(PANEL3WIRE, twin->registerSwitch, v);
+    return reglayout::bitOfMainSwitch(control);
 }
 
-// A register-panel commit: sets the twin and returns the bit it takes.
+// A register-panel switch showing v: sets its twin and returns the bit it
+// writes.
 std::optional<int> takeRegisterSwitch(int control, int v)
 {
-    if (control == PANEL3WIRE_OUT_CLK_SEL) {
-        if (v == 0 || v == 1)
-            CB_AmpReg(PANELMAIN, v == 0 ? PANELMAIN_CLOCK1 : PANELMAIN_CLOCK0, ui::EVENT_COMMIT, nullptr, 0,
-                      0);
-        return std::nullopt;
-    }
-    const reglayout::RegisterBit *row = reglayout::bitOfRegisterSwitch(control);
-    if (!row || ((reglayout::kUnusedBits >> row->bit) & 1))
+    const reglayout::BitSwitches *row = reglayout::bitOfRegisterSwitch(control);
+    if (!row || board::kRegisterBits[row->bit].writesNothing)
         return std::nullopt;
     if (row->mainTwin != reglayout::kNoSwitch)
         ui::setCtrlVal(PANELMAIN, row->mainTwin, v);
@@ -76,10 +48,32 @@ std::optional<int> takeRegisterSwitch(int control, int v)
     return row->bit;
 }
 
-void loadRegisterWithBit(int bit, bool on)
+void commitMainPanelSwitch(int control, int v)
 {
-    AmpRegImage = reglayout::withBit(AmpRegImage, bit, on) & ~reglayout::kUnusedBits;
-    bit_load_ampreg(AmpRegImage);
+    // The button in front selects the other clock.
+    if (control == PANELMAIN_CLOCK0 || control == PANELMAIN_CLOCK1)
+        selectOutputClock(control == PANELMAIN_CLOCK0 ? 1 : 0);
+    else if (const std::optional<int> bit = takeMainPanelSwitch(control, v))
+        loadRegisterWithBit(*bit, v != 0);
+}
+
+void commitRegisterPanelSwitch(int control, int v)
+{
+    if (control == PANEL3WIRE_OUT_CLK_SEL) {
+        if (v == 0 || v == 1)
+            selectOutputClock(v);
+    } else if (const std::optional<int> bit = takeRegisterSwitch(control, v)) {
+        loadRegisterWithBit(*bit, v != 0);
+    }
+}
+
+// A main-panel twin as it shows, onto its register-panel switch and into the
+// bit the twin writes.
+void adoptMainTwin(const reglayout::BitSwitches &row)
+{
+    const int v = intValueOf(PANELMAIN, row.mainTwin);
+    ui::setCtrlVal(PANEL3WIRE, row.registerSwitch, v);
+    AmpRegImage = reglayout::withBit(AmpRegImage, board::kRegisterBits[row.bit].twinBit, v != 0);
 }
 
 } // namespace
@@ -91,24 +85,25 @@ int CB_AmpReg(int panel, int control, int event, void * /*callbackData*/, int /*
         return 0;
     int v = 0;
     ui::getCtrlVal(panel, control, &v);
-    std::optional<int> bit;
     if (panel == PANELMAIN)
-        bit = takeMainPanelSwitch(control, v);
+        commitMainPanelSwitch(control, v);
     else if (panel == PANEL3WIRE)
-        bit = takeRegisterSwitch(control, v);
-    if (bit)
-        loadRegisterWithBit(*bit, v != 0);
+        commitRegisterPanelSwitch(control, v);
     return 0;
 }
 
 void adoptMainPanelSwitches()
 {
-    for (const reglayout::RegisterBit &row : reglayout::kRegisterBits) {
-        if (row.mainSwitch == reglayout::kNoSwitch)
-            continue;
-        int v = 0;
-        ui::getCtrlVal(PANELMAIN, row.mainSwitch, &v);
-        ui::setCtrlVal(PANEL3WIRE, reglayout::registerTwinOf(row.mainSwitch), v);
-        AmpRegImage = reglayout::withBit(AmpRegImage, row.bit, v != 0);
-    }
+    for (const reglayout::BitSwitches &row : reglayout::kBitSwitches)
+        if (row.mainTwin != reglayout::kNoSwitch)
+            adoptMainTwin(row);
+}
+
+void loadRegisterAsThePanelShows()
+{
+    for (const reglayout::BitSwitches &row : reglayout::kBitSwitches)
+        if (row.mainTwin != reglayout::kNoSwitch &&
+            (board::kRegisterBits[row.bit].writers & board::kRestoreThroughLoad))
+            adoptMainTwin(row);
+    loadRegister();
 }

@@ -14,30 +14,26 @@ namespace
 
 constexpr int kChannelsPerDac = 8;
 
-constexpr int kSliders[] = {
-    PANELMAIN_NUM_XADJ,     PANELMAIN_NUM_VDDSHD, PANELMAIN_NUM_PHADJ,   PANELMAIN_NUM_VTH,
-    PANELMAIN_NUM_AMPLADJ,  PANELMAIN_NUM_VDDSHC, PANELMAIN_NUM_CLKAMPL, PANELMAIN_NUM_TUNE1,
-    PANELMAIN_NUM_TUNE2,    PANELMAIN_NUM_TUNE3,  PANELMAIN_NUM_TUNE4,   PANELMAIN_NUM_DLYADJ,
-    PANELMAIN_NUM_DLYADJ_2, PANELMAIN_NUM_SKEW,   PANELMAIN_NUM_SKEW_2,
-};
-
-// The main panel's switches that write a register bit: the twins of the
-// register panel's switches, and the two clock buttons.
+// The main panel's switches that write a register bit: the two clock
+// buttons, then the twins of the register panel's switches in the order of
+// the bits they write.
 std::vector<int> registerSwitchesOfMainPanel()
 {
     std::vector<int> controls{PANELMAIN_CLOCK0, PANELMAIN_CLOCK1};
-    for (const reglayout::RegisterBit &row : reglayout::kRegisterBits)
-        if (row.mainSwitch != reglayout::kNoSwitch)
-            controls.push_back(row.mainSwitch);
+    for (const board::RegisterBit &row : board::kRegisterBits)
+        if (row.twinBit != board::kNoTwin)
+            controls.push_back(reglayout::kBitSwitches[row.twinBit].mainTwin);
     return controls;
 }
 
 // The bit a main-panel switch writes; the clock buttons write the output clock's.
-const reglayout::RegisterBit *bitOf(int control)
+const board::RegisterBit *bitOf(int control)
 {
     if (control == PANELMAIN_CLOCK0 || control == PANELMAIN_CLOCK1)
-        return &reglayout::kRegisterBits[reglayout::kOutputClockBit];
-    return reglayout::bitOfMainSwitch(control);
+        return &board::kRegisterBits[reglayout::kOutputClockBit];
+    if (const std::optional<int> bit = reglayout::bitOfMainSwitch(control))
+        return &board::kRegisterBits[*bit];
+    return nullptr;
 }
 
 std::string formatted(const char *format, double value)
@@ -62,42 +58,26 @@ std::string rangeAndStep(const daccalc::Slider &slider)
     double maximum = 0.0;
     ui::getCtrlAttribute(PANELMAIN, slider.control, ui::ATTR_MIN_VALUE, &minimum);
     ui::getCtrlAttribute(PANELMAIN, slider.control, ui::ATTR_MAX_VALUE, &maximum);
-    if (slider.control == PANELMAIN_NUM_TUNE2)
-        return "Range 0 to what Tap 1, Tap 3 and Tap 4 leave (at most 1), step " +
-               formatted("%g", slider.wheelStep);
+    const std::string step = ", step " + formatted("%g", slider.step);
+    if (*slider.rangeText != '\0')
+        return std::string("Range ") + slider.rangeText + step;
     const char *format = slider.tap != 0 ? "%g" : "%.2f";
-    return "Range " + formatted(format, minimum) + " to " + formatted(format, maximum) + ", step " +
-           formatted("%g", slider.wheelStep);
-}
-
-std::string unitOf(const daccalc::Slider &slider)
-{
-    if (slider.tap != 0)
-        return "Unit: the full output amplitude (0.125 is one eighth)";
-    switch (slider.readout) {
-    case daccalc::Readout::EyeCrossPercent:
-        return "Eye crossing in % = 12.5 x (value + 4), shown under the slider";
-    case daccalc::Readout::ClockAmplitudeMillivolts:
-        return "Clock amplitude in mV = 400 x (value + 2), shown beside the slider";
-    case daccalc::Readout::None:
-        break;
-    }
-    return "";
+    return "Range " + formatted(format, minimum) + " to " + formatted(format, maximum) + step;
 }
 
 std::string sliderTooltip(const daccalc::Slider &slider, int chipVariant)
 {
     std::string tip = drivenDac(slider, chipVariant) + "\n" + rangeAndStep(slider);
-    if (const std::string unit = unitOf(slider); !unit.empty())
-        tip += "\n" + unit;
+    if (*slider.unit != '\0')
+        tip += std::string("\n") + slider.unit;
     return tip;
 }
 
-std::string switchTooltip(int control, const reglayout::RegisterBit &row)
+std::string switchTooltip(int control, const board::RegisterBit &row)
 {
     std::string tip =
         "Sets register bit " + std::to_string(row.bit) + ": " + row.meaning + " (" + row.states + ")";
-    const reglayout::RegisterBit *twin = reglayout::bitOfRegisterSwitch(reglayout::registerTwinOf(control));
+    const reglayout::BitSwitches *twin = reglayout::rowOfMainTwin(control);
     if (twin && twin->bit != row.bit)
         tip += "\nIts twin on the register panel sets bit " + std::to_string(twin->bit);
     return tip;
@@ -109,16 +89,16 @@ std::string controlTooltip(int control, int chipVariant)
 {
     if (const daccalc::Slider *slider = daccalc::findSlider(control))
         return sliderTooltip(*slider, chipVariant);
-    if (const reglayout::RegisterBit *row = bitOf(control))
+    if (const board::RegisterBit *row = bitOf(control))
         return switchTooltip(control, *row);
     return "";
 }
 
 void showControlTooltips()
 {
-    for (const int control : kSliders)
-        ui::setCtrlAttribute(PANELMAIN, control, ui::ATTR_TOOLTIP_DETAILS,
-                             controlTooltip(control, ChipVariant));
+    for (const sliders::Slider &slider : sliders::kSliders)
+        ui::setCtrlAttribute(PANELMAIN, slider.control, ui::ATTR_TOOLTIP_DETAILS,
+                             sliderTooltip(slider, ChipVariant));
     for (const int control : registerSwitchesOfMainPanel())
         ui::setCtrlAttribute(PANELMAIN, control, ui::ATTR_TOOLTIP_DETAILS,
                              switchTooltip(control, *bitOf(control)));

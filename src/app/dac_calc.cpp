@@ -1,12 +1,10 @@
 #include "src/app/dac_calc.h"
 
-#include <array>
 #include <cmath>
 #include <cstdio>
 
 #include "src/app/numeric_conversion.h"
 #include "src/app/tap_structure.h"
-#include "ui/main_uir.h"
 
 namespace daccalc
 {
@@ -14,54 +12,9 @@ namespace
 {
 
 constexpr double kK = 4095.0 / 2.2;
-constexpr double kSliderStep = 0.01;
-constexpr double kTapStep = 0.00075;
 
 using enum Formula;
 using enum Readout;
-
-// One row per slider: channel on a VORX_4270 board, then on a VORX_4271 board.
-constexpr std::array<Slider, 15> kSliders{{
-    {PANELMAIN_NUM_XADJ, EyeCross, {2, 2}, 0, 0, 0, EyeCrossPercent, PANELMAIN_TX_XADJ, kSliderStep},
-    {PANELMAIN_NUM_VDDSHD, Peak, {13, 13}, 0, 0, 0, None, 0, kSliderStep},
-    {PANELMAIN_NUM_PHADJ, Amplitude, {1, 1}, 0, 0, 0, None, 0, kSliderStep},
-    {PANELMAIN_NUM_VTH, Threshold, {8, 8}, 0, 0, 0, None, 0, kSliderStep},
-    {PANELMAIN_NUM_AMPLADJ, Amplitude, {3, kNoDac}, 0, 0, 0, None, 0, kSliderStep},
-    {PANELMAIN_NUM_VDDSHC, Peak, {12, 12}, 0, 0, 0, None, 0, kSliderStep},
-    {PANELMAIN_NUM_CLKAMPL,
-     Amplitude,
-     {4, 4},
-     0,
-     0,
-     0,
-     ClockAmplitudeMillivolts,
-     PANELMAIN_TX_CLKAMPL,
-     kSliderStep},
-    {PANELMAIN_NUM_TUNE1, Tap, {9, 3}, 1, 0, 0, None, 0, kTapStep},
-    {PANELMAIN_NUM_TUNE2, Tap, {10, 9}, 2, 0, 0, None, 0, kTapStep},
-    {PANELMAIN_NUM_TUNE3, Tap, {11, 10}, 3, 0, 0, None, 0, kTapStep},
-    {PANELMAIN_NUM_TUNE4, Tap, {kNoDac, 11}, 4, 0, 0, None, 0, kTapStep},
-    {PANELMAIN_NUM_DLYADJ,
-     Delay,
-     {5, 5},
-     0,
-     PANELMAIN_NUM_DLYADJ_2,
-     PANELMAIN_DLYADJ_POLARITY,
-     None,
-     0,
-     kSliderStep},
-    {PANELMAIN_NUM_DLYADJ_2,
-     Delay,
-     {5, 5},
-     0,
-     PANELMAIN_NUM_DLYADJ,
-     PANELMAIN_DLYADJ_POLARITY,
-     None,
-     0,
-     kSliderStep},
-    {PANELMAIN_NUM_SKEW, Delay, {0, 0}, 0, PANELMAIN_NUM_SKEW_2, PANELMAIN_SKEW_P_O, None, 0, kSliderStep},
-    {PANELMAIN_NUM_SKEW_2, Delay, {0, 0}, 0, PANELMAIN_NUM_SKEW, PANELMAIN_SKEW_P_O, None, 0, kSliderStep},
-}};
 
 // Eighths taken off a tap value before its analogue remainder is coded: a
 // tap's full eighths while they fit in its digital cells, else none.
@@ -81,10 +34,7 @@ std::string formatted(const char *format, double value)
 
 const Slider *findSlider(int control)
 {
-    for (const Slider &slider : kSliders)
-        if (slider.control == control)
-            return &slider;
-    return nullptr;
+    return sliders::find(control);
 }
 
 double rawCode(const Slider &slider, double v)

@@ -2,9 +2,9 @@
 
 #include <string>
 
-#include "src/app/dac_settings.h"
 #include "src/app/fine_geometry.h"
 #include "src/app/navigation.h"
+#include "src/app/slider_apply.h"
 #include "src/app/state.h"
 #include "ui/toolkit.h"
 
@@ -98,14 +98,6 @@ int zoom(int panel, int control, int event, void * /*callbackData*/, int /*event
     double value = 0.0;
     ui::getCtrlVal(panel, control, &value);
     ui::setCtrlVal(PANELMAIN, ZoomedControl, value);
-    CB_DAC(PANELMAIN, ZoomedControl, ui::EVENT_COMMIT, nullptr, 0, 0);
+    applySlider(PANELMAIN, ZoomedControl);
     return 0;
-}
-
-void closeFinePanel()
-{
-    if (FinePanel != 0)
-        ui::discardPanel(FinePanel);
-    FinePanel = 0;
-    ui::setPanelAttribute(PANELMAIN, ui::ATTR_PANEL_DIMMED, 0);
 }

@@ -10,6 +10,3 @@ void openFinePanel(int panel, int control);
 // Callback of the fine slider: a commit or value change writes its value to
 // the zoomed slider and applies that slider. Returns 0.
 int zoom(int panel, int control, int event, void *callbackData, int eventData1, int eventData2);
-
-// Discards the fine-adjust panel and undims the main panel.
-void closeFinePanel();

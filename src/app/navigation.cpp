@@ -1,7 +1,7 @@
 #include "src/app/navigation.h"
 
-#include "src/app/fine_adjust.h"
-#include "src/app/startup.h"
+#include "src/app/fine_panel_close.h"
+#include "src/app/program_ending.h"
 #include "src/app/state.h"
 #include "ui/main_uir.h"
 #include "ui/toolkit.h"
@@ -45,12 +45,16 @@ int quitpanel(int panel, int control, int event, void *, int, int)
     return 0;
 }
 
-int quitrawdata(int, int, int event, void *, int, int)
+void closeRawDataPanel()
 {
-    if (event != ui::EVENT_COMMIT)
-        return 0;
     ui::hidePanel(RAW);
     RawDataShown = 0;
+}
+
+int quitrawdata(int, int, int event, void *, int, int)
+{
+    if (event == ui::EVENT_COMMIT)
+        closeRawDataPanel();
     return 0;
 }
 
@@ -75,9 +79,9 @@ int clk_auto_tune(int panel, int, int event, void *, int, int)
 void closeBoxPressed(int panel)
 {
     if (panel == PANELMAIN)
-        QuitAll(PANELMAIN, PANELMAIN_CMDQUIT, ui::EVENT_COMMIT, nullptr, 0, 0);
+        quitProgram();
     else if (panel == RAW)
-        quitrawdata(RAW, RAW_QUITPANELRAW, ui::EVENT_COMMIT, nullptr, 0, 0);
+        closeRawDataPanel();
     else if (FinePanel != 0 && panel == FinePanel)
         closeFinePanel();
     else

@@ -7,6 +7,9 @@ void open_AmpReg_panel(int menuBar, int menuItem, void *callbackData, int panel)
 void open_help_panel(int menuBar, int menuItem, void *callbackData, int panel);
 void open_io_panel(int menuBar, int menuItem, void *callbackData, int panel);
 
+// Hides the raw-data panel and stops its updates.
+void closeRawDataPanel();
+
 int quitpanel(int panel, int control, int event, void *callbackData, int eventData1, int eventData2);
 int quitrawdata(int panel, int control, int event, void *callbackData, int eventData1, int eventData2);
 int CB_Debug(int panel, int control, int event, void *callbackData, int eventData1, int eventData2);

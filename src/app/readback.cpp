@@ -6,6 +6,7 @@
 #include "src/app/fixed_point_text.h"
 #include "src/app/panel_values.h"
 #include "src/app/readback_results.h"
+#include "src/app/slider_table.h"
 #include "src/app/state.h"
 #include "src/lowlevel.h"
 #include "ui/main_uir.h"
@@ -15,31 +16,6 @@ namespace
 {
 
 constexpr int kEighths = 8;
-
-struct Copy {
-    int source; // on the main panel
-    int target; // on the raw-data panel
-};
-
-// Tap values shown as their remainders.
-constexpr std::array<Copy, 4> kTapRemainders{{
-    {PANELMAIN_NUM_TUNE1, RAW_NUM_TUNE1},
-    {PANELMAIN_NUM_TUNE2, RAW_NUM_TUNE2},
-    {PANELMAIN_NUM_TUNE3, RAW_NUM_TUNE3},
-    {PANELMAIN_NUM_TUNE4, RAW_NUM_TUNE4},
-}};
-
-// Slider values shown unchanged.
-constexpr std::array<Copy, 8> kValueCopies{{
-    {PANELMAIN_NUM_AMPLADJ, RAW_TX_AMPLADJ},
-    {PANELMAIN_NUM_VDDSHD, RAW_NUM_TUNE2_8},
-    {PANELMAIN_NUM_XADJ, RAW_TX_XADJ},
-    {PANELMAIN_NUM_VDDSHC, RAW_NUM_TUNE2_6},
-    {PANELMAIN_NUM_CLKAMPL, RAW_TX_CLKAMPL},
-    {PANELMAIN_NUM_PHADJ, RAW_TX_PHADJ},
-    {PANELMAIN_NUM_SKEW, RAW_TX_SKEW},
-    {PANELMAIN_NUM_DLYADJ, RAW_TX_DLYADJ},
-}};
 
 // Switches shown as words.
 struct Word {
@@ -81,10 +57,13 @@ double dutyCycleShown(double reading)
 
 void showSettings()
 {
-    for (const Copy &tap : kTapRemainders)
-        ui::setCtrlVal(RAW, tap.target, tapRemainder(doubleValueOf(PANELMAIN, tap.source)));
-    for (const Copy &copy : kValueCopies)
-        ui::setCtrlVal(RAW, copy.target, doubleValueOf(PANELMAIN, copy.source));
+    for (const sliders::Slider &slider : sliders::kSliders) {
+        const double value = doubleValueOf(PANELMAIN, slider.control);
+        if (slider.rawCopy == sliders::RawCopy::TapRemainder)
+            ui::setCtrlVal(RAW, slider.rawControl, tapRemainder(value));
+        else if (slider.rawCopy == sliders::RawCopy::Value)
+            ui::setCtrlVal(RAW, slider.rawControl, value);
+    }
     for (const Word &word : kWords) {
         const int value = intValueOf(PANELMAIN, word.source);
         if (value == 1 || value == 0)

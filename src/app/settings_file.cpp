@@ -5,13 +5,14 @@
 #include <cstring>
 
 #include "src/app/board_sync.h"
-#include "src/app/control_register.h"
 #include "src/app/fixed_point_text.h"
+#include "src/app/output_clock.h"
 #include "src/app/panel_values.h"
 #include "src/app/register_layout.h"
 #include "src/app/replace_file.h"
 #include "src/app/settings_input.h"
 #include "src/app/settings_tokens.h"
+#include "src/app/slider_table.h"
 #include "src/app/state.h"
 #include "ui/file_types.h"
 #include "ui/main_uir.h"
@@ -26,7 +27,6 @@ enum class LineKind {
     Number, // double value of a main-panel slider, four decimals
 };
 
-constexpr int kNoBit = -1;
 constexpr int kNoTwin = 0;
 
 struct SettingsLine {
@@ -34,36 +34,59 @@ struct SettingsLine {
     LineKind kind;
     int control; // on the main panel
     int twin;    // a second main-panel control restored to the same value
-    int bit;     // register bit that a restored switch sets directly
 };
 
-// The lines of the file, in their order.
-constexpr std::array<SettingsLine, kSettingsLineCount> kLines{{
-    {"INV1", LineKind::Switch, PANELMAIN_RING_INV1, kNoTwin, 30},
-    {"INV2", LineKind::Switch, PANELMAIN_RING_INV2, kNoTwin, 29},
-    {"INV3", LineKind::Switch, PANELMAIN_RING_INV3, kNoTwin, 28},
-    {"INV4", LineKind::Switch, PANELMAIN_RING_INV4, kNoTwin, 27},
-    {"DLYADJ_POLARITY", LineKind::Switch, PANELMAIN_DLYADJ_POLARITY, kNoTwin, 25},
-    {"TAPTHRESH", LineKind::Switch, PANELMAIN_SKEW_P_O, kNoTwin, 26},
-    {"CLKSEL", LineKind::Clock, 0, kNoTwin, kNoBit}, // bit 24, through the clock selection
-    {"TUNE4", LineKind::Number, PANELMAIN_NUM_TUNE4, kNoTwin, kNoBit},
-    {"TUNE3", LineKind::Number, PANELMAIN_NUM_TUNE3, kNoTwin, kNoBit},
-    {"TUNE2", LineKind::Number, PANELMAIN_NUM_TUNE2, kNoTwin, kNoBit},
-    {"TUNE1", LineKind::Number, PANELMAIN_NUM_TUNE1, kNoTwin, kNoBit},
-    {"DLYADJ", LineKind::Number, PANELMAIN_NUM_DLYADJ, PANELMAIN_NUM_DLYADJ_2, kNoBit},
-    {"CLKAMPL", LineKind::Number, PANELMAIN_NUM_CLKAMPL, kNoTwin, kNoBit},
-    {"AMPLADJ", LineKind::Number, PANELMAIN_NUM_AMPLADJ, kNoTwin, kNoBit},
-    {"XADJ", LineKind::Number, PANELMAIN_NUM_XADJ, kNoTwin, kNoBit},
-    {"VTH", LineKind::Number, PANELMAIN_NUM_VTH, kNoTwin, kNoBit},
-    {"PHADJ", LineKind::Number, PANELMAIN_NUM_PHADJ, kNoTwin, kNoBit},
-    {"SKEW", LineKind::Number, PANELMAIN_NUM_SKEW, kNoTwin, kNoBit},
-    {"VDDSHC", LineKind::Number, PANELMAIN_NUM_VDDSHC, kNoTwin, kNoBit},
-    {"VDDSHD", LineKind::Number, PANELMAIN_NUM_VDDSHD, kNoTwin, kNoBit},
-    {"CH8_AN", LineKind::Switch, PANELMAIN_CH8_AN, kNoTwin, 7},
-    {"CH9_AN", LineKind::Switch, PANELMAIN_CH9_AN, kNoTwin, 6},
-    {"CH10_AN", LineKind::Switch, PANELMAIN_CH10_AN, kNoTwin, 5},
-    {"CH11_AN", LineKind::Switch, PANELMAIN_CH11_AN, kNoTwin, kNoBit}, // bit 4, by the final load
+// The lines that are no slider's, with their places in the file; the
+// sliders' lines are in their rows (sliders::kSliders).
+struct PlacedLine {
+    int line;
+    SettingsLine settings;
+};
+constexpr std::array<PlacedLine, 11> kSwitchLines{{
+    {0, {"INV1", LineKind::Switch, PANELMAIN_RING_INV1, kNoTwin}},
+    {1, {"INV2", LineKind::Switch, PANELMAIN_RING_INV2, kNoTwin}},
+    {2, {"INV3", LineKind::Switch, PANELMAIN_RING_INV3, kNoTwin}},
+    {3, {"INV4", LineKind::Switch, PANELMAIN_RING_INV4, kNoTwin}},
+    {4, {"DLYADJ_POLARITY", LineKind::Switch, PANELMAIN_DLYADJ_POLARITY, kNoTwin}},
+    {5, {"TAPTHRESH", LineKind::Switch, PANELMAIN_SKEW_P_O, kNoTwin}},
+    {6, {"CLKSEL", LineKind::Clock, 0, kNoTwin}},
+    {20, {"CH8_AN", LineKind::Switch, PANELMAIN_CH8_AN, kNoTwin}},
+    {21, {"CH9_AN", LineKind::Switch, PANELMAIN_CH9_AN, kNoTwin}},
+    {22, {"CH10_AN", LineKind::Switch, PANELMAIN_CH10_AN, kNoTwin}},
+    {23, {"CH11_AN", LineKind::Switch, PANELMAIN_CH11_AN, kNoTwin}},
 }};
+
+struct FileLines {
+    std::array<SettingsLine, kSettingsLineCount> lines{};
+    std::array<int, kSettingsLineCount> holders{}; // how many lines claim each place
+};
+constexpr FileLines fileLines()
+{
+    FileLines file;
+    for (const PlacedLine &placed : kSwitchLines) {
+        file.lines[placed.line] = placed.settings;
+        ++file.holders[placed.line];
+    }
+    for (const sliders::Slider &slider : sliders::kSliders) {
+        if (slider.settingsKey == nullptr)
+            continue;
+        file.lines[slider.settingsLine] = {slider.settingsKey, LineKind::Number, slider.control,
+                                           slider.restoredWith};
+        ++file.holders[slider.settingsLine];
+    }
+    return file;
+}
+constexpr bool eachLineOnce()
+{
+    for (const int holders : fileLines().holders)
+        if (holders != 1)
+            return false;
+    return true;
+}
+static_assert(eachLineOnce(), "every line of the file is claimed once");
+
+// The lines of the file, in their order.
+constexpr std::array<SettingsLine, kSettingsLineCount> kLines = fileLines().lines;
 
 // ----- saving --------------------------------------------------------------
 
@@ -112,9 +135,15 @@ bool keyAccepted(const std::optional<settings::KeyToken> &key, const char *expec
     return key && !key->overlong && equalsIgnoringCase(key->text, expected);
 }
 
-void setRegisterBit(int bit, bool on)
+// The bit a restored switch sets directly: its register-panel twin's, where
+// the restore writes that bit itself; the others reach the register through
+// the commits and the load of the restore.
+std::optional<int> bitRestoredDirectly(int control)
 {
-    AmpRegImage = (AmpRegImage & ~(1u << bit)) | (static_cast<unsigned>(on) << bit);
+    const reglayout::BitSwitches *twin = reglayout::rowOfMainTwin(control);
+    if (twin && (board::kRegisterBits[twin->bit].writers & board::kRestore))
+        return twin->bit;
+    return std::nullopt;
 }
 
 // Tap 2's maximum follows the other taps. It is opened to the full scale
@@ -143,8 +172,8 @@ bool restoreSwitch(const SettingsLine &line, std::optional<int> value)
 {
     if (value)
         ui::setCtrlVal(PANELMAIN, line.control, *value);
-    if (line.bit != kNoBit)
-        setRegisterBit(line.bit, intValueOf(PANELMAIN, line.control) != 0);
+    if (const std::optional<int> bit = bitRestoredDirectly(line.control))
+        AmpRegImage = reglayout::withBit(AmpRegImage, *bit, intValueOf(PANELMAIN, line.control) != 0);
     return value.has_value();
 }
 
@@ -153,8 +182,7 @@ bool restoreSwitch(const SettingsLine &line, std::optional<int> value)
 bool restoreClock(std::optional<int> value)
 {
     const bool clock1 = value ? *value == 1 : intValueOf(PANELMAIN, PANELMAIN_clock1_LED) == 1;
-    // Each clock button selects the other clock.
-    CB_AmpReg(PANELMAIN, clock1 ? PANELMAIN_CLOCK0 : PANELMAIN_CLOCK1, ui::EVENT_COMMIT, nullptr, 0, 0);
+    selectOutputClock(clock1 ? 1 : 0);
     return value.has_value();
 }
 

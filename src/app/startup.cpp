@@ -1,6 +1,5 @@
 #include "src/app/startup.h"
 
-#include <chrono>
 #include <clocale>
 #include <csignal>
 #include <cstdio>
@@ -13,6 +12,7 @@
 #include "src/app/control_register.h"
 #include "src/app/control_tooltips.h"
 #include "src/app/navigation.h"
+#include "src/app/program_ending.h"
 #include "src/app/program_version.h"
 #include "src/app/settings_file.h"
 #include "src/app/state.h"
@@ -22,7 +22,6 @@
 #include "src/ftdi_comms.h"
 #include "src/link_thread.h"
 #include "src/lowlevel.h"
-#include "ui/ending_requests.h"
 #include "ui/main_uir.h"
 #include "ui/toolkit.h"
 
@@ -36,10 +35,6 @@ constexpr int kHelpHeight = 600;
 constexpr int kHelpWidth = 850;
 constexpr int kHelpTop = 300;
 constexpr int kUsageError = 2;
-constexpr std::chrono::milliseconds kQuitDrainBound{2000};
-
-// The settings file restored at start and saved at the end.
-std::string SettingsFile = "settings.cfg";
 
 // Takes the guard of the board this copy is for: the board it would open
 // now, or, with none listed, the one it asked for; a copy that asked for no
@@ -96,7 +91,7 @@ void connectBoardOnce()
 // initial values; a board found later is brought there by the watchdog.
 void restoreAndReport()
 {
-    const int result = RestoreSettings(SettingsFile);
+    const int result = RestoreSettings(settingsFile());
     if (result < 0) {
         adoptMainPanelSwitches();
         if (BoardConnected)
@@ -106,47 +101,11 @@ void restoreAndReport()
         ui::messagePopup(report->title, report->text);
 }
 
-bool ending = false;
-
-// Quit's ending: the timers suspended, the settings saved, the board handle
-// forgotten, the event loop ended with status 0. A failed save is told in a
-// box to the operator who chose Quit, otherwise on standard error. Once an
-// ending has begun, further requests change nothing.
-void endProgram(int (*save)(const std::string &))
-{
-    if (ending)
-        return;
-    ending = true;
-    ui::suspendTimerCallbacks();
-    // What the operator set before Quit reaches the board before the save,
-    // unless the link holds it longer than a person waits for a program to
-    // end (the backlog the operators may queue is bounded well below that).
-    usblink::settleWithin(kQuitDrainBound);
-    save(SettingsFile);
-    closeUsb();
-    usblink::settleWithin(kQuitDrainBound);
-    ui::quitUserInterface(0);
-}
-
-// A logout, a shutdown, a closed terminal or Ctrl+C end the program as Quit
-// does; the desktop's save request at logout saves; when the display goes,
-// the platform exits from inside the event loop, and the settings are saved
-// on the way out.
-void saveOnEndingsNotChosen()
-{
-    ui::onTerminationSignal([] { endProgram(SaveSettingsOrReport); });
-    ui::onSessionSaveRequest([] { SaveSettingsOrReport(SettingsFile); });
-    ui::onExitFromEventLoop([] {
-        if (!ending)
-            SaveSettingsOrReport(SettingsFile);
-    });
-}
-
 } // namespace
 
 int RunProgram(const ProgramOptions &options, int argc, char **argv, const StartupAttachments &attachments)
 {
-    SettingsFile = options.settingsFile;
+    setSettingsFile(options.settingsFile);
     setRequestedBoard(options.board);
     if (!guardBoardAtStart()) {
         std::fputs(kSecondInstanceMessage, stdout);
@@ -184,8 +143,7 @@ int RunProgram(const ProgramOptions &options, int argc, char **argv, const Start
     restoreAndReport();
     if (attachments.monitors)
         attachments.monitors();
-    ending = false;
-    saveOnEndingsNotChosen();
+    armEndings();
 
     ui::runUserInterface();
 
@@ -193,13 +151,5 @@ int RunProgram(const ProgramOptions &options, int argc, char **argv, const Start
     usblink::stop();
     CloseDevice();
     releaseBoard();
-    return 0;
-}
-
-int QuitAll(int, int, int event, void *, int, int)
-{
-    if (event != ui::EVENT_COMMIT)
-        return 0;
-    endProgram(SaveSettingsOrSay);
     return 0;
 }

@@ -21,7 +21,3 @@ struct StartupAttachments {
 // status: 0 after Quit, 1 when another copy runs for the board, -1 when the
 // toolkit or a panel cannot be started, 2 when an operator cannot start.
 int RunProgram(const ProgramOptions &options, int argc, char **argv, const StartupAttachments &attachments);
-
-// Callback of the "Quit" button: suspends the timers, saves the settings,
-// releases the board and ends the event loop.
-int QuitAll(int panel, int control, int event, void *callbackData, int eventData1, int eventData2);

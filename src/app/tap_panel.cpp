@@ -33,9 +33,9 @@ bool switchOn(int control)
 }
 
 // A register-panel switch and its bit always change together.
-void setSwitchAndBit(int control, int bit, bool on)
+void setSwitchAndBit(int bit, bool on)
 {
-    ui::setCtrlVal(PANEL3WIRE, control, on ? 1 : 0);
+    ui::setCtrlVal(PANEL3WIRE, reglayout::switchOf(bit), on ? 1 : 0);
     AmpRegImage = reglayout::withBit(AmpRegImage, bit, on);
 }
 
@@ -45,8 +45,8 @@ void applyCellRouting(const tapstruct::CellRouting &routing)
         if (!routing[i])
             continue;
         const reglayout::DigitalCell &cell = reglayout::kCells[i];
-        setSwitchAndBit(cell.routingSwitch, cell.routingBit, routing[i]->routedToMainTap);
-        setSwitchAndBit(cell.digitalSwitch, cell.digitalBit, routing[i]->digitalOn);
+        setSwitchAndBit(cell.routingBit, routing[i]->routedToMainTap);
+        setSwitchAndBit(cell.digitalBit, routing[i]->digitalOn);
     }
 }
 
@@ -88,8 +88,7 @@ void showTapIndicators()
     if (preBufferMode != kPreBufferAuto)
         return;
     for (int k = 0; k < 4; ++k)
-        setSwitchAndBit(reglayout::kPreBuffers[k].sw, reglayout::kPreBuffers[k].bit,
-                        indicators.preBufferOn[k]);
+        setSwitchAndBit(reglayout::kPreBufferBits[k], indicators.preBufferOn[k]);
 }
 
 void assignMainTapCells()
@@ -97,15 +96,15 @@ void assignMainTapCells()
     tapstruct::CellFlags routed{};
     tapstruct::CellFlags digital{};
     for (int i = 0; i < reglayout::kDigitalCells; ++i) {
-        routed[i] = switchOn(reglayout::kCells[i].routingSwitch);
-        digital[i] = switchOn(reglayout::kCells[i].digitalSwitch);
+        routed[i] = switchOn(reglayout::switchOf(reglayout::kCells[i].routingBit));
+        digital[i] = switchOn(reglayout::switchOf(reglayout::kCells[i].digitalBit));
     }
     double t2 = 0.0;
     ui::getCtrlVal(PANELMAIN, PANELMAIN_NUM_TUNE2, &t2);
     const tapstruct::CellFlags assigned = tapstruct::mainTapCells(routed, digital, t2);
     for (int i = 0; i < reglayout::kDigitalCells; ++i) {
         if (assigned[i] && !digital[i])
-            ui::setCtrlVal(PANEL3WIRE, reglayout::kCells[i].digitalSwitch, 1);
+            ui::setCtrlVal(PANEL3WIRE, reglayout::switchOf(reglayout::kCells[i].digitalBit), 1);
     }
     // Cell 7's bit is copied by the register load that follows.
     for (int i = 0; i < reglayout::kDigitalCells - 1; ++i)

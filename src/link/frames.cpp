@@ -37,11 +37,11 @@ class FrameWriter
 
 void writeDacFrame(FrameWriter &out, int chip, unsigned word)
 {
-    const int select = chip == 0 ? PIN_DAC0_CS : PIN_DAC1_CS;
+    const int select = chip == 0 ? board::DAC0_CS : board::DAC1_CS;
     auto state = [&out, select](bool selectHigh, bool sclkHigh, bool sdaHigh, bool flush) {
         out.line(select, selectHigh);
-        out.line(PIN_SCLK, sclkHigh);
-        out.line(PIN_SDA, sdaHigh);
+        out.line(board::SCLK, sclkHigh);
+        out.line(board::SDA, sdaHigh);
         out.output(flush);
     };
     state(true, true, false, false);
@@ -60,7 +60,7 @@ void writeDacFrame(FrameWriter &out, int chip, unsigned word)
 
 void adcClock(FrameWriter &out, bool high, bool flush)
 {
-    out.line(PIN_SCLK, high);
+    out.line(board::SCLK, high);
     out.output(flush);
 }
 
@@ -69,20 +69,20 @@ void adcClock(FrameWriter &out, bool high, bool flush)
 Frame registerLoad(int pinState, unsigned word)
 {
     FrameWriter out(pinState);
-    out.lines(PIN_SEN | PIN_SCLK, 0);
+    out.lines(board::SEN | board::SCLK, 0);
     out.output(true);
-    out.line(PIN_SEN, false);
+    out.line(board::SEN, false);
     out.output(true);
     for (int bit = 0; bit < 32; ++bit) {
-        out.line(PIN_SCLK, false);
-        out.line(PIN_SDA, !((word >> bit) & 1));
+        out.line(board::SCLK, false);
+        out.line(board::SDA, !((word >> bit) & 1));
         out.output(true);
-        out.line(PIN_SCLK, true);
+        out.line(board::SCLK, true);
         out.output(true);
     }
-    out.load(PIN_SCLK, false);
-    out.load(PIN_SEN, true);
-    out.load(PIN_SCLK, true);
+    out.load(board::SCLK, false);
+    out.load(board::SEN, true);
+    out.load(board::SCLK, true);
     return out.take();
 }
 
@@ -133,18 +133,18 @@ uint8_t adcControlByte(int channel)
 Frame adcConversion(int pinState, int channel)
 {
     FrameWriter out(pinState);
-    out.lines(PIN_SDA | PIN_SCLK | PIN_ADC_CS, 0);
+    out.lines(board::SDA | board::SCLK | board::ADC_CS, 0);
     out.output(false);
-    out.lines(0, PIN_SDA | PIN_SCLK);
+    out.lines(0, board::SDA | board::SCLK);
     out.output(false);
-    out.line(PIN_ADC_CS, false);
+    out.line(board::ADC_CS, false);
     out.output(true);
     out.wait(kSelectWait);
 
     const uint8_t control = adcControlByte(channel);
     for (int bit = 7; bit >= 0; --bit) {
-        out.line(PIN_SCLK, false);
-        out.line(PIN_SDA, (control >> bit) & 1);
+        out.line(board::SCLK, false);
+        out.line(board::SDA, (control >> bit) & 1);
         out.output(false);
         adcClock(out, true, false);
     }
@@ -163,7 +163,7 @@ Frame adcConversion(int pinState, int channel)
         adcClock(out, false, false);
         adcClock(out, false, true);
     }
-    out.lines(PIN_SDA | PIN_SCLK | PIN_ADC_CS, 0);
+    out.lines(board::SDA | board::SCLK | board::ADC_CS, 0);
     out.output(true);
     return out.take();
 }
@@ -172,7 +172,7 @@ int adcCount(const uint8_t *pins)
 {
     int result = 0;
     for (int i = 0; i < kAdcResultBits; ++i)
-        result = result * 2 + ((pins[i] & PIN_ADC_DOUT) ? 1 : 0);
+        result = result * 2 + ((pins[i] & board::ADC_DOUT) ? 1 : 0);
     return result;
 }
 

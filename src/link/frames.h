@@ -7,7 +7,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "src/lowlevel.h"
+#include "platform/board/pin_lines.h"
 
 namespace usblink
 {

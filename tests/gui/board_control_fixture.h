@@ -11,6 +11,7 @@
 #include "src/app/control_register.h"
 #include "src/app/dac_settings.h"
 #include "src/app/fine_adjust.h"
+#include "src/app/fine_panel_close.h"
 #include "src/app/state.h"
 #include "src/lowlevel.h"
 #include "tests/support/settled_link.h"

@@ -100,6 +100,28 @@ TEST_F(ControlTooltips, EachSwitchNamesTheBitItSets)
     }
 }
 
+// The delay polarities cross between the panels: the tooltip of each
+// main-panel polarity switch names the bit it sets as the register panel's
+// caption at that bit's place does.
+TEST_F(ControlTooltips, ThePolaritySwitchesNameTheirBitsAsTheRegisterPanelCaptionsThem)
+{
+    showControlTooltips();
+    const struct {
+        int control;
+        int captioned; // the register-panel switch beside the caption of the bit it sets
+    } cases[] = {{PANELMAIN_SKEW_P_O, PANEL3WIRE_RING_TAPTHRESH},
+                 {PANELMAIN_DLYADJ_POLARITY, PANEL3WIRE_DLYADJ_POLARITY}};
+    for (const auto &c : cases) {
+        std::string caption;
+        ui::getCtrlAttribute(PANEL3WIRE, c.captioned, ui::ATTR_LABEL_TEXT, &caption);
+        const QRegularExpressionMatch words = QRegularExpression("^(.*) bit(\\d+)$").match(caption.c_str());
+        ASSERT_TRUE(words.hasMatch()) << caption;
+        EXPECT_TRUE(tooltip(c.control).startsWith("Sets register bit " + words.captured(2) + ": " +
+                                                  words.captured(1).toLower()))
+            << tooltip(c.control).toStdString() << " / " << caption;
+    }
+}
+
 TEST_F(ControlTooltips, IndicatorsAndOtherControlsCarryNone)
 {
     showControlTooltips();

@@ -15,6 +15,7 @@
 
 #include "platform/instance_guard.h"
 #include "program/program_main.h"
+#include "src/app/program_ending.h"
 #include "src/app/startup.h"
 #include "tests/support/virtual_board_fixture.h"
 #include "ui/main_uir.h"

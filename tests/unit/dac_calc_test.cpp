@@ -90,8 +90,8 @@ TEST(DacCode, OnlyTheFifteenDacSlidersAreKnown)
     EXPECT_EQ(daccalc::findSlider(PANELMAIN_TOGGLEBUTTON), nullptr);
     EXPECT_EQ(daccalc::findSlider(PANELMAIN_NUM_TUNE1_INDICATOR), nullptr);
     EXPECT_EQ(daccalc::findSlider(0), nullptr);
-    EXPECT_DOUBLE_EQ(daccalc::findSlider(PANELMAIN_NUM_TUNE3)->wheelStep, 0.00075);
-    EXPECT_DOUBLE_EQ(daccalc::findSlider(PANELMAIN_NUM_VTH)->wheelStep, 0.01);
+    EXPECT_DOUBLE_EQ(daccalc::findSlider(PANELMAIN_NUM_TUNE3)->step, 0.00075);
+    EXPECT_DOUBLE_EQ(daccalc::findSlider(PANELMAIN_NUM_VTH)->step, 0.01);
 }
 
 TEST(DacReadout, TextsAsTheFieldsShowThem)

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "src/link/frames.h"
+#include "src/lowlevel.h"
 
 namespace
 {

@@ -1,6 +1,7 @@
 // PANELMAIN: the chip's block diagram. Controls in id order (2 .. 84).
 #include "ui/main_uir.h"
 #include "ui/panels/panel_definition.h"
+#include "ui/panels/slider_steps.h"
 
 namespace ui
 {
@@ -14,7 +15,6 @@ constexpr const char *kInvertOff = "Invert\nOFF";
 constexpr const char *kInvertOn = "Invert\nON";
 constexpr const char *kAnalogOff = "<1/8 Analog\nOFF";
 constexpr const char *kAnalogOn = "<1/8 Analog\nON";
-constexpr double kTapStep = 0.00075;
 
 // The tap block: one horizontal scale of 480 pixels for a weight of 1.0
 // (60 pixels per eighth); every tap track starts at kTapLeft.
@@ -104,7 +104,7 @@ ControlDefinition verticalSlide(const char *constant, const char *label, int top
             .height = kStageTrack,
             .minimum = minimum,
             .maximum = maximum,
-            .increment = 0.01,
+            .increment = kSliderStep,
             .digits = 2,
             .initial = initial,
             .callback = "CB_DAC"};
@@ -121,7 +121,7 @@ ControlDefinition delaySlide(const char *constant, const char *label, int top, i
             .width = 86,
             .minimum = -2.0,
             .maximum = 0.0,
-            .increment = 0.01,
+            .increment = kSliderStep,
             .digits = 2,
             .initial = 0.0,
             .callback = "CB_DAC"};
@@ -256,7 +256,7 @@ std::vector<ControlDefinition> mainControls()
          .height = 114,
          .minimum = -2.2,
          .maximum = 0.0,
-         .increment = 0.01,
+         .increment = kSliderStep,
          .digits = 2,
          .initial = -1.1,
          .callback = "CB_DAC"},
