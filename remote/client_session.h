@@ -5,8 +5,8 @@
 // timers and a newcomer keep their turn; while a popup is open no slice
 // runs. The client is let go, and everything it held freed, when it goes
 // away (its lines not yet run are dropped), when its unread answers pass
-// the limit, or when it stays silent for the idle timeout; it is then sent
-// nothing more.
+// the limit, or when it sends no complete line for the idle timeout; it is
+// then sent nothing more.
 #pragma once
 
 #include <QObject>
@@ -57,8 +57,8 @@ class ClientSession : public QObject
     std::deque<LineAssembler::Piece> lines_;
     size_t pendingBytes_ = 0;
     QTimer sliceTimer_;
-    QTimer idleTimer_;
-    bool sliceDue_ = false; // the slice timer runs, or a popup holds the slice back
+    QTimer idleTimer_{this}; // named "idle"
+    bool sliceDue_ = false;  // the slice timer runs, or a popup holds the slice back
     bool over_ = false;
     bool awaitingLink_ = false; // an *OPC? answer waits for the link; later lines wait behind it
 };
