@@ -27,9 +27,18 @@ SocketEnd endOf(const QHostAddress &address, uint16_t port)
     return end;
 }
 
-// Why a loopback client with this owner is not served; nothing when it is.
-std::optional<std::string> refusalOf(const SocketOwner &owner)
+// Why a client is not served; nothing when it is. A client that left before
+// it was taken has no address left to be told by, and is refused too.
+std::optional<std::string> refusalOf(const QTcpSocket &socket, bool everyUser)
 {
+    if (everyUser)
+        return std::nullopt;
+    if (socket.peerAddress().isNull())
+        return "its address cannot be told";
+    const SocketEnd client = endOf(socket.peerAddress(), socket.peerPort());
+    if (!isLoopback(client))
+        return std::nullopt;
+    const SocketOwner owner = ownerOfClient(client, endOf(socket.localAddress(), socket.localPort()));
     const uid_t self = ::geteuid();
     if (!owner.uid)
         return "its user cannot be told: " + owner.problem;
@@ -97,10 +106,7 @@ void RemoteServer::acceptClients()
 
 bool RemoteServer::admits(const QTcpSocket &socket) const
 {
-    const SocketEnd client = endOf(socket.peerAddress(), socket.peerPort());
-    if (everyUser_ || !isLoopback(client))
-        return true;
-    const auto refusal = refusalOf(ownerOfClient(client, endOf(socket.localAddress(), socket.localPort())));
+    const auto refusal = refusalOf(socket, everyUser_);
     if (!refusal)
         return true;
     std::fprintf(stderr, "vorx-control: refused a remote client from %s port %u: %s\n",

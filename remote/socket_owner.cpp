@@ -1,5 +1,6 @@
 #include "remote/socket_owner.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <charconv>
 #include <cstring>
