@@ -2,7 +2,8 @@
 """Another user of the machine cannot drive the program: the real program,
 running as root, refuses a loopback client of user nobody at once (sends it
 nothing, runs none of its lines, names it on standard error), serves a client
-of its own user, and serves nobody too once --remote-any-user is given.
+of its own user, and serves nobody too once --remote-any-user is given; run
+as nobody, it serves nobody's clients and root's, and refuses a third user's.
 
 Needs root, to run the client as another user (setpriv); skips otherwise.
 
@@ -71,9 +72,9 @@ class OtherUsers(unittest.TestCase):
         if self.nobody is None:
             self.skipTest(why)
 
-    def start(self, *arguments):
+    def start(self, *arguments, user=None):
         """The program; closing it reads all it said on standard error into errors."""
-        program = VorxProgram(PROGRAM, SETTINGS, arguments=arguments, keep_errors=True)
+        program = VorxProgram(PROGRAM, SETTINGS, arguments=arguments, keep_errors=True, user=user)
         self.addCleanup(lambda: program.process.poll() is None and program.close())
         return program
 
@@ -97,6 +98,19 @@ class OtherUsers(unittest.TestCase):
         self.assertEqual(len(refusals), 1, program.errors)
         self.assertIn(f"it is user {self.nobody}'s", refusals[0])
         self.assertIn("--remote-any-user", refusals[0])
+
+    def test_run_by_another_user_it_serves_that_user_and_root_and_refuses_a_third(self):
+        program = self.start(user=self.nobody)
+        for uid in (self.nobody, 0):
+            with self.subTest(client=uid):
+                served = client_as(uid, program.port)
+                self.assertTrue(served and served[0].startswith("VORXLABS,"), served)
+        third = self.nobody - 1
+        self.assertEqual(client_as(third, program.port), [])
+        program.close()
+        refusals = [line for line in program.errors if "refused a remote client" in line]
+        self.assertEqual(len(refusals), 1, program.errors)
+        self.assertIn(f"it is user {third}'s, and only this program's user ({self.nobody}) and root", refusals[0])
 
     def test_every_user_is_served_with_remote_any_user(self):
         program = self.start("--remote-any-user")

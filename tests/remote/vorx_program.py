@@ -25,13 +25,20 @@ class VorxProgram:
     machine, which drive other boards, do not keep it out. arguments: more command-line
     options. environment: variables set over its own (QT_QPA_PLATFORM and DISPLAY for an
     X display, say). keep_errors: errors holds all it says on standard error, not only
-    what it said before it listened."""
+    what it said before it listened. user: the uid to run it as (needs root), its scratch
+    directory then that user's and its home."""
 
-    def __init__(self, program, settings=None, boards=None, arguments=(), environment=None, keep_errors=False):
+    def __init__(self, program, settings=None, boards=None, arguments=(), environment=None, keep_errors=False,
+                 user=None):
         self.serial = own_serial()
         self.directory = tempfile.mkdtemp(prefix="vorx-remote-")
         if settings:
             shutil.copy(settings, os.path.join(self.directory, "settings.cfg"))
+        as_user = {}
+        if user is not None:
+            for path in [self.directory] + [os.path.join(self.directory, name) for name in os.listdir(self.directory)]:
+                os.chown(path, user, user)
+            as_user = dict(user=user, group=user, extra_groups=[])
         env = dict(os.environ)
         env.update(
             QT_QPA_PLATFORM="offscreen",
@@ -40,6 +47,8 @@ class VorxProgram:
         )
         self.control_path = os.path.join(self.directory, "board.sock")
         env.update(VORX_VIRTUAL_BOARD_CONTROL=self.control_path)
+        if user is not None:
+            env.update(HOME=self.directory, XDG_RUNTIME_DIR=self.directory)
         env.update(environment or {})
         self.process = subprocess.Popen(
             [program, "--remote", "127.0.0.1:0", *arguments],
@@ -48,6 +57,7 @@ class VorxProgram:
             stdout=subprocess.DEVNULL,
             stderr=subprocess.PIPE,
             text=True,
+            **as_user,
         )
         self.port = None
         self.errors = []  # what it said before it listened, or all it said
