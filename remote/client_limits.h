@@ -16,8 +16,9 @@ struct ClientLimits {
     // at this the socket is no longer read until lines have run, so the
     // sender waits, as on any full connection.
     size_t maxPendingLineBytes = size_t{1} << 20;
-    // A client that sends nothing for this long while none of its lines
-    // waits is let go; zero keeps it for ever.
+    // A client that ends no line for this long while none of its lines
+    // waits is let go, however many bytes of an unended line it sends;
+    // zero keeps it for ever.
     std::chrono::milliseconds idleTimeout = std::chrono::minutes(10);
     // Lines run for about this long at a time; then the event loop has its
     // turn before the next slice.

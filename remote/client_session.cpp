@@ -31,6 +31,7 @@ ClientSession::ClientSession(QTcpSocket *socket, std::shared_ptr<const SettingsF
     socket_->setReadBufferSize(kReadChunk);
     sliceTimer_.setSingleShot(true);
     sliceTimer_.setInterval(0);
+    idleTimer_.setObjectName("idle");
     idleTimer_.setSingleShot(true);
     idleTimer_.setInterval(limits_.idleTimeout);
     connect(&sliceTimer_, &QTimer::timeout, this, [session = QPointer<ClientSession>(this)] {
@@ -59,15 +60,17 @@ void ClientSession::noticeDeparture()
 
 void ClientSession::readLines()
 {
-    bool received = false;
+    bool lineEnded = false;
     while (!over_ && !awaitingBacklog_ && pendingBytes_ < limits_.maxPendingLineBytes &&
            socket_->bytesAvailable() > 0) {
         const QByteArray bytes = socket_->readAll();
-        received = received || !bytes.isEmpty();
-        for (LineAssembler::Piece &piece : assembler_.feed(std::string_view(bytes.constData(), bytes.size())))
+        for (LineAssembler::Piece &piece :
+             assembler_.feed(std::string_view(bytes.constData(), bytes.size()))) {
             queue(std::move(piece));
+            lineEnded = true;
+        }
     }
-    if (received)
+    if (lineEnded)
         watchIdleness();
     scheduleSlice();
 }
@@ -167,7 +170,7 @@ void ClientSession::answer(const std::string &text)
 }
 
 // The idle time runs while none of the client's lines waits, from the
-// last byte received or the last line run.
+// last line run: bytes of a line not yet ended do not hold it off.
 void ClientSession::watchIdleness()
 {
     if (over_ || limits_.idleTimeout.count() == 0 || !lines_.empty())

@@ -4,9 +4,11 @@
 // slices of a few milliseconds from the event loop, so that the person, the
 // timers and a newcomer keep their turn; while a popup is open no slice
 // runs. While the link is more than its bound behind (link_thread.h), no
-// line runs and nothing more is read: the input waits in the kernel. The client is let go, and everything it
-// held freed, when it goes away (its lines not yet run are dropped), when its unread answers pass the limit,
-// or when it stays silent for the idle timeout; it is then sent nothing more.
+// line runs and nothing more is read: the input waits in the kernel. The
+// client is let go, and everything it held freed, when it goes away (its
+// lines not yet run are dropped), when its unread answers pass the limit, or
+// when it sends no complete line for the idle timeout; it is then sent
+// nothing more.
 #pragma once
 
 #include <QObject>
@@ -58,8 +60,8 @@ class ClientSession : public QObject
     std::deque<LineAssembler::Piece> lines_;
     size_t pendingBytes_ = 0;
     QTimer sliceTimer_;
-    QTimer idleTimer_;
-    bool sliceDue_ = false; // the slice timer runs, or a popup holds the slice back
+    QTimer idleTimer_{this}; // named "idle"
+    bool sliceDue_ = false;  // the slice timer runs, or a popup holds the slice back
     bool over_ = false;
     bool awaitingLink_ = false;    // an *OPC? answer waits for the link; later lines wait behind it
     bool awaitingBacklog_ = false; // the link is too far behind for the next line

@@ -19,17 +19,27 @@ std::string whyNot(const std::string &name, int failure)
     return name + ": " + std::strerror(failure);
 }
 
+// A file is written through no symbolic link.
+std::string whyNotWritten(const std::string &name, int failure)
+{
+    if (failure == ELOOP)
+        return "cannot write " + name + " through a symbolic link";
+    if (failure == EXDEV)
+        return whyNot(name, failure);
+    return "cannot write " + name + ": " + std::strerror(failure);
+}
+
 Outcome storeSettings(const SettingsFolder &folder, const std::vector<Parameter> &parameters)
 {
     const auto name = quotedText(parameters);
     if (const auto *error = std::get_if<ScpiError>(&name))
         return Outcome::failed(*error);
     const std::string &text = std::get<std::string>(name);
-    const FolderFile place = folder.placeForWriting(text);
-    if (!place.fd.valid())
-        return Outcome::failed(fileNameError(whyNot(text, place.failure)));
-    if (SaveSettings(place.path) != 1)
-        return Outcome::failed(fileNameError("cannot write " + text));
+    const FolderPlace place = folder.placeForWriting(text);
+    const int failure =
+        place.folder.valid() ? SaveSettingsInFolder(place.folder.get(), place.name) : place.failure;
+    if (failure)
+        return Outcome::failed(fileNameError(whyNotWritten(text, failure)));
     return Outcome::done();
 }
 
@@ -42,7 +52,7 @@ Outcome loadSettings(const SettingsFolder &folder, const std::vector<Parameter> 
     const FolderFile file = folder.openForReading(text);
     if (!file.fd.valid())
         return Outcome::failed(fileNameNotFound(whyNot(text, file.failure)));
-    const int notRestored = RestoreSettings(file.path);
+    const int notRestored = RestoreSettingsFrom(file.fd.get());
     if (notRestored < 0)
         return Outcome::failed(fileNameNotFound(text + " is not a settings file"));
     if (notRestored > 0)

@@ -53,6 +53,13 @@ bool OtherOperators::listen(const ProgramOptions &options, std::string *problem)
         return false;
     const unsigned port = server_->port();
     std::fprintf(stderr, "vorx-control: remote control on %s port %u\n", where->host.c_str(), port);
+    if (options.remoteAnyUser) {
+        server_->acceptEveryUser();
+        std::fprintf(
+            stderr,
+            "vorx-control: warning: every user of this machine may control the board through port %u\n",
+            port);
+    }
     if (!server_->loopbackOnly())
         std::fprintf(
             stderr,

@@ -2,6 +2,13 @@
 // at a time (client_session.h says how a client is served and when it is
 // let go). A client that connects while another is served is told so in one
 // line and disconnected; the first keeps control.
+//
+// A client over the loopback must be of this program's user or root: the
+// owner of its socket is looked up in the kernel's socket tables
+// (socket_owner.h), and a client of another user, or one whose owner cannot
+// be found, is disconnected at once, sent nothing, and named in one line on
+// the standard error. Clients from other machines cannot be told apart by
+// user: whoever reaches a port open beyond the loopback is served.
 #pragma once
 
 #include <QObject>
@@ -34,9 +41,12 @@ class RemoteServer : public QObject
     uint16_t port() const;
     // Whether only this machine can reach the interface.
     bool loopbackOnly() const;
+    // Loopback clients of any user are served from now on.
+    void acceptEveryUser() { everyUser_ = true; }
 
   private:
     void acceptClients();
+    bool admits(const QTcpSocket &socket) const;
     void refuse(QTcpSocket *socket);
     void letGo();
 
@@ -44,6 +54,7 @@ class RemoteServer : public QObject
     ClientLimits limits_;
     std::shared_ptr<const SettingsFolder> folder_;
     QPointer<ClientSession> session_; // a child of the server
+    bool everyUser_ = false;
 };
 
 } // namespace remote

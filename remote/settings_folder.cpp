@@ -16,12 +16,11 @@ namespace
 
 constexpr std::string_view kSettingsSuffix = ".cfg";
 
-// The path by which the kernel reaches an open file again, whatever became
-// of its name since it was opened.
-std::string descriptorPath(const FileDescriptor &fd)
-{
-    return "/proc/self/fd/" + std::to_string(fd.get());
-}
+// Links are followed as long as they stay beneath the folder; never links
+// of /proc, which could lead anywhere.
+constexpr uint64_t kStayBeneath = RESOLVE_BENEATH | RESOLVE_NO_MAGICLINKS;
+// No link at all is followed.
+constexpr uint64_t kNoLinks = RESOLVE_BENEATH | RESOLVE_NO_SYMLINKS;
 
 bool isSettingsName(std::string_view name)
 {
@@ -74,7 +73,8 @@ std::shared_ptr<SettingsFolder> SettingsFolder::workingDirectory()
     return std::shared_ptr<SettingsFolder>(new SettingsFolder(FileDescriptor()));
 }
 
-FileDescriptor SettingsFolder::openBeneath(std::string_view name, int flags, int *failure) const
+FileDescriptor SettingsFolder::openBeneath(std::string_view name, int flags, uint64_t resolve,
+                                           int *failure) const
 {
     if (!root_.valid()) {
         *failure = EBADF;
@@ -82,7 +82,7 @@ FileDescriptor SettingsFolder::openBeneath(std::string_view name, int flags, int
     }
     open_how how{};
     how.flags = static_cast<uint64_t>(flags | O_CLOEXEC);
-    how.resolve = RESOLVE_BENEATH | RESOLVE_NO_MAGICLINKS;
+    how.resolve = resolve;
     const std::string text(name);
     const long fd = ::syscall(SYS_openat2, root_.get(), text.c_str(), &how, sizeof how);
     *failure = fd < 0 ? errno : 0;
@@ -98,35 +98,24 @@ FolderFile SettingsFolder::openForReading(std::string_view name) const
         file.failure = EXDEV;
         return file;
     }
-    file.fd = openBeneath(name, O_RDONLY | O_NONBLOCK, &file.failure);
-    if (file.fd.valid())
-        file.path = descriptorPath(file.fd);
+    file.fd = openBeneath(name, O_RDONLY | O_NONBLOCK, kStayBeneath, &file.failure);
     return file;
 }
 
-// The file's own folder is held open, so the path cannot be redirected by a
-// folder on the way. A name that is a link is followed by the writer: it is
-// accepted only when the kernel finds its target inside the folder.
-FolderFile SettingsFolder::placeForWriting(std::string_view name) const
+// The file's own folder is held open, so nothing done to the folders on the
+// way while the file is written can redirect it.
+FolderPlace SettingsFolder::placeForWriting(std::string_view name) const
 {
-    FolderFile place;
+    FolderPlace place;
     if (!isPlainRelativeName(name)) {
         place.failure = EXDEV;
         return place;
     }
     const size_t slash = name.rfind('/');
     const std::string_view folder = slash == std::string_view::npos ? "." : name.substr(0, slash);
-    const std::string base(slash == std::string_view::npos ? name : name.substr(slash + 1));
-    place.fd = openBeneath(folder, O_PATH | O_DIRECTORY, &place.failure);
-    if (!place.fd.valid())
-        return place;
-    struct stat status;
-    if (::fstatat(place.fd.get(), base.c_str(), &status, AT_SYMLINK_NOFOLLOW) == 0 &&
-        S_ISLNK(status.st_mode) && !openBeneath(name, O_PATH, &place.failure).valid()) {
-        place.fd = FileDescriptor();
-        return place;
-    }
-    place.path = descriptorPath(place.fd) + "/" + base;
+    place.folder = openBeneath(folder, O_PATH | O_DIRECTORY, kNoLinks, &place.failure);
+    if (place.folder.valid())
+        place.name = std::string(slash == std::string_view::npos ? name : name.substr(slash + 1));
     return place;
 }
 
@@ -146,7 +135,7 @@ std::vector<CatalogEntry> SettingsFolder::settingsFiles() const
         if (!isSettingsName(name) || !isListable(name))
             continue;
         int failure = 0;
-        const FileDescriptor file = openBeneath(name, O_PATH, &failure);
+        const FileDescriptor file = openBeneath(name, O_PATH, kStayBeneath, &failure);
         struct stat status;
         if (file.valid() && ::fstat(file.get(), &status) == 0 && S_ISREG(status.st_mode))
             files.push_back({std::string(name), static_cast<uint64_t>(status.st_size)});

@@ -1,10 +1,12 @@
 // The one folder in which the remote interface reads and writes settings
 // files. A name is taken relative to it and may not leave it: an absolute
-// name, a ".." component, or a symbolic link (the file's or a folder's on
-// the way) that resolves outside the folder is refused. The kernel resolves
-// every name beneath the folder's open descriptor (openat2 with
-// RESOLVE_BENEATH), so a folder renamed or a link changed while a name is
-// resolved cannot lead out of it.
+// name or a ".." component is refused. The kernel resolves every name
+// beneath the folder's open descriptor (openat2 with RESOLVE_BENEATH), so a
+// folder renamed or a link changed while a name is resolved cannot lead out
+// of it. A file is read through symbolic links that stay inside the folder;
+// a file is written only where no symbolic link lies on its way, neither a
+// folder's nor its own, so that nobody who may write in the folder can turn
+// a save into a write elsewhere.
 #pragma once
 
 #include <cstdint>
@@ -22,9 +24,14 @@ namespace remote
 struct FolderFile {
     FileDescriptor fd;
     int failure = 0; // an errno value; EXDEV: the name leads out of the folder
-    // A path through the process's descriptor table that names the file
-    // (or, for writing, the place it goes) without resolving the name again.
-    std::string path;
+};
+
+// Where a file is to be written: its own folder, open, and its name there;
+// or the reason there is no such place.
+struct FolderPlace {
+    FileDescriptor folder;
+    std::string name;
+    int failure = 0; // an errno value; EXDEV: out of the folder; ELOOP: through a link
 };
 
 struct CatalogEntry {
@@ -49,9 +56,10 @@ class SettingsFolder
 
     // The file, opened for reading; it must exist inside the folder.
     FolderFile openForReading(std::string_view name) const;
-    // The place to write the file: its folder held open, the path naming the
-    // file in it. A name that is a link must resolve to a file in the folder.
-    FolderFile placeForWriting(std::string_view name) const;
+    // The place to write the file: the folder it goes in, reached through no
+    // symbolic link. Whoever writes there writes the name relative to that
+    // folder and follows no link either (replaceFileInFolder).
+    FolderPlace placeForWriting(std::string_view name) const;
 
     // The regular files named *.cfg directly in the folder (links resolving
     // to one inside it included), by name, at most kMaxCatalogEntries.
@@ -62,7 +70,7 @@ class SettingsFolder
   private:
     explicit SettingsFolder(FileDescriptor root) : root_(std::move(root)) {}
 
-    FileDescriptor openBeneath(std::string_view name, int flags, int *failure) const;
+    FileDescriptor openBeneath(std::string_view name, int flags, uint64_t resolve, int *failure) const;
 
     FileDescriptor root_;
 };

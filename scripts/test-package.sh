@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # CI: builds the Debian package, installs it with apt-get as on a lab machine,
-# checks the installed menu entry (desktop-file-validate) and the package
+# checks the installed menu entry (desktop-file-validate), the installed udev
+# rule (scripts/udev_rules_check.py) and the package
 # (lintian: no error; the rest is printed), runs the installed program on the
 # virtual board, and runs the installed `vorx-control --version`. A package
 # that was not installed before is removed again at the end.
@@ -27,6 +28,10 @@ as_root apt-get install -y -qq "$deb"
 
 desktop-file-validate /usr/share/applications/vorx-control.desktop
 echo "test-package: desktop-file-validate passed"
+
+# Debian 12's udevadm has no rules check that needs no device: the installed
+# rule's keys, operators and values are checked as udev reads them.
+scripts/udev_rules_check.py /usr/lib/udev/rules.d/60-vorx-ftdi.rules
 
 lintian --fail-on error --display-level '>=info' "$deb"
 echo "test-package: lintian reports no error"

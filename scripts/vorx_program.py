@@ -105,10 +105,11 @@ class VorxProgram:
     environment: variables set over those of this process.
     launcher: the command that runs the program, before it on the command line.
     output_file: a path that receives a copy of all it prints, line by line.
-    preexec_fn: run in the child before the program starts."""
+    preexec_fn: run in the child before the program starts. user: the uid to run it as (needs
+    root); its working directory is then that user's, and its home."""
 
     def __init__(self, program, arguments=(), *, directory=None, settings=None, boards=None, bus_log=False,
-                 environment=None, launcher=(), output_file=None, preexec_fn=None):
+                 environment=None, launcher=(), output_file=None, preexec_fn=None, user=None):
         self._own_directory = directory is None
         self.directory = tempfile.mkdtemp(prefix="vorx-") if directory is None else directory
         self.control_path = self.file(VIRTUAL_BOARD_CONTROL) if boards is not None else None
@@ -120,10 +121,16 @@ class VorxProgram:
             if settings:
                 shutil.copy(settings, self.file("settings.cfg"))
             copy = open(output_file, "w") if output_file else None
-            self.process = subprocess.Popen([*launcher, program, *arguments], cwd=self.directory,
-                                            env=self._environment(boards, bus_log, environment),
+            environment = self._environment(boards, bus_log, environment)
+            as_user = {}
+            if user is not None:
+                self._give_to(user)
+                environment.update(HOME=self.directory, XDG_RUNTIME_DIR=self.directory)
+                as_user = dict(user=user, group=user, extra_groups=[])
+            self.process = subprocess.Popen([*launcher, program, *arguments], cwd=self.directory, env=environment,
                                             stdin=subprocess.DEVNULL, stdout=subprocess.PIPE,
-                                            stderr=subprocess.STDOUT, start_new_session=True, preexec_fn=preexec_fn)
+                                            stderr=subprocess.STDOUT, start_new_session=True, preexec_fn=preexec_fn,
+                                            **as_user)
         except OSError:
             if copy:
                 copy.close()
@@ -141,6 +148,10 @@ class VorxProgram:
             environment.update(VORX_BUS_LOG=self.file(BUS_LOG))
         environment.update(overrides or {})
         return environment
+
+    def _give_to(self, user):
+        for path in [self.directory] + [self.file(name) for name in os.listdir(self.directory)]:
+            os.chown(path, user, user)
 
     def file(self, name):
         return os.path.join(self.directory, name)
@@ -251,9 +262,9 @@ class RemoteProgram(VorxProgram):
     keep it out."""
 
     def __init__(self, program, settings=None, boards=None, arguments=(), environment=None,
-                 timeout=STARTUP_TIMEOUT_S):
+                 timeout=STARTUP_TIMEOUT_S, user=None):
         self.serial = own_serial()
         super().__init__(program, ["--remote", "127.0.0.1:0", *arguments], settings=settings,
                          boards=f"VORX_4270-EV:{self.serial}" if boards is None else boards, bus_log=True,
-                         environment=environment)
+                         environment=environment, user=user)
         self.wait_for_port(timeout)

@@ -2,6 +2,8 @@
 
 #include <cerrno>
 #include <fcntl.h>
+#include <linux/openat2.h>
+#include <sys/syscall.h>
 #include <unistd.h>
 
 namespace files
@@ -55,9 +57,19 @@ int readAllAt(int fd, std::size_t size, off_t offset, std::string *bytes)
     return 0;
 }
 
-void syncDirectory(const std::string &directory)
+int openInFolder(int folderFd, const std::string &name, int flags, mode_t mode)
 {
-    const int fd = ::open(directory.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    open_how how{};
+    how.flags = static_cast<uint64_t>(flags | O_CLOEXEC);
+    how.mode = (flags & O_CREAT) ? mode : 0;
+    how.resolve = RESOLVE_BENEATH | RESOLVE_NO_SYMLINKS;
+    const long fd = ::syscall(SYS_openat2, folderFd, name.c_str(), &how, sizeof how);
+    return fd < 0 ? -1 : static_cast<int>(fd);
+}
+
+void syncFolder(int folderFd)
+{
+    const int fd = ::openat(folderFd, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (fd < 0)
         return;
     ::fsync(fd);

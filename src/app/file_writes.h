@@ -34,8 +34,16 @@ int writeAllAt(int fd, std::string_view bytes, off_t offset, std::size_t *writte
 // (EIO when the file ends first).
 int readAllAt(int fd, std::size_t size, off_t offset, std::string *bytes);
 
-// Makes a rename in directory durable. A failure here cannot be undone and
-// is not reported.
-void syncDirectory(const std::string &directory);
+// Opens name in the folder open as folderFd, never leaving it: the kernel
+// resolves the name beneath the folder and follows no symbolic link on the
+// way (openat2 with RESOLVE_BENEATH | RESOLVE_NO_SYMLINKS), so a name that is
+// a link, or that someone turns into one, fails with ELOOP (EXDEV for a ".."
+// or an absolute name) instead of reaching another file. Returns the new
+// descriptor (close-on-exec), or -1 with errno set.
+int openInFolder(int folderFd, const std::string &name, int flags, mode_t mode = 0);
+
+// Makes a rename in the folder open as folderFd durable. A failure here
+// cannot be undone and is not reported.
+void syncFolder(int folderFd);
 
 } // namespace files

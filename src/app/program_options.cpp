@@ -31,7 +31,10 @@ const OptionRow kOptions[] = {
     {"remote", "[ADDRESS:]PORT", "listen for SCPI commands (loopback unless an address is given)"},
     {"remote-files", "DIR",
      "folder of the settings files the remote interface reads and writes (default: .)"},
-    {"remote-idle", "SECONDS", "disconnect a remote client silent for this long (default: 600; 0: never)"},
+    {"remote-idle", "SECONDS",
+     "disconnect a remote client that ends no line for this long (default: 600; 0: never)"},
+    {"remote-any-user", nullptr,
+     "serve loopback clients of every local user, not only of this program's user and root"},
     {"log-readings", "FILE", "log the monitor readings to FILE from the start"},
     {"virtual-board", "DESCRIPTION[:SERIAL][,...]", "add virtual boards (as VORX_VIRTUAL_BOARD)"},
     {"bus-log", "FILE", "append the decoded bus transactions to FILE (as VORX_BUS_LOG)"},
@@ -139,6 +142,7 @@ bool takeValues(const QCommandLineParser &parser, ProgramOptions &options, std::
         *problem = "--virtual-board: " + *problem;
         return false;
     }
+    options.remoteAnyUser = parser.isSet(QStringLiteral("remote-any-user"));
     options.busLog = lastValue(parser, "bus-log");
     options.busVcd = lastValue(parser, "bus-vcd");
     return true;
@@ -179,7 +183,8 @@ std::optional<ProgramOptions> parseProgramOptions(int argc, char **argv, std::st
 const char *programUsage()
 {
     return "usage: vorx-control [--board SERIAL|DESCRIPTION] [--settings FILE] [--remote [ADDRESS:]PORT "
-           "[--remote-files DIR] [--remote-idle SECONDS]] [--log-readings FILE] [--virtual-board "
+           "[--remote-files DIR] [--remote-idle SECONDS] [--remote-any-user]] [--log-readings FILE] "
+           "[--virtual-board "
            "DESCRIPTION[:SERIAL][,...]] [--bus-log FILE] [--bus-vcd FILE] [--help] [--version]";
 }
 

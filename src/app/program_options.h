@@ -11,8 +11,9 @@ struct ProgramOptions {
     Request request = Request::Run;
     std::optional<std::string> remote; // --remote [ADDRESS:]PORT
     std::string remoteFiles = ".";     // --remote-files DIR: the folder the remote settings files are in
-    int remoteIdleSeconds = 600;       // --remote-idle SECONDS: a silent client is let go then; 0 never
-    std::string logReadingsFile;       // --log-readings FILE: log the readings there from the start
+    bool remoteAnyUser = false;        // --remote-any-user: loopback clients of every user are served
+    int remoteIdleSeconds = 600; // --remote-idle SECONDS: a client ending no line is let go then; 0 never
+    std::string logReadingsFile; // --log-readings FILE: log the readings there from the start
     std::string settingsFile = "settings.cfg"; // --settings FILE: restored at start, saved at the end
     std::string board;                       // --board SERIAL|DESCRIPTION: the one board to open; empty: any
     std::optional<std::string> virtualBoard; // --virtual-board BOARD[,BOARD]: as VORX_VIRTUAL_BOARD

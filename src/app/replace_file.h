@@ -24,10 +24,21 @@
 // Makes path hold exactly contents. Returns 0, or the errno value that says
 // why it could not.
 //
-// - A symbolic link is followed: its target is replaced, the link stays.
+// - A symbolic link in the last component is followed: its target is
+//   replaced, the link stays; the target is then written as
+//   replaceFileInFolder writes it, in its folder.
 // - A file that may not be written (no write permission, which root is held
 //   to as well) is not written.
 // - A file-size limit makes the write fail instead of ending the process.
 // - Temporary files that an interrupted save left are removed; those of a
 //   save still running are not.
 int replaceFileContents(const std::string &path, std::string_view contents);
+
+// The same for the file name (one component, not "." or "..") in the folder open as folderFd
+// (O_PATH will do), without ever leaving that folder: the file and the
+// temporary file are opened beneath the folder's descriptor with no symbolic
+// link followed, their status is taken from their descriptors, and the
+// temporary file is renamed over the name within the folder. A name that is
+// a symbolic link is refused (ELOOP) and what it points to stays untouched;
+// one that becomes a link while the save runs is replaced, not followed.
+int replaceFileInFolder(int folderFd, const std::string &name, std::string_view contents);

@@ -2,13 +2,16 @@
 
 #include <cerrno>
 #include <ctime>
+#include <dirent.h>
 #include <fcntl.h>
-#include <filesystem>
+#include <memory>
 #include <random>
 #include <string_view>
 #include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
+
+#include "src/app/file_writes.h"
 
 namespace save_temporaries
 {
@@ -46,27 +49,45 @@ bool sameFile(const struct stat &a, const struct stat &b)
     return a.st_dev == b.st_dev && a.st_ino == b.st_ino;
 }
 
-// Removes path when it is an old regular file that nobody holds locked.
-void removeIfAbandoned(const std::string &path)
+// Removes name from the folder when it is an old regular file that nobody
+// holds locked.
+void removeIfAbandoned(int folderFd, const std::string &name)
 {
-    const int fd = ::open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+    const int fd = files::openInFolder(folderFd, name, O_RDONLY | O_NONBLOCK);
     if (fd < 0)
         return;
     struct stat opened;
     struct stat named;
     if (::fstat(fd, &opened) == 0 && S_ISREG(opened.st_mode) && isStale(opened) &&
-        ::flock(fd, LOCK_EX | LOCK_NB) == 0 && ::lstat(path.c_str(), &named) == 0 && sameFile(opened, named))
-        ::unlink(path.c_str());
+        ::flock(fd, LOCK_EX | LOCK_NB) == 0 &&
+        ::fstatat(folderFd, name.c_str(), &named, AT_SYMLINK_NOFOLLOW) == 0 && sameFile(opened, named))
+        ::unlinkat(folderFd, name.c_str(), 0);
     ::close(fd);
+}
+
+struct DirectoryCloser {
+    void operator()(DIR *directory) const { ::closedir(directory); }
+};
+
+// The folder's entries as a listing of its own, or nullptr.
+std::unique_ptr<DIR, DirectoryCloser> listingOf(int folderFd)
+{
+    const int fd = ::openat(folderFd, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0)
+        return nullptr;
+    std::unique_ptr<DIR, DirectoryCloser> listing(::fdopendir(fd));
+    if (!listing)
+        ::close(fd);
+    return listing;
 }
 
 } // namespace
 
-int create(const std::string &directory, const std::string &baseName, std::string *path)
+int create(int folderFd, const std::string &baseName, std::string *name)
 {
     for (int attempt = 0; attempt < kNameAttempts; ++attempt) {
-        *path = directory + "/" + prefixFor(baseName) + randomSuffix();
-        const int fd = ::open(path->c_str(), O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
+        *name = prefixFor(baseName) + randomSuffix();
+        const int fd = files::openInFolder(folderFd, *name, O_RDWR | O_CREAT | O_EXCL, 0666);
         if (fd >= 0) {
             ::flock(fd, LOCK_EX | LOCK_NB); // nobody else can know the new name yet
             return fd;
@@ -86,14 +107,14 @@ bool isTemporaryName(const std::string &name, const std::string &baseName)
     return name.find_first_not_of(kSuffixDigits, prefix.size()) == std::string::npos;
 }
 
-void removeLeftBehind(const std::string &directory, const std::string &baseName)
+void removeLeftBehind(int folderFd, const std::string &baseName)
 {
-    namespace fs = std::filesystem;
-    std::error_code error;
-    for (fs::directory_iterator entry(directory, error), end; !error && entry != end;
-         entry.increment(error)) {
-        if (isTemporaryName(entry->path().filename().string(), baseName))
-            removeIfAbandoned(entry->path().string());
+    const auto listing = listingOf(folderFd);
+    if (!listing)
+        return;
+    while (const dirent *entry = ::readdir(listing.get())) {
+        if (isTemporaryName(entry->d_name, baseName))
+            removeIfAbandoned(folderFd, entry->d_name);
     }
 }
 

@@ -17,15 +17,18 @@ namespace save_temporaries
 
 constexpr int kStaleSeconds = 60;
 
-// Creates a new, empty, locked temporary file for baseName in directory and
-// returns its descriptor, or -1 with errno set.
-int create(const std::string &directory, const std::string &baseName, std::string *path);
+// Creates a new, empty, locked temporary file for baseName in the folder
+// open as folderFd and returns its descriptor, or -1 with errno set; *name
+// is its name in the folder. A name someone has already put there (a file
+// or a symbolic link) is never opened: another is tried.
+int create(int folderFd, const std::string &baseName, std::string *name);
 
 // Whether name is one that create gives for baseName.
 bool isTemporaryName(const std::string &name, const std::string &baseName);
 
-// Removes the temporary files for baseName in directory that no save is
-// writing.
-void removeLeftBehind(const std::string &directory, const std::string &baseName);
+// Removes the temporary files for baseName in the folder open as folderFd
+// that no save is writing. Only regular files are removed, never what a
+// symbolic link of such a name points to.
+void removeLeftBehind(int folderFd, const std::string &baseName);
 
 } // namespace save_temporaries

@@ -215,6 +215,11 @@ int SaveSettings(const std::string &path)
     return replaceFileContents(path, settingsText()) == 0 ? 1 : 0;
 }
 
+int SaveSettingsInFolder(int folderFd, const std::string &name)
+{
+    return replaceFileInFolder(folderFd, name, settingsText());
+}
+
 namespace
 {
 
@@ -243,9 +248,11 @@ int SaveSettingsOrReport(const std::string &path)
     return 0;
 }
 
-int RestoreSettings(const std::string &path)
+namespace
 {
-    const SettingsInput input(path);
+
+int restoreFrom(const SettingsInput &input)
+{
     if (!input.file())
         return -1;
     int notAccepted = 0;
@@ -255,6 +262,18 @@ int RestoreSettings(const std::string &path)
     }
     replayPanelToBoard();
     return notAccepted;
+}
+
+} // namespace
+
+int RestoreSettings(const std::string &path)
+{
+    return restoreFrom(SettingsInput(path));
+}
+
+int RestoreSettingsFrom(int fd)
+{
+    return restoreFrom(SettingsInput(fd));
 }
 
 // The dialogs offer settings files first; "*.*" would hide every file

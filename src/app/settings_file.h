@@ -12,6 +12,12 @@ constexpr int kSettingsLineCount = 24;
 // them, 0 when it could not be written; the previous file is then unchanged.
 int SaveSettings(const std::string &path);
 
+// Writes the 24 lines to the file name in the folder open as folderFd, never
+// outside it and through no symbolic link (replaceFileInFolder). Returns 0,
+// or the errno value that says why the file could not be written; the
+// previous file is then unchanged.
+int SaveSettingsInFolder(int folderFd, const std::string &name);
+
 // SaveSettings, and a message box naming the file and the reason when it
 // could not be written.
 int SaveSettingsOrSay(const std::string &path);
@@ -25,6 +31,10 @@ int SaveSettingsOrReport(const std::string &path);
 // opened (nothing changes then), otherwise the number of the 24 lines that
 // were not accepted.
 int RestoreSettings(const std::string &path);
+
+// RestoreSettings from a file already open for reading (the descriptor stays
+// open).
+int RestoreSettingsFrom(int fd);
 
 // Menu callbacks of "Save  Configuration" and "Open configuration".
 void FileSaveAs(int menuBar, int menuItem, void *callbackData, int panel);

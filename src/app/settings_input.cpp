@@ -8,17 +8,10 @@
 namespace
 {
 
-int openRegularFile(const std::string &path)
+bool isRegularFile(int fd)
 {
-    const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
-    if (fd < 0)
-        return -1;
     struct stat status;
-    if (::fstat(fd, &status) != 0 || !S_ISREG(status.st_mode)) {
-        ::close(fd);
-        return -1;
-    }
-    return fd;
+    return ::fstat(fd, &status) == 0 && S_ISREG(status.st_mode);
 }
 
 // Up to kMaxSettingsBytes from the start of the file; false on a read error.
@@ -27,7 +20,8 @@ bool readBounded(int fd, std::string *text)
     text->resize(kMaxSettingsBytes);
     std::size_t done = 0;
     while (done < kMaxSettingsBytes) {
-        const ssize_t count = ::read(fd, text->data() + done, kMaxSettingsBytes - done);
+        const ssize_t count =
+            ::pread(fd, text->data() + done, kMaxSettingsBytes - done, static_cast<off_t>(done));
         if (count < 0 && errno == EINTR)
             continue;
         if (count < 0)
@@ -44,12 +38,21 @@ bool readBounded(int fd, std::string *text)
 
 SettingsInput::SettingsInput(const std::string &path)
 {
-    const int fd = openRegularFile(path);
+    const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
     if (fd < 0)
         return;
-    const bool read = readBounded(fd, &text_);
+    takeFrom(fd);
     ::close(fd);
-    if (read)
+}
+
+SettingsInput::SettingsInput(int fd)
+{
+    takeFrom(fd);
+}
+
+void SettingsInput::takeFrom(int fd)
+{
+    if (isRegularFile(fd) && readBounded(fd, &text_))
         file_ = ::fmemopen(text_.data(), text_.size(), "r");
 }
 

@@ -19,6 +19,9 @@ class SettingsInput
     // device, a FIFO with no writer) is treated as missing, and opening it
     // never blocks.
     explicit SettingsInput(const std::string &path);
+    // The same from a file already open for reading, from its start; the
+    // descriptor stays open.
+    explicit SettingsInput(int fd);
     ~SettingsInput();
     SettingsInput(const SettingsInput &) = delete;
     SettingsInput &operator=(const SettingsInput &) = delete;
@@ -28,6 +31,8 @@ class SettingsInput
     std::FILE *file() const { return file_; }
 
   private:
+    void takeFrom(int fd);
+
     std::string text_;
     std::FILE *file_ = nullptr;
 };

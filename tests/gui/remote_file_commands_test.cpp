@@ -102,16 +102,29 @@ TEST_F(RemoteFileCommands, SettingsAreStoredAndLoadedByNameInTheFolder)
     EXPECT_EQ(errorOf("MMEM:LOAD 'short.cfg'"), -200);
 }
 
-TEST_F(RemoteFileCommands, ALinkInsideTheFolderIsFollowed)
+TEST_F(RemoteFileCommands, ALinkInsideTheFolderIsReadThroughButNeverWrittenThrough)
 {
     writeSettingsFile(inside / "sub/target.cfg");
+    const std::string targetText = contentsOf(inside / "sub/target.cfg");
     fs::create_symlink("sub/target.cfg", inside / "alias.cfg");
+    fs::create_directory_symlink("sub", inside / "sub-alias");
     ASSERT_EQ(errorOf("MMEM:LOAD 'alias.cfg'"), 0);
     EXPECT_EQ(value(PANELMAIN, PANELMAIN_NUM_TUNE1), 0.3);
+    ASSERT_EQ(errorOf("TAP1 0;:MMEM:LOAD 'sub-alias/target.cfg'"), 0);
+    EXPECT_EQ(value(PANELMAIN, PANELMAIN_NUM_TUNE1), 0.3);
 
-    ASSERT_EQ(errorOf("TAP1 0.1;:MMEM:STOR 'alias.cfg'"), 0);
+    ASSERT_EQ(errorOf("TAP1 0.1"), 0);
+    for (const std::string name : {"alias.cfg", "sub-alias/target.cfg", "sub-alias/new.cfg"}) {
+        const remote::LineResult result = processor->execute("MMEM:STOR '" + name + "'");
+        ASSERT_TRUE(result.error) << name;
+        EXPECT_EQ(result.error->code, -257) << name;
+        EXPECT_NE(result.error->text.find("through a symbolic link"), std::string::npos)
+            << result.error->text;
+    }
     EXPECT_TRUE(fs::is_symlink(inside / "alias.cfg"));
-    EXPECT_NE(contentsOf(inside / "sub/target.cfg").find("TUNE1 0.1000"), std::string::npos);
+    EXPECT_EQ(contentsOf(inside / "sub/target.cfg"), targetText);
+    EXPECT_FALSE(fs::exists(inside / "sub/new.cfg"));
+    EXPECT_EQ(std::distance(fs::directory_iterator(inside / "sub"), fs::directory_iterator()), 1);
 }
 
 // Every name that leads out of the folder, for reading and for writing.

@@ -1,7 +1,9 @@
 // What a client can make the remote interface hold: answers it never reads,
 // lines it pipelines or sends while a popup is open, and the slot it keeps
 // while silent.
+#include <QTimer>
 #include <chrono>
+#include <sys/ioctl.h>
 #include <sys/socket.h>
 
 #include "tests/gui/remote_server_fixture.h"
@@ -32,6 +34,26 @@ class RemoteLimits : public RemoteServerTest
             [&client] {
                 client.readAll();
                 return client.state() == QAbstractSocket::UnconnectedState;
+            },
+            kTimeoutMs);
+    }
+
+    // The timer that lets the one client go when it stays idle.
+    static QTimer *idleTimer(const remote::RemoteServer &server)
+    {
+        return server.findChild<QTimer *>("idle");
+    }
+
+    // Until the server has taken every byte sent to it from the connection.
+    static bool takesEverything(const remote::RemoteServer &server)
+    {
+        return QTest::qWaitFor(
+            [&server] {
+                QTcpSocket *socket = serverSide(server);
+                int queued = -1;
+                return socket && socket->bytesAvailable() == 0 &&
+                       ::ioctl(static_cast<int>(socket->socketDescriptor()), FIONREAD, &queued) == 0 &&
+                       queued == 0;
             },
             kTimeoutMs);
     }
@@ -130,6 +152,33 @@ TEST_F(RemoteLimits, ASilentClientIsLetGoAfterTheIdleTimeAndSentNothing)
     EXPECT_TRUE(disconnected(*client));
     EXPECT_EQ(client->bytesAvailable(), 0);
     EXPECT_TRUE(forgetsClients(impatient));
+}
+
+TEST_F(RemoteLimits, OnlyACompleteLineHoldsOffTheIdleTimeNotATrickleOfBytes)
+{
+    remote::RemoteServer patient({.idleTimeout = 1h});
+    std::string problem;
+    ASSERT_TRUE(patient.listen({"127.0.0.1", 0}, &problem)) << problem;
+    auto client = connectClient(patient.port());
+    ASSERT_EQ(ask(*client, "*OPC?"), "1");
+    QTimer *idle = idleTimer(patient);
+    ASSERT_NE(idle, nullptr);
+    ASSERT_TRUE(idle->isActive());
+
+    idle->stop(); // as at the last moment of the idle time
+    for (const char byte : std::string_view("*OPC?")) {
+        send(*client, QByteArray(1, byte));
+        ASSERT_TRUE(takesEverything(patient));
+        EXPECT_FALSE(idle->isActive()) << "a byte of an unended line started the idle time again";
+    }
+    EXPECT_EQ(ask(*client, ""), "1");
+    EXPECT_TRUE(idle->isActive()) << "a complete line did not start the idle time again";
+
+    send(*client, "TAP1");
+    ASSERT_TRUE(takesEverything(patient));
+    QMetaObject::invokeMethod(idle, "timeout");
+    EXPECT_TRUE(disconnected(*client));
+    EXPECT_TRUE(forgetsClients(patient));
 }
 
 } // namespace

@@ -1,7 +1,8 @@
 // The remote interface over a loopback socket: lines in, answers out, bad
 // bytes and overlong lines refused, a vanished client forgotten, a second
-// client refused, and lines held back while a popup is open or the link is
-// behind.
+// client refused, lines held back while a popup is open or the link is
+// behind, and clients of this program's user served over IPv4, IPv6 and a
+// port that takes both.
 #include <future>
 
 #include "remote/line_assembler.h"
@@ -121,6 +122,27 @@ TEST_F(RemoteServerTest, LinesWaitWhileTheLinkIsMoreThanItsBoundBehind)
     EXPECT_EQ(readLine(*client), "0.3");
     EXPECT_EQ(ask(*client, "*OPC?"), "1");
     EXPECT_EQ(loadedCode(9), static_cast<int>(4095 - 32760 * (0.3 - 2.0 / 8)));
+}
+
+// Each client's owner is looked up in the socket table of its own family, an
+// IPv4 client of a port that takes both being one with IPv4-mapped ends.
+TEST_F(RemoteServerTest, ClientsOfThisProgramsUserAreServedOverEitherFamily)
+{
+    const struct {
+        const char *listenOn;
+        const char *connectTo;
+    } cases[] = {{"::1", "::1"}, {"::", "::1"}, {"::", "127.0.0.1"}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(std::string(c.listenOn) + " from " + c.connectTo);
+        remote::RemoteServer both;
+        std::string problem;
+        if (!both.listen({c.listenOn, 0}, &problem))
+            GTEST_SKIP() << "no IPv6 loopback here: " << problem;
+        QTcpSocket client;
+        client.connectToHost(QString::fromLatin1(c.connectTo), both.port());
+        ASSERT_TRUE(client.waitForConnected(kTimeoutMs));
+        EXPECT_EQ(ask(client, "*OPC?"), "1");
+    }
 }
 
 } // namespace

@@ -53,16 +53,17 @@ TEST(ProgramOptions, LogReadingsWithoutAFileIsRefused)
     EXPECT_EQ(error, "Missing value after '--log-readings'.");
 }
 
-TEST(ProgramOptions, RemoteFilesAndIdleTimeHaveDefaultsAndTakeTheirValues)
+TEST(ProgramOptions, RemoteFilesIdleTimeAndUsersHaveDefaultsAndTakeTheirValues)
 {
     const struct {
         std::vector<std::string> arguments;
         const char *folder;
         int idleSeconds;
+        bool anyUser;
     } cases[] = {
-        {{}, ".", 600},
-        {{"--remote-files", "/srv/settings", "--remote-idle", "0"}, "/srv/settings", 0},
-        {{"--remote-files=run", "--remote-idle=2147483"}, "run", 2147483},
+        {{}, ".", 600, false},
+        {{"--remote-files", "/srv/settings", "--remote-idle", "0"}, "/srv/settings", 0, false},
+        {{"--remote-files=run", "--remote-idle=2147483", "--remote-any-user"}, "run", 2147483, true},
     };
     for (const auto &c : cases) {
         std::string error;
@@ -70,7 +71,10 @@ TEST(ProgramOptions, RemoteFilesAndIdleTimeHaveDefaultsAndTakeTheirValues)
         ASSERT_TRUE(options.has_value()) << error;
         EXPECT_EQ(options->remoteFiles, c.folder);
         EXPECT_EQ(options->remoteIdleSeconds, c.idleSeconds);
+        EXPECT_EQ(options->remoteAnyUser, c.anyUser);
     }
+    std::string error;
+    EXPECT_FALSE(parse({"--remote-any-user=yes"}, &error).has_value());
 }
 
 TEST(ProgramOptions, AMalformedIdleTimeOrAMissingFolderIsRefused)

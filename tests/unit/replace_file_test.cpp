@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cerrno>
 #include <csignal>
 #include <fcntl.h>
@@ -12,6 +13,7 @@
 #include <sched.h>
 #include <sstream>
 #include <sys/file.h>
+#include <sys/mman.h>
 #include <sys/mount.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
@@ -410,6 +412,117 @@ TEST_F(ReplaceFile, OnlyAbandonedTemporaryFilesOfTheFileAreRemoved)
     EXPECT_EQ(entries(), expected);
     for (const std::string &name : kept)
         EXPECT_EQ(readText(dir / name), "someone's") << name;
+}
+
+// A save into a folder through its descriptor, as the remote interface
+// saves, beside a folder it must never reach.
+class ReplaceFileInFolder : public ReplaceFile
+{
+  protected:
+    void SetUp() override
+    {
+        ReplaceFile::SetUp();
+        fs::create_directory(dir / "folder");
+        fs::create_directory(dir / "elsewhere");
+        outside = dir / "elsewhere" / "precious.cfg";
+        writeText(outside, "precious");
+        folder = open((dir / "folder").c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC);
+        ASSERT_GE(folder, 0);
+        if (replaceFileInFolder(folder, "probe.cfg", "") == ENOSYS)
+            GTEST_SKIP() << "the kernel has no openat2";
+    }
+    void TearDown() override
+    {
+        close(folder);
+        ReplaceFile::TearDown();
+    }
+
+    int folder = -1;
+    fs::path outside;
+};
+
+TEST_F(ReplaceFileInFolder, ANameThatIsALinkIsRefusedAndNeitherItNorItsTargetChanges)
+{
+    writeText(dir / "folder" / "inside.cfg", "inside");
+    fs::create_symlink(outside, dir / "folder" / "out.cfg");
+    fs::create_symlink("inside.cfg", dir / "folder" / "alias.cfg");
+    fs::create_symlink("missing.cfg", dir / "folder" / "dangling.cfg");
+    for (const char *name : {"out.cfg", "alias.cfg", "dangling.cfg"}) {
+        EXPECT_EQ(replaceFileInFolder(folder, name, "new"), ELOOP) << name;
+        EXPECT_TRUE(fs::is_symlink(dir / "folder" / name)) << name;
+    }
+    EXPECT_EQ(replaceFileInFolder(folder, "../elsewhere/precious.cfg", "new"), EINVAL);
+    EXPECT_EQ(replaceFileInFolder(folder, "..", "new"), EINVAL);
+    EXPECT_EQ(readText(outside), "precious");
+    EXPECT_EQ(readText(dir / "folder" / "inside.cfg"), "inside");
+    EXPECT_FALSE(fs::exists(dir / "folder" / "missing.cfg"));
+
+    EXPECT_EQ(replaceFileInFolder(folder, "inside.cfg", "new"), 0);
+    EXPECT_EQ(readText(dir / "folder" / "inside.cfg"), "new");
+}
+
+// Another user who may write in the folder swaps the name, by renames, between
+// a plain file and a link to a file outside, as fast as it can, while the
+// program (root, where the test can be root) saves there over and over. As
+// root the swapper runs as nobody in a folder of nobody's and the file outside
+// is root's, as in a lab where the program runs as root.
+TEST_F(ReplaceFileInFolder, ANameSwappedForALinkWhileSavingNeverLeadsTheSaveOutside)
+{
+    constexpr int kSwaps = 2000;
+    const bool asRoot = geteuid() == 0;
+    if (asRoot) {
+        ASSERT_EQ(chown((dir / "folder").c_str(), kNobody, kNobody), 0);
+        chmod(dir.c_str(), 0755);
+        chmod(outside.c_str(), 0600);
+    }
+    const struct stat before = statOf(outside);
+    auto *swaps = static_cast<std::atomic<int> *>(mmap(
+        nullptr, sizeof(std::atomic<int>) * 2, PROT_READ | PROT_WRITE, MAP_SHARED | MAP_ANONYMOUS, -1, 0));
+    ASSERT_NE(swaps, MAP_FAILED);
+    std::atomic<int> *done = new (swaps) std::atomic<int>(0);
+    std::atomic<int> *stop = new (swaps + 1) std::atomic<int>(0);
+    const fs::path name = dir / "folder" / "race.cfg";
+    const fs::path link = dir / "folder" / "race.link";
+    const fs::path plain = dir / "folder" / "race.plain";
+    const pid_t swapper = fork();
+    if (swapper == 0) {
+        if (asRoot && (setgid(kNobody) != 0 || setgroups(0, nullptr) != 0 || setuid(kNobody) != 0))
+            _exit(kSkipped);
+        while (stop->load() == 0) {
+            const bool toLink = done->load() % 2 == 0;
+            const bool made = toLink ? symlink(outside.c_str(), link.c_str()) == 0
+                                     : close(open(plain.c_str(), O_WRONLY | O_CREAT, 0666)) == 0;
+            if (made && rename((toLink ? link : plain).c_str(), name.c_str()) == 0)
+                done->fetch_add(1);
+        }
+        _exit(0);
+    }
+    int saved = 0;
+    int refused = 0;
+    int failedOtherwise = 0;
+    while (done->load() < kSwaps) {
+        const int failure = replaceFileInFolder(folder, "race.cfg", "written by the save");
+        saved += failure == 0;
+        refused += failure == ELOOP;
+        failedOtherwise += failure != 0 && failure != ELOOP;
+    }
+    stop->store(1);
+    int status = 0;
+    waitpid(swapper, &status, 0);
+    munmap(swaps, sizeof(std::atomic<int>) * 2);
+    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "the swapper could not become nobody";
+
+    const struct stat after = statOf(outside);
+    EXPECT_EQ(readText(outside), "precious");
+    EXPECT_EQ(after.st_ino, before.st_ino);
+    EXPECT_EQ(after.st_mode, before.st_mode);
+    EXPECT_EQ(after.st_uid, before.st_uid);
+    EXPECT_EQ(after.st_mtim.tv_sec, before.st_mtim.tv_sec);
+    EXPECT_EQ(after.st_mtim.tv_nsec, before.st_mtim.tv_nsec);
+    EXPECT_EQ(failedOtherwise, 0);
+    EXPECT_GT(saved + refused, 0);
+    RecordProperty("saves", saved);
+    RecordProperty("refused_as_links", refused);
 }
 
 } // namespace
