@@ -85,29 +85,48 @@ std::string fileNameOf(const std::string &name)
     return file + kSuffix;
 }
 
-// The guard's file opened, created where asked; -1 when it cannot be.
-int openGuardFile(const std::string &name, bool create)
+// The path of the guard's file; empty when no folder can be had.
+std::string guardPath(const std::string &name)
 {
     const std::string folder = guardFolder();
-    if (folder.empty())
-        return -1;
-    const int flags = O_RDWR | O_NOFOLLOW | O_CLOEXEC | (create ? O_CREAT : 0);
-    return open((folder + "/" + fileNameOf(name)).c_str(), flags, 0600);
+    return folder.empty() ? std::string() : folder + "/" + fileNameOf(name);
 }
+
+// True when the descriptor is the file the path names now: a holder removes
+// its file as it lets go, so a lock taken on a file just removed guards nothing.
+bool stillNamed(int fd, const std::string &path)
+{
+    struct stat opened {
+    };
+    struct stat named {
+    };
+    return fstat(fd, &opened) == 0 && lstat(path.c_str(), &named) == 0 && opened.st_dev == named.st_dev &&
+           opened.st_ino == named.st_ino;
+}
+
+constexpr int kLockAttempts = 8;
 
 } // namespace
 
-InstanceGuard::InstanceGuard(const std::string &name)
+InstanceGuard::InstanceGuard(const std::string &name) : path_(guardPath(name))
 {
-    const int fd = openGuardFile(name, true);
-    if (fd < 0)
+    if (path_.empty())
         return;
-    if (flock(fd, LOCK_EX | LOCK_NB) != 0) {
-        alreadyExisted_ = errno == EWOULDBLOCK;
+    for (int attempt = 0; attempt < kLockAttempts; ++attempt) {
+        const int fd = open(path_.c_str(), O_RDWR | O_NOFOLLOW | O_CLOEXEC | O_CREAT, 0600);
+        if (fd < 0)
+            return;
+        if (flock(fd, LOCK_EX | LOCK_NB) != 0) {
+            alreadyExisted_ = errno == EWOULDBLOCK;
+            close(fd);
+            return;
+        }
+        if (stillNamed(fd, path_)) {
+            fd_ = fd;
+            return;
+        }
         close(fd);
-        return;
     }
-    fd_ = fd;
 }
 
 InstanceGuard::~InstanceGuard()
@@ -115,17 +134,21 @@ InstanceGuard::~InstanceGuard()
     release();
 }
 
+// The file goes while the lock is still held, so that no folder fills with
+// the files of guards long gone.
 void InstanceGuard::release()
 {
     if (fd_ < 0)
         return;
+    unlink(path_.c_str());
     close(fd_);
     fd_ = -1;
 }
 
 bool InstanceGuard::taken(const std::string &name)
 {
-    const int fd = openGuardFile(name, false);
+    const std::string path = guardPath(name);
+    const int fd = path.empty() ? -1 : open(path.c_str(), O_RDWR | O_NOFOLLOW | O_CLOEXEC);
     if (fd < 0)
         return false;
     const bool held = flock(fd, LOCK_SH | LOCK_NB) != 0 && errno == EWOULDBLOCK;

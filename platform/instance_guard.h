@@ -35,6 +35,7 @@ class InstanceGuard
     static bool taken(const std::string &name);
 
   private:
+    std::string path_;
     int fd_ = -1;
     bool alreadyExisted_ = false;
 };
