@@ -12,6 +12,7 @@
 #include <string>
 
 #include "platform/instance_guard.h"
+#include "tests/support/program_driver.h"
 
 int main(int argc, char **argv)
 {
@@ -24,6 +25,7 @@ int main(int argc, char **argv)
     platform::testing::setGuardNamespace("vorx-tests-" + std::to_string(getpid()) + "/");
     const QTemporaryDir userSettings;
     QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, userSettings.path());
+    useProgramDriverWithCallRecord();
     ::testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();
 }

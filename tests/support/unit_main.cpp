@@ -4,6 +4,7 @@
 #include <string>
 
 #include "platform/instance_guard.h"
+#include "tests/support/program_driver.h"
 
 int main(int argc, char **argv)
 {
@@ -11,6 +12,7 @@ int main(int argc, char **argv)
     // that test processes side by side, and a copy of the program running on
     // the machine, do not keep one another from their boards.
     platform::testing::setGuardNamespace("vorx-tests-" + std::to_string(getpid()) + "/");
+    useProgramDriverWithCallRecord();
     ::testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();
 }

@@ -8,6 +8,7 @@
 #include <unistd.h>
 
 #include "platform/instance_guard.h"
+#include "tests/support/program_driver.h"
 #include "tests/usb_emulation/usb_emulation_fixture.h"
 
 int main(int argc, char **argv)
@@ -22,6 +23,7 @@ int main(int argc, char **argv)
     // that test processes side by side, and a copy of the program running on
     // the machine, do not keep one another from their boards.
     platform::testing::setGuardNamespace("vorx-tests-" + std::to_string(getpid()) + "/");
+    useProgramDriverWithCallRecord();
     ::testing::InitGoogleTest(&argc, argv);
     usbemu::UsbTestbed testbed;
     EmulatedUsbTest::testbed = &testbed;
