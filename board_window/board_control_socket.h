@@ -39,7 +39,7 @@ class BoardControlSocket : public QObject
     using SettleLink = std::function<bool(std::chrono::milliseconds bound)>;
 
     // settleLink, when given, runs before each command.
-    explicit BoardControlSocket(SettleLink settleLink = {});
+    explicit BoardControlSocket(SettleLink settleLink);
 
     // Listens at path, replacing a socket file left there; false, with the
     // reason, when it cannot.

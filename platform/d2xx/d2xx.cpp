@@ -121,12 +121,6 @@ void d2xx::addObserver(CallObserver &observer)
         observers.push_back(&observer);
 }
 
-void d2xx::removeObserver(CallObserver &observer)
-{
-    const DriverHold hold;
-    std::erase(observers, &observer);
-}
-
 extern "C" {
 
 FT_STATUS FT_CreateDeviceInfoList(DWORD *numDevices)

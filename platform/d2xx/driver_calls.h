@@ -42,8 +42,8 @@ class CallObserver
                         std::span<const uint8_t> bytes) = 0;
 };
 
-// An observer attached twice is told once.
+// Attaches the observer for the rest of the process; attached twice, it is
+// told once.
 void addObserver(CallObserver &observer);
-void removeObserver(CallObserver &observer);
 
 } // namespace d2xx
