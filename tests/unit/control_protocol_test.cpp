@@ -62,20 +62,22 @@ TEST(ControlProtocol, ReadsNoCommandFromAnythingElse)
         "frobnicate",
         "State",
         "reboot",
-        "replug",              // a missing number
-        "replug -20",          // digits alone
-        "replug +20",          //
-        "replug 20ms",         //
-        "replug 1e3",          //
-        "midframe ten",        //
-        "midframe 0000000001", // more than nine digits
-        "replug 20 30",        // a word too many
+        // a missing number, a number not in digits alone, more than nine digits
+        "replug",
+        "burst",
+        "hang unplug",
+        "replug -20",
+        "replug +20",
+        "replug 20ms",
+        "replug 1e3",
+        "midframe ten",
+        "midframe 0000000001",
+        // a word too many; only "unplug" may end a hang
+        "replug 20 30",
         "plug now",
         "state now",
         "unplug 5",
-        "burst",         //
-        "hang 50 later", // only unplug may end a hang
-        "hang unplug",   //
+        "hang 50 later",
         "hang 50 unplug unplug",
     };
     for (const char *line : lines)
