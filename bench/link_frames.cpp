@@ -2,6 +2,7 @@
 // written to the virtual board (no USB), through the link thread.
 #include <benchmark/benchmark.h>
 
+#include "bench/support/panels_on_virtual_board.h"
 #include "platform/virtual_board/virtual_board.h"
 #include "src/link_thread.h"
 #include "src/lowlevel.h"
@@ -13,7 +14,7 @@ void connectVirtualBoard()
 {
     vboard::board().reset();
     resetLowlevel();
-    vboard::board().enable("VORX_4270-EV");
+    enableOwnVirtualBoard();
     init_usb();
     dac_write(0, 0, 1);
     bit_load_ampreg(0);

@@ -11,11 +11,14 @@
 //
 // A command answers "ok" (state answers the state line); anything else, a
 // bad or missing number included, "error unknown command", and the emulated
-// chip's faults the virtual board cannot show (burst, hang) "error unsupported".
+// chip's faults the virtual board cannot show (burst, hang) "error unsupported"
+// (platform/virtual_board/control_protocol.h reads the lines).
 #pragma once
 
 #include <QTimer>
 #include <string>
+
+#include "platform/virtual_board/control_protocol.h"
 
 namespace board_window
 {
@@ -29,10 +32,10 @@ class BoardControlCommands
     std::string run(const std::string &line);
 
   private:
-    std::string replug(const std::string &milliseconds);
-    std::string unplug();
-    std::string plug();
-    static std::string cutNextWrite(const std::string &bytes);
+    std::string carryOut(const vboard::ControlCommand &command);
+    void replug(uint32_t milliseconds);
+    void unplug();
+    void plug();
 
     QTimer plugBackIn_; // a replug's way back in
 };

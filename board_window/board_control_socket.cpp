@@ -7,8 +7,7 @@
 
 #include <cstdio>
 #include <memory>
-
-#include "src/link_thread.h"
+#include <utility>
 
 namespace board_window
 {
@@ -23,7 +22,8 @@ constexpr const char *kTooManyClients = "error too many clients";
 
 } // namespace
 
-BoardControlSocket::BoardControlSocket() : server_(this)
+BoardControlSocket::BoardControlSocket(SettleLink settleLink)
+    : server_(this), settleLink_(std::move(settleLink))
 {
     server_.setSocketOptions(QLocalServer::UserAccessOption);
     connect(&server_, &QLocalServer::newConnection, this, &BoardControlSocket::acceptClients);
@@ -69,7 +69,8 @@ void BoardControlSocket::serve(QLocalSocket *client)
         // What the program has handed its link reaches the board first, so
         // that a command falls between two of the program's jobs and sees
         // everything the program sent before it.
-        usblink::settleWithin(kLinkSettleBound);
+        if (settleLink_)
+            settleLink_(kLinkSettleBound);
         answer(client, commands_.run(line.trimmed().toStdString()));
     }
     if (client->bytesAvailable() > kMaxLineLength)
@@ -97,16 +98,16 @@ void BoardControlSocket::disconnectWith(QLocalSocket *client, const std::string 
 
 } // namespace board_window
 
-void startBoardControlSocketIfAsked()
+void startBoardControlSocket(const std::string &path,
+                             const board_window::BoardControlSocket::SettleLink &settleLink)
 {
     static QPointer<board_window::BoardControlSocket> running;
-    const QString path = qEnvironmentVariable("VORX_VIRTUAL_BOARD_CONTROL");
-    if (path.isEmpty() || running)
+    if (path.empty() || running)
         return;
-    auto socket = std::make_unique<board_window::BoardControlSocket>();
+    auto socket = std::make_unique<board_window::BoardControlSocket>(settleLink);
     QString problem;
-    if (!socket->listen(path, &problem)) {
-        std::fprintf(stderr, "vorx-control: cannot listen for board control on %s: %s\n", qPrintable(path),
+    if (!socket->listen(QString::fromStdString(path), &problem)) {
+        std::fprintf(stderr, "vorx-control: cannot listen for board control on %s: %s\n", path.c_str(),
                      qPrintable(problem));
         return;
     }

@@ -132,12 +132,11 @@ class AfterFirstPaint : public QObject
 
 } // namespace
 
-void openBoardWindowIfEnabled()
+void openBoardWindowIfEnabled(const BoardWindowOptions &options)
 {
-    vboard::enableFromEnvironment();
     if (!vboard::board().enabled())
         return;
-    startBoardControlSocketIfAsked();
+    startBoardControlSocket(options.controlSocketPath, options.settleLink);
     if (waiting)
         return;
     if (programWindowsComing())

@@ -2,38 +2,24 @@
 
 #include <csignal>
 #include <cstdio>
-#include <cstdlib>
 #include <memory>
 #include <string>
 
 #include "board_window/board_window.h"
 #include "monitors/monitors.h"
 #include "program/link_wiring.h"
+#include "platform/bus/bus_monitor.h"
+#include "program/driver_backends.h"
+#include "program/platform_choices.h"
 #include "remote/other_operators.h"
 #include "src/app/program_options.h"
 #include "src/app/startup.h"
+#include "src/link_thread.h"
 
 namespace
 {
 
 constexpr int kUsageError = 2;
-
-// The options that stand for the platform's environment variables hand
-// their values to it there, before anything reads them.
-void setPlatformVariables(const ProgramOptions &options)
-{
-    const struct {
-        const char *variable;
-        const std::optional<std::string> &value;
-    } variables[] = {
-        {"VORX_VIRTUAL_BOARD", options.virtualBoard},
-        {"VORX_BUS_LOG", options.busLog},
-        {"VORX_BUS_VCD", options.busVcd},
-    };
-    for (const auto &v : variables)
-        if (v.value)
-            setenv(v.variable, v.value->c_str(), 1);
-}
 
 } // namespace
 
@@ -57,7 +43,10 @@ int ProgramMain(int argc, char **argv)
         std::printf("%s\n", programVersion().c_str());
         return 0;
     }
-    setPlatformVariables(*options);
+    const PlatformChoices choices = platformChoices(*options);
+    registerDriverBackends();
+    enableVirtualBoards(choices);
+    bus::configureMonitor(choices.busFiles);
 
     std::unique_ptr<remote::OtherOperators> otherOperators;
     StartupAttachments attachments;
@@ -65,7 +54,9 @@ int ProgramMain(int argc, char **argv)
         otherOperators = remote::startOtherOperators(*options);
         return otherOperators != nullptr;
     };
-    attachments.windows = openBoardWindowIfEnabled;
+    attachments.windows = [&choices] {
+        openBoardWindowIfEnabled(BoardWindowOptions{choices.boardControlPath, usblink::settleWithin});
+    };
     attachments.monitors = [&options] { startMonitors(options->logReadingsFile); };
     return RunProgram(*options, argc, argv, attachments);
 }

@@ -69,7 +69,8 @@ def main():
     control_path = os.path.join(scratch, "chip.sock")
     vorx = VorxProgram(program, ["--remote", "127.0.0.1:0"], directory=scratch,
                        settings=os.path.join(ROOT, "scripts", "complete-settings.cfg"),
-                       launcher=["umockdev-wrapper", emulator, "--usb-timing", "--control", control_path, "--"])
+                       launcher=["umockdev-wrapper", emulator, "--chip", f"VORX_4270-EV:BL{os.getpid()}", "--usb-timing",
+                                 "--control", control_path, "--"])
     try:
         port = vorx.wait_for_port(60)
         wait_for_socket(control_path, 10)

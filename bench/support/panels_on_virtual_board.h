@@ -8,16 +8,19 @@
 
 #include "platform/virtual_board/virtual_board.h"
 #include "program/link_wiring.h"
+#include "program/driver_backends.h"
 #include "src/app/callback_table.h"
 #include "src/app/state.h"
 #include "src/lowlevel.h"
 #include "ui/main_uir.h"
 #include "ui/toolkit.h"
 
-// A virtual board with a serial number of this process's own, so that a copy
-// of the program driving another board on the machine does not keep it out.
+// The program's driver backends, and a virtual board with a serial number of
+// this process's own, so that a copy of the program driving another board on
+// the machine does not keep it out.
 inline void enableOwnVirtualBoard()
 {
+    registerDriverBackends();
     vboard::board().enable("VORX_4270-EV", "BN" + std::to_string(getpid()));
 }
 

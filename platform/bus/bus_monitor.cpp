@@ -2,7 +2,6 @@
 
 #include <cerrno>
 #include <cstdio>
-#include <cstdlib>
 #include <cstring>
 #include <memory>
 
@@ -94,57 +93,58 @@ class RecordingMonitor final : public Monitor
     bool boardOpen_ = false;
 };
 
-// The file a variable names, opened in the given mode; a file that cannot be
-// opened is reported in one line and the program runs on without it.
-std::FILE *openFromVariable(const char *name, const char *mode, const char *what)
+// The file opened in the given mode; a file that cannot be opened is
+// reported in one line and the program runs on without it.
+std::FILE *openFile(const MonitorFile &file, const char *mode, const char *what)
 {
-    const char *path = std::getenv(name);
-    if (!path || !*path)
+    if (file.path.empty())
         return nullptr;
-    std::FILE *file = std::fopen(path, mode);
-    if (!file)
-        std::fprintf(stderr, "vorx-control: no %s: cannot write %s=%s: %s\n", what, name, path,
-                     std::strerror(errno));
-    return file;
+    std::FILE *opened = std::fopen(file.path.c_str(), mode);
+    if (!opened)
+        std::fprintf(stderr, "vorx-control: no %s: cannot write %s=%s: %s\n", what, file.toldAs.c_str(),
+                     file.path.c_str(), std::strerror(errno));
+    return opened;
 }
 
-std::unique_ptr<Monitor> monitorFromEnvironment()
+std::unique_ptr<Monitor> monitorWriting(const MonitorFiles &files)
 {
-    // The log keeps the history of earlier runs; the trace is one run's.
-    std::FILE *log = openFromVariable("VORX_BUS_LOG", "a", "bus log");
-    std::FILE *vcd = openFromVariable("VORX_BUS_VCD", "w", "bus trace");
+    std::FILE *log = openFile(files.log, "a", "bus log");
+    std::FILE *vcd = openFile(files.trace, "w", "bus trace");
     if (!log && !vcd)
         return std::make_unique<SilentMonitor>();
     return std::make_unique<RecordingMonitor>(log, vcd);
 }
 
-} // namespace
-
-namespace
+MonitorFiles &configured()
 {
+    static MonitorFiles files;
+    return files;
+}
+
 std::unique_ptr<Monitor> &instance()
 {
     static std::unique_ptr<Monitor> current;
     return current;
 }
+
 } // namespace
+
+void configureMonitor(MonitorFiles files)
+{
+    instance().reset();
+    configured() = std::move(files);
+}
 
 Monitor &monitor()
 {
     if (!instance())
-        instance() = monitorFromEnvironment();
+        instance() = monitorWriting(configured());
     return *instance();
 }
 
 std::unique_ptr<Monitor> recordingMonitor(std::FILE *log, std::FILE *vcd)
 {
     return std::make_unique<RecordingMonitor>(log, vcd);
-}
-
-void reconfigureMonitor()
-{
-    instance().reset();
-    instance() = monitorFromEnvironment();
 }
 
 } // namespace bus

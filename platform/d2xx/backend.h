@@ -40,10 +40,9 @@ class Backend
     virtual FT_STATUS write(DeviceId device, const uint8_t *bytes, uint32_t count, uint32_t *written) = 0;
 };
 
-Backend &libftdiBackend();
-Backend &virtualBoardBackend();
-
-// Further backends are listed after the real devices and the virtual board.
+// The driver interface lists the devices of its backends in the order they
+// were added; a backend added again keeps its place. A backend removed takes
+// its listed and open devices with it.
 void addBackend(Backend &backend);
 void removeBackend(Backend &backend);
 

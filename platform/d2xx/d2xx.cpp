@@ -1,24 +1,26 @@
-// The driver interface: one device list over all backends (real FTDI chips
-// first, then the virtual board), handles mapped to a backend's device, every
-// call recorded for tests and every byte handed to the bus monitor.
+// The driver interface: one device list over the backends added, in their
+// order, handles mapped to a backend's device, every call told to the
+// observers and every byte handed to the bus monitor.
 #include <algorithm>
 #include <cstring>
 #include <map>
 #include <memory>
 #include <mutex>
+#include <span>
 
 #include "platform/bus/bus_monitor.h"
 #include "platform/d2xx/backend.h"
+#include "platform/d2xx/driver_calls.h"
 #include "platform/d2xx/ftd2xx.h"
-#include "platform/virtual_board/virtual_board.h"
 
 namespace
 {
 
 using d2xx::Backend;
+using d2xx::CallObserver;
 using d2xx::DeviceId;
+using d2xx::DriverCall;
 using d2xx::ListedDevice;
-using vboard::DriverCall;
 
 struct ListEntry {
     Backend *backend;
@@ -32,7 +34,8 @@ struct OpenDevice {
     ListedDevice listed;
 };
 
-std::vector<Backend *> addedBackends;
+std::vector<Backend *> backends;
+std::vector<CallObserver *> observers;
 std::vector<ListEntry> latestListing; // what FT_Open's device numbers refer to
 std::vector<ListEntry> infoListing;   // what FT_CreateDeviceInfoList counted, for FT_GetDeviceInfoList
 std::map<uintptr_t, OpenDevice> openDevices;
@@ -52,21 +55,14 @@ struct DriverHold {
 FT_STATUS record(DriverCall::Kind kind, FT_STATUS status, uint32_t arg = 0, const uint8_t *bytes = nullptr,
                  uint32_t count = 0)
 {
-    vboard::VirtualBoard &board = vboard::board();
-    if (board.recording()) {
-        DriverCall call{kind, status, arg, {}};
-        if (bytes)
-            call.bytes.assign(bytes, bytes + count);
-        board.record(std::move(call));
-    }
+    const std::span<const uint8_t> written(bytes, bytes ? count : 0);
+    for (CallObserver *observer : observers)
+        observer->called(kind, status, arg, written);
     return status;
 }
 
 std::vector<ListEntry> listAllDevices()
 {
-    vboard::enableFromEnvironment();
-    std::vector<Backend *> backends{&d2xx::libftdiBackend(), &d2xx::virtualBoardBackend()};
-    backends.insert(backends.end(), addedBackends.begin(), addedBackends.end());
     std::vector<ListEntry> entries;
     for (Backend *backend : backends) {
         std::vector<ListedDevice> devices = backend->list();
@@ -105,16 +101,24 @@ void copyText(char *target, size_t size, const std::string &text)
 void d2xx::addBackend(Backend &backend)
 {
     const DriverHold hold;
-    addedBackends.push_back(&backend);
+    if (std::find(backends.begin(), backends.end(), &backend) == backends.end())
+        backends.push_back(&backend);
 }
 
 void d2xx::removeBackend(Backend &backend)
 {
     const DriverHold hold;
-    std::erase(addedBackends, &backend);
+    std::erase(backends, &backend);
     std::erase_if(latestListing, [&backend](const ListEntry &entry) { return entry.backend == &backend; });
     std::erase_if(infoListing, [&backend](const ListEntry &entry) { return entry.backend == &backend; });
     std::erase_if(openDevices, [&backend](const auto &open) { return open.second.backend == &backend; });
+}
+
+void d2xx::addObserver(CallObserver &observer)
+{
+    const DriverHold hold;
+    if (std::find(observers.begin(), observers.end(), &observer) == observers.end())
+        observers.push_back(&observer);
 }
 
 extern "C" {

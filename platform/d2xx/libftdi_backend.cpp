@@ -18,7 +18,7 @@
 #include <memory>
 #include <optional>
 
-#include "platform/d2xx/backend.h"
+#include "platform/d2xx/libftdi_backend.h"
 
 namespace d2xx
 {

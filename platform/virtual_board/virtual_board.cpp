@@ -2,13 +2,8 @@
 
 #include <algorithm>
 #include <array>
-#include <cstdio>
-#include <cstdlib>
 #include <mutex>
 #include <optional>
-
-#include "platform/d2xx/backend.h"
-#include "platform/virtual_board/virtual_board_list.h"
 
 namespace vboard
 {
@@ -183,6 +178,21 @@ class BoardBackend final : public d2xx::Backend
     }
 };
 
+// Keeps each call in the record while recording is on; a write's bytes are
+// copied only then.
+class CallRecorder final : public d2xx::CallObserver
+{
+  public:
+    void called(DriverCall::Kind kind, FT_STATUS status, uint32_t arg,
+                std::span<const uint8_t> bytes) override
+    {
+        const Hold hold;
+        Record &r = record();
+        if (r.on)
+            r.calls.push_back(DriverCall{kind, status, arg, {bytes.begin(), bytes.end()}});
+    }
+};
+
 } // namespace
 
 void VirtualBoard::enable(const std::string &description)
@@ -341,11 +351,6 @@ bool VirtualBoard::recording() const
     const Hold hold;
     return vboard::record().on;
 }
-void VirtualBoard::record(DriverCall call)
-{
-    const Hold hold;
-    vboard::record().calls.push_back(std::move(call));
-}
 const std::vector<DriverCall> &VirtualBoard::calls() const
 {
     const Hold hold;
@@ -434,30 +439,23 @@ bool isVirtual(const std::string &serialNumber)
     return false;
 }
 
-void enableFromEnvironment()
+void enableBoards(const std::vector<BoardEntry> &entries)
 {
-    static const bool done = [] {
-        const char *text = std::getenv("VORX_VIRTUAL_BOARD");
-        if (!text || !*text)
-            return true;
-        std::string problem;
-        const std::optional<std::vector<BoardEntry>> entries = parseBoardList(text, &problem);
-        if (!entries) {
-            std::fprintf(stderr, "vorx-control: no virtual board: VORX_VIRTUAL_BOARD=%s: %s\n", text,
-                         problem.c_str());
-            return true;
-        }
-        for (size_t i = 0; i < entries->size(); ++i)
-            board(i).enable((*entries)[i].description, (*entries)[i].serialNumber);
-        return true;
-    }();
-    (void)done;
+    const Hold hold;
+    for (size_t i = 0; i < entries.size(); ++i)
+        board(i).enable(entries[i].description, entries[i].serialNumber);
+}
+
+d2xx::Backend &backend()
+{
+    static BoardBackend boards;
+    return boards;
+}
+
+d2xx::CallObserver &callRecorder()
+{
+    static CallRecorder recorder;
+    return recorder;
 }
 
 } // namespace vboard
-
-d2xx::Backend &d2xx::virtualBoardBackend()
-{
-    static vboard::BoardBackend backend;
-    return backend;
-}

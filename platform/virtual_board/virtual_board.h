@@ -1,19 +1,21 @@
 // The virtual evaluation board: a model of what the program's bytes do to a
 // real board, reached through the driver interface like any FTDI device.
 //
-// It is listed after the real devices while enabled (the environment variable
-// VORX_VIRTUAL_BOARD holds the description it reports, or a test enables it).
-// Up to kMaxBoards such boards may be listed, each with its own serial number
-// ("VORX_4270-EV:A1,VORX_4271-EV:B2", see virtual_board_list.h).
-// From the line levels, byte by byte, it runs the board model (two
-// frame-sync DACs, the 32-bit control register and the serial ADC, as strict
-// as the real chips), and it keeps a record of every driver call for tests.
+// Its backend lists it while enabled (the program enables the boards it is
+// told of, or a test enables one). Up to kMaxBoards such boards may be
+// listed, each with its own serial number ("VORX_4270-EV:A1,VORX_4271-EV:B2",
+// see virtual_board_list.h). From the line levels, byte by byte, it runs the
+// board model (two frame-sync DACs, the 32-bit control register and the
+// serial ADC, as strict as the real chips). Its call recorder, attached to the
+// driver interface, keeps a record of every driver call for tests.
 #pragma once
 
 #include <cstdint>
 #include <string>
 #include <vector>
 
+#include "platform/d2xx/backend.h"
+#include "platform/d2xx/driver_calls.h"
 #include "platform/d2xx/ftd2xx.h"
 #include "platform/virtual_board/board_model.h"
 #include "platform/virtual_board/virtual_board_list.h"
@@ -21,25 +23,8 @@
 namespace vboard
 {
 
-// One call of the driver interface as the program made it.
-struct DriverCall {
-    enum Kind {
-        CreateDeviceInfoList,
-        GetDeviceInfoList,
-        ListDevices,
-        Open,
-        Close,
-        SetBaudRate,
-        SetBitMode,
-        GetBitMode,
-        Write,
-        GetDeviceInfo,
-        IoCtl,
-    } kind;
-    FT_STATUS status = FT_OK;
-    uint32_t arg = 0;           // baud rate; (mask << 8 | mode); device number; pins read; I/O control code
-    std::vector<uint8_t> bytes; // the bytes of a write
-};
+// One call of the driver interface, as the record keeps it.
+using DriverCall = d2xx::DriverCall;
 
 // The serial number the first virtual board's FTDI chip reports unless told another.
 constexpr const char *kSerialNumber = "VB000001";
@@ -88,10 +73,10 @@ class VirtualBoard
     const std::vector<uint32_t> &registerHistory() const;
     void clearHistory();
 
-    // The record of driver calls, kept while recording is on.
+    // The record of driver calls that the call recorder keeps while
+    // recording is on (one record for all boards).
     void setRecording(bool on);
     bool recording() const;
-    void record(DriverCall call); // the driver interface reports each call here
     const std::vector<DriverCall> &calls() const;
     std::vector<std::vector<uint8_t>> writes() const; // the bytes of each FT_Write, in order
     void clearCalls();
@@ -120,9 +105,14 @@ void resetBoards();
 // True when a listed virtual board reports this serial number.
 bool isVirtual(const std::string &serialNumber);
 
-// Enables the boards VORX_VIRTUAL_BOARD lists, once per process, when that
-// variable is set; a list it cannot read is told on standard error and
-// enables none.
-void enableFromEnvironment();
+// Enables a board for each entry, the first entry's at place 0.
+void enableBoards(const std::vector<BoardEntry> &entries);
+
+// The backend that lists the enabled boards that are plugged in, for the
+// driver interface.
+d2xx::Backend &backend();
+
+// The observer of the driver interface that keeps the record of driver calls.
+d2xx::CallObserver &callRecorder();
 
 } // namespace vboard

@@ -24,6 +24,7 @@
 
 #include "platform/bus/bus_monitor.h"
 #include "platform/d2xx/backend.h"
+#include "platform/d2xx/libftdi_backend.h"
 #include "remote/command_processor.h"
 #include "remote/settings_folder.h"
 #include "tests/golden/operator_actions.h"
@@ -229,8 +230,9 @@ class GoldenTranscript : public ProgramTest, public ::testing::WithParamInterfac
     {
         ProgramTest::SetUp();
         busLog = directory / "bus.log";
+        // Start-up hands the platform what the environment names, as the program does.
         setenv("VORX_BUS_LOG", busLog.c_str(), 1);
-        bus::reconfigureMonitor();
+        bus::configureMonitor({{busLog.string(), "VORX_BUS_LOG"}, {}});
     }
 
     void TearDown() override
@@ -243,14 +245,14 @@ class GoldenTranscript : public ProgramTest, public ::testing::WithParamInterfac
     static void endBusLog()
     {
         unsetenv("VORX_BUS_LOG");
-        bus::reconfigureMonitor();
+        bus::configureMonitor({});
     }
 
     void beginWindow()
     {
         settledBoard().clearCalls();
         settledBoard().setRecording(true);
-        busLogStart = fs::file_size(busLog);
+        busLogStart = fs::exists(busLog) ? fs::file_size(busLog) : 0; // the monitor opens it at its first use
     }
 
     void endWindow()
@@ -258,6 +260,8 @@ class GoldenTranscript : public ProgramTest, public ::testing::WithParamInterfac
         calls = settledBoard().calls();
         settledBoard().setRecording(false);
         busLines = golden::linesFrom(busLog, busLogStart);
+        // A run's dated first line tells when, not what.
+        std::erase_if(busLines, [](const std::string &line) { return line.starts_with("RUN "); });
     }
 
     // Runs the scenario on the program; the window's part is kept.

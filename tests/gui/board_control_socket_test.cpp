@@ -7,6 +7,7 @@
 #include <memory>
 
 #include "board_window/board_control_socket.h"
+#include "src/link_thread.h"
 #include "tests/support/program_fixture.h"
 #include "tests/support/settled_link.h"
 
@@ -67,7 +68,7 @@ class BoardControlSocketTest : public ProgramTest
         client = connectTo(socketPathIn(directory));
     }
 
-    board_window::BoardControlSocket socket;
+    board_window::BoardControlSocket socket{usblink::settleWithin};
     std::unique_ptr<QLocalSocket> client;
 };
 

@@ -13,6 +13,7 @@
 
 #include "platform/instance_guard.h"
 #include "program/link_wiring.h"
+#include "tests/support/program_driver.h"
 
 int main(int argc, char **argv)
 {
@@ -26,6 +27,7 @@ int main(int argc, char **argv)
     const QTemporaryDir userSettings;
     QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, userSettings.path());
     connectLinkToToolkit();
+    useProgramDriverWithCallRecord();
     ::testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();
 }

@@ -5,6 +5,7 @@
 
 #include "platform/instance_guard.h"
 #include "program/link_wiring.h"
+#include "tests/support/program_driver.h"
 
 int main(int argc, char **argv)
 {
@@ -13,6 +14,7 @@ int main(int argc, char **argv)
     // the machine, do not keep one another from their boards.
     platform::testing::setGuardNamespace("vorx-tests-" + std::to_string(getpid()) + "/");
     connectLinkToToolkit();
+    useProgramDriverWithCallRecord();
     ::testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();
 }

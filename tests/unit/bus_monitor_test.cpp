@@ -15,6 +15,12 @@ namespace fs = std::filesystem;
 namespace
 {
 
+// The monitor writing this log and this trace (either path may be empty).
+void monitorWriting(const fs::path &log, const fs::path &vcd)
+{
+    bus::configureMonitor({{log.string(), "VORX_BUS_LOG"}, {vcd.string(), "VORX_BUS_VCD"}});
+}
+
 std::string readFile(const fs::path &path)
 {
     std::ifstream in(path);
@@ -48,9 +54,7 @@ class BusMonitorTest : public VirtualBoardTest
     }
     void TearDown() override
     {
-        unsetenv("VORX_BUS_LOG");
-        unsetenv("VORX_BUS_VCD");
-        bus::reconfigureMonitor();
+        bus::configureMonitor({});
         fs::remove_all(dir);
         VirtualBoardTest::TearDown();
     }
@@ -60,8 +64,7 @@ class BusMonitorTest : public VirtualBoardTest
 TEST_F(BusMonitorTest, LogHasOneLinePerTransaction)
 {
     const fs::path log = dir / "bus.log";
-    setenv("VORX_BUS_LOG", log.c_str(), 1);
-    bus::reconfigureMonitor();
+    monitorWriting(log, {});
     settledBoard().setAdcInput(3, 0.362);
     connect();
     dac_write(0, 0, 0);
@@ -87,14 +90,12 @@ TEST_F(BusMonitorTest, LogKeepsEarlierRunsEachOpenedByItsTimeAndEndedByClose)
 {
     const fs::path log = dir / "bus.log";
     std::ofstream(log) << "an earlier run\n";
-    setenv("VORX_BUS_LOG", log.c_str(), 1);
     for (int run = 0; run < 2; ++run) {
-        bus::reconfigureMonitor();
+        monitorWriting(log, {});
         connect();
         closeUsb(); // the program forgets the handle at Quit without closing it
     }
-    unsetenv("VORX_BUS_LOG");
-    bus::reconfigureMonitor(); // the end of the second run
+    bus::configureMonitor({}); // the end of the second run
 
     std::istringstream lines(readFile(log));
     std::vector<std::string> kinds;
@@ -112,13 +113,10 @@ TEST_F(BusMonitorTest, LogKeepsEarlierRunsEachOpenedByItsTimeAndEndedByClose)
 
 TEST_F(BusMonitorTest, ALogOrTraceThatCannotBeWrittenIsReportedAndTheLinkWorksOn)
 {
-    setenv("VORX_BUS_LOG", dir.c_str(), 1); // a directory
-    setenv("VORX_BUS_VCD", (dir / "missing" / "bus.vcd").c_str(), 1);
+    monitorWriting(dir, dir / "missing" / "bus.vcd"); // the log a directory
     testing::internal::CaptureStderr();
-    bus::reconfigureMonitor();
+    bus::monitor();
     const std::string reported = testing::internal::GetCapturedStderr();
-    unsetenv("VORX_BUS_LOG");
-    unsetenv("VORX_BUS_VCD");
 
     EXPECT_EQ(reported, "vorx-control: no bus log: cannot write VORX_BUS_LOG=" + dir.string() +
                             ": Is a directory\n"
@@ -127,7 +125,6 @@ TEST_F(BusMonitorTest, ALogOrTraceThatCannotBeWrittenIsReportedAndTheLinkWorksOn
     connect();
     bit_load_ampreg(0x80000001u);
     EXPECT_EQ(settledBoard().controlRegister(), 0x80000001u);
-    bus::reconfigureMonitor();
 }
 
 // Once each protocol has raised its own select, every frame the program
@@ -135,8 +132,7 @@ TEST_F(BusMonitorTest, ALogOrTraceThatCannotBeWrittenIsReportedAndTheLinkWorksOn
 TEST_F(BusMonitorTest, TheProgramsFramesPassEveryCheck)
 {
     const fs::path log = dir / "bus.log";
-    setenv("VORX_BUS_LOG", log.c_str(), 1);
-    bus::reconfigureMonitor();
+    monitorWriting(log, {});
     settledBoard().setAdcInput(1, 1.5);
     connect();
     int raw;
@@ -165,15 +161,13 @@ TEST_F(BusMonitorTest, TraceDecodesAsTheRegisterWordsComplement)
     if (run("command -v sigrok-cli").empty())
         GTEST_SKIP() << "sigrok-cli is not installed (the test command installs it)";
     const fs::path vcd = dir / "bus.vcd";
-    setenv("VORX_BUS_VCD", vcd.c_str(), 1);
-    bus::reconfigureMonitor();
+    monitorWriting({}, vcd);
     connect();
     bit_load_ampreg(0u); // closes the stray frame left by the connection
     dac_write(2, 0x5A5, 0);
     bit_load_ampreg(0x80000001u);
     usblink::settle();
-    unsetenv("VORX_BUS_VCD");
-    bus::reconfigureMonitor(); // closes the trace
+    bus::configureMonitor({}); // closes the trace
 
     const std::string decoded =
         run("sigrok-cli -I vcd -i " + vcd.string() +

@@ -1,8 +1,9 @@
-// The layers depend downwards only: platform/ on nothing of ours beside
-// itself, src/ on platform/ and the toolkit (ui/), never on the operators and
-// windows above it or on the composition root.
+// Each folder includes of ours only what its README says it may depend on,
+// one row per rule below; nothing in platform/ reads the environment; the
+// files of src/app include one another without a cycle.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -16,55 +17,167 @@ namespace fs = std::filesystem;
 namespace
 {
 
-// Each "folder/..." include of our own in the files under `folder` that
-// names a folder outside `allowed`, as "file: include".
-std::set<std::string> includesAbove(const std::string &folder, const std::set<std::string> &allowed)
+// Which files of a folder a rule is about: a folder of test support holds
+// both the code under test and its tests.
+enum class Files { All, Tests, AllButTests };
+
+struct Rule {
+    std::string folder;
+    Files files;
+    std::vector<std::string> mayInclude; // folders ("platform/") and single files ("ui/toolkit.h")
+};
+
+// The folders of the program itself, below its tests, benchmarks, tools and fuzz targets.
+const std::vector<std::string> kProgram = {"platform/", "src/",          "ui/",     "remote/",
+                                           "monitors/", "board_window/", "program/"};
+
+std::vector<std::string> programAnd(std::vector<std::string> more)
 {
-    const std::regex ownInclude(R"(^\s*#\s*include\s*"([a-z_]+)/[^"]*")");
-    std::set<std::string> found;
-    for (const auto &entry : fs::recursive_directory_iterator(fs::path(VORX_SOURCE_DIR) / folder)) {
-        if (!entry.is_regular_file())
-            continue;
-        std::ifstream file(entry.path());
-        std::string line;
-        std::smatch match;
-        while (std::getline(file, line))
-            if (std::regex_search(line, match, ownInclude) && !allowed.count(match[1]))
-                found.insert(entry.path().lexically_relative(VORX_SOURCE_DIR).string() + ": " + line);
-    }
+    more.insert(more.begin(), kProgram.begin(), kProgram.end());
+    return more;
+}
+
+// Each rule as its folder's README states it.
+const std::vector<Rule> &rules()
+{
+    static const std::vector<Rule> table = {
+        {"platform", Files::All, {"platform/"}},
+        {"platform/board", Files::All, {}},                                 // pure data, for every layer
+        {"platform/d2xx", Files::All, {"platform/d2xx/", "platform/bus/"}}, // names no backend
+        {"platform/virtual_board",
+         Files::All,
+         {"platform/virtual_board/", "platform/d2xx/", "platform/bus/"}},
+        {"platform/bus", Files::All, {"platform/bus/", "platform/board/"}},
+        {"ui", Files::All, {"ui/", "platform/board/"}},
+        // The link's files include nothing of the toolkit: the program hands the link its sleep and poster.
+        {"src/link", Files::All, {"src/", "platform/"}},
+        {"src",
+         Files::All,
+         {"src/", "platform/", "ui/toolkit.h", "ui/main_uir.h", "ui/ending_requests.h", "ui/file_types.h",
+          "ui/panels/slider_steps.h"}},
+        {"remote",
+         Files::All,
+         {"remote/", "ui/toolkit.h", "ui/main_uir.h", "ui/file_types.h", "src/app/state.h",
+          "src/app/panel_values.h", "src/app/register_layout.h", "src/app/slider_table.h",
+          "src/app/settings_file.h", "src/app/program_options.h", "src/lowlevel.h", "src/link_thread.h"}},
+        {"monitors",
+         Files::All,
+         {"monitors/", "ui/toolkit.h", "ui/main_uir.h", "ui/file_types.h", "ui/window_placement.h",
+          "src/app/readback_results.h", "src/lowlevel.h"}},
+        {"board_window",
+         Files::All,
+         {"board_window/", "platform/virtual_board/", "platform/board/", "ui/window_placement.h"}},
+        {"program", Files::All, kProgram},
+        {"tools", Files::All, programAnd({"tools/"})},
+        {"bench", Files::All, programAnd({"bench/"})},
+        {"fuzz", Files::All, programAnd({"fuzz/", "bench/support/"})},
+        {"tests", Files::All, programAnd({"tests/"})},
+        {"tests/support", Files::All, programAnd({"tests/support/"})},
+        {"tests/golden", Files::All, programAnd({"tests/"})},
+        {"tests/usb_emulation", Files::AllButTests, {"tests/usb_emulation/", "platform/"}},
+        {"tests/usb_emulation",
+         Files::Tests,
+         {"tests/usb_emulation/", "platform/", "src/", "ui/", "tests/support/", "program/link_wiring.h"}},
+    };
+    return table;
+}
+
+bool isTest(const fs::path &file)
+{
+    const std::string name = file.filename().string();
+    const auto endsWith = [&name](const std::string &end) {
+        return name.size() >= end.size() && name.compare(name.size() - end.size(), end.size(), end) == 0;
+    };
+    return endsWith("_test.cpp") || endsWith("_fixture.h") || endsWith("_main.cpp");
+}
+
+bool isSource(const fs::path &file)
+{
+    return file.extension() == ".cpp" || file.extension() == ".h";
+}
+
+std::vector<fs::path> sourcesUnder(const fs::path &folder, Files files)
+{
+    std::vector<fs::path> found;
+    for (const auto &entry : fs::recursive_directory_iterator(fs::path(VORX_SOURCE_DIR) / folder))
+        if (entry.is_regular_file() && isSource(entry.path()) &&
+            (files == Files::All || isTest(entry.path()) == (files == Files::Tests)))
+            found.push_back(entry.path());
     return found;
 }
 
-// Each include of our own in the files under `folder` whose path starts
-// with none of `allowed`, as "file: include".
-std::set<std::string> includesOutside(const std::string &folder, const std::set<std::string> &allowed)
+bool allowed(const std::string &include, const std::vector<std::string> &mayInclude)
+{
+    return std::any_of(mayInclude.begin(), mayInclude.end(), [&include](const std::string &entry) {
+        return entry.back() == '/' ? include.rfind(entry, 0) == 0 : include == entry;
+    });
+}
+
+// Each include of ours in the rule's files that the rule does not allow, as "file: include".
+std::set<std::string> includesBreaking(const Rule &rule)
 {
     const std::regex ownInclude(R"re(^\s*#\s*include\s*"([a-z_]+/[^"]*)")re");
     std::set<std::string> found;
-    for (const auto &entry : fs::recursive_directory_iterator(fs::path(VORX_SOURCE_DIR) / folder)) {
-        if (!entry.is_regular_file())
-            continue;
-        std::ifstream file(entry.path());
-        std::string line;
+    for (const fs::path &path : sourcesUnder(rule.folder, rule.files)) {
+        std::ifstream file(path);
         std::smatch match;
-        while (std::getline(file, line)) {
-            if (!std::regex_search(line, match, ownInclude))
-                continue;
-            const std::string path = match[1];
-            bool inside = false;
-            for (const std::string &prefix : allowed)
-                inside = inside || path.rfind(prefix, 0) == 0;
-            if (!inside)
-                found.insert(entry.path().lexically_relative(VORX_SOURCE_DIR).string() + ": " + line);
-        }
+        for (std::string line; std::getline(file, line);)
+            if (std::regex_search(line, match, ownInclude) && !allowed(match[1], rule.mayInclude))
+                found.insert(path.lexically_relative(VORX_SOURCE_DIR).string() + ": " + line);
     }
     return found;
 }
 
-TEST(DependencyDirection, TheBoardFactsIncludeNothingAndTheToolkitTakesOnlyThemOfPlatform)
+TEST(DependencyDirection, EachFolderIncludesOnlyWhatItsReadmeAllows)
 {
-    EXPECT_EQ(includesOutside("platform/board", {}), std::set<std::string>{});
-    EXPECT_EQ(includesOutside("ui", {"ui/", "platform/board/"}), std::set<std::string>{});
+    for (const Rule &rule : rules())
+        EXPECT_EQ(includesBreaking(rule), std::set<std::string>{}) << "the rule of " << rule.folder << "/";
+}
+
+// The folders of the source tree, build folders and hidden ones left out.
+std::vector<fs::path> sourceFolders()
+{
+    std::vector<fs::path> folders;
+    fs::recursive_directory_iterator it(VORX_SOURCE_DIR);
+    for (; it != fs::recursive_directory_iterator(); ++it) {
+        if (!it->is_directory())
+            continue;
+        const std::string name = it->path().filename().string();
+        if (name.rfind("build", 0) == 0 || name.front() == '.')
+            it.disable_recursion_pending();
+        else
+            folders.push_back(it->path().lexically_relative(VORX_SOURCE_DIR));
+    }
+    return folders;
+}
+
+// A folder that states its rule in a README and holds C++ sources has its row.
+TEST(DependencyDirection, EveryFolderWithAReadmeAndSourcesHasARule)
+{
+    std::set<std::string> ruled;
+    for (const Rule &rule : rules())
+        ruled.insert(rule.folder);
+    std::set<std::string> unruled;
+    for (const fs::path &folder : sourceFolders())
+        if (fs::exists(fs::path(VORX_SOURCE_DIR) / folder / "README.md") &&
+            !sourcesUnder(folder, Files::All).empty() && !ruled.count(folder.string()))
+            unruled.insert(folder.string());
+    EXPECT_EQ(unruled, std::set<std::string>{});
+}
+
+// What the program was told reaches the platform as parameters, never through
+// the environment.
+TEST(DependencyDirection, ThePlatformReadsNoEnvironmentVariable)
+{
+    const std::regex environmentRead(R"re(\b(getenv|secure_getenv|qgetenv|qEnvironmentVariable\w*)\s*\()re");
+    std::set<std::string> found;
+    for (const fs::path &path : sourcesUnder("platform", Files::All)) {
+        std::ifstream file(path);
+        for (std::string line; std::getline(file, line);)
+            if (std::regex_search(line, environmentRead))
+                found.insert(path.lexically_relative(VORX_SOURCE_DIR).string() + ": " + line);
+    }
+    EXPECT_EQ(found, std::set<std::string>{});
 }
 
 // The files of src/app, a header and its source as one file by their stem,
@@ -143,12 +256,6 @@ TEST(DependencyDirection, TheCycleFinderSpellsOutACycleAndPassesOverSharedInclud
 {
     EXPECT_EQ(CycleFinder({{"a", {"b"}}, {"b", {"c"}}, {"c", {"a"}}}).find(), "a -> b -> c -> a");
     EXPECT_EQ(CycleFinder({{"a", {"b", "c"}}, {"b", {"c"}}, {"c", {}}}).find(), "");
-}
-
-TEST(DependencyDirection, SrcAndPlatformIncludeNoFolderAboveThem)
-{
-    EXPECT_EQ(includesAbove("platform", {"platform"}), std::set<std::string>{});
-    EXPECT_EQ(includesAbove("src", {"src", "platform", "ui"}), std::set<std::string>{});
 }
 
 } // namespace

@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/d2xx/backend.h"
 #include "platform/d2xx/ftd2xx.h"
+#include "platform/d2xx/libftdi_backend.h"
 #include "platform/virtual_board/virtual_board.h"
 #include "tests/support/settled_link.h"
 

@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <cstdio>
 
+#include "platform/virtual_board/control_protocol.h"
 #include "tests/usb_emulation/emulated_ftdi_chip.h"
 #include "tests/usb_emulation/usb_testbed.h"
 
@@ -16,7 +17,7 @@ namespace usbemu
 {
 
 // The shortest time a plug may be out: a real replug takes longer.
-constexpr std::chrono::milliseconds kShortestReplug{10};
+constexpr std::chrono::milliseconds kShortestReplug{vboard::kShortestReplugMs};
 
 class ChipController
 {

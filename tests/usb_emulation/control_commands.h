@@ -11,7 +11,8 @@
 //   state              -> plugged P bitmode M mask 0xHH setup A B reg HHHHHHHH dac D0 ... D15
 //   anything else      -> error unknown command (a bad or missing number too)
 //
-// A chip that was unplugged stays out until plug (or replug).
+// A chip that was unplugged stays out until plug (or replug). The lines are
+// read as platform/virtual_board/control_protocol.h reads them.
 #pragma once
 
 #include <string>

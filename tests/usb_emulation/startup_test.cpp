@@ -57,15 +57,14 @@ class EmulatedStartup : public EmulatedUsbTest
 TEST_F(EmulatedStartup, SendsTheSameWordsAsOnTheVirtualBoardAndReadsTheDieTemperatureBack)
 {
     const fs::path virtualLog = directory / "virtual.log";
-    setenv("VORX_BUS_LOG", virtualLog.c_str(), 1);
-    bus::reconfigureMonitor();
+    setenv("VORX_BUS_LOG", virtualLog.c_str(), 1); // the program reads it as it starts
     vboard::board().enable("VORX_4270-EV");
     vboard::board().setAdcInput(1, kDutyCycleInputs[0]);
     vboard::board().setAdcInput(2, kDutyCycleInputs[1]);
     vboard::board().setAdcInput(3, kDieTemperatureInput);
     EXPECT_EQ(startAndReadBack(), "32.00 degC");
     unsetenv("VORX_BUS_LOG");
-    bus::reconfigureMonitor();
+    bus::configureMonitor({}); // the end of the run's log
     const uint32_t virtualRegister = vboard::board().controlRegister();
     vboard::board().reset();
 

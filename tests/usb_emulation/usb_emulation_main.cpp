@@ -9,6 +9,7 @@
 
 #include "platform/instance_guard.h"
 #include "program/link_wiring.h"
+#include "tests/support/program_driver.h"
 #include "tests/usb_emulation/usb_emulation_fixture.h"
 
 int main(int argc, char **argv)
@@ -24,6 +25,7 @@ int main(int argc, char **argv)
     // the machine, do not keep one another from their boards.
     platform::testing::setGuardNamespace("vorx-tests-" + std::to_string(getpid()) + "/");
     connectLinkToToolkit();
+    useProgramDriverWithCallRecord();
     ::testing::InitGoogleTest(&argc, argv);
     usbemu::UsbTestbed testbed;
     EmulatedUsbTest::testbed = &testbed;
