@@ -145,3 +145,11 @@ void openBoardWindowIfEnabled()
     else
         showWindow();
 }
+
+void resetBoardWindow()
+{
+    delete waiting.data();
+    delete theWindow;
+    theWindow = nullptr;
+    behindProgram = false;
+}

@@ -53,3 +53,9 @@ void releaseBoard()
     BoardGuard.reset();
     ClaimedBoard.clear();
 }
+
+void resetBoardGuard()
+{
+    releaseBoard();
+    RequestedBoard.clear();
+}

@@ -47,4 +47,8 @@ Backend &virtualBoardBackend();
 void addBackend(Backend &backend);
 void removeBackend(Backend &backend);
 
+// Closes every device still open and forgets the listings, as the end of the
+// process does (tests).
+void resetDriver();
+
 } // namespace d2xx

@@ -85,3 +85,8 @@ bool switchToBoard(const std::string &serialNumber)
     requestBoardReconnection();
     return true;
 }
+
+void resetBoardMenu()
+{
+    SerialOfButton.clear();
+}

@@ -9,6 +9,9 @@
 // Callback of RAW_CMD_ADC; acts on the timer tick only. Returns 0.
 int CB_ReadADC(int panel, int control, int event, void *callbackData, int eventData1, int eventData2);
 
+// Forgets conversions that were under way (tests).
+void resetReadback();
+
 // Die temperature in degrees Celsius from the scaled channel-3 reading.
 double dieTemperature(double channel3Value);
 // "32.00 degC" and the like.

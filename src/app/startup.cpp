@@ -38,18 +38,33 @@ constexpr int kHelpTop = 300;
 constexpr int kUsageError = 2;
 constexpr std::chrono::milliseconds kQuitDrainBound{2000};
 
-// The settings file restored at start and saved at the end.
-std::string SettingsFile = "settings.cfg";
+// What start-up keeps for the run: the settings file restored at start and
+// saved at the end, and whether the ending has begun.
+struct Run {
+    std::string settingsFile = "settings.cfg";
+    bool ending = false;
+};
+Run ThisRun;
 
-// Takes the guard of the board this copy is for: the board it would open
-// now, or, with none listed, the one it asked for; a copy that asked for no
-// board and finds none takes its board's guard when it connects. False when
-// another copy holds it.
+// The board this copy is for: the last listed board it may take that no other
+// copy drives; when other copies drive all of them, the last of those, whose
+// guard then keeps this copy out; -1 when none is listed.
+int boardChosenAtStart()
+{
+    const int free = chooseBoard(deviceList(), requestedBoard(), boardInUseElsewhere);
+    if (free >= 0)
+        return free;
+    return chooseBoard(deviceList(), requestedBoard(), [](const std::string &) { return false; });
+}
+
+// Takes the guard of the board this copy is for, or, with none listed, of
+// the one it asked for; a copy that asked for no board and finds none takes
+// its board's guard when it connects. False when another copy holds it.
 bool guardBoardAtStart()
 {
     requestBoardCheck([](int, int) {});
     usblink::settle();
-    const int chosen = chooseBoard(deviceList(), requestedBoard(), [](const std::string &) { return false; });
+    const int chosen = boardChosenAtStart();
     const std::string board = chosen >= 0 ? serialNumberOf(deviceList()[chosen]) : requestedBoard();
     return board.empty() || claimBoard(board);
 }
@@ -96,7 +111,7 @@ void connectBoardOnce()
 // initial values; a board found later is brought there by the watchdog.
 void restoreAndReport()
 {
-    const int result = RestoreSettings(SettingsFile);
+    const int result = RestoreSettings(ThisRun.settingsFile);
     if (result < 0) {
         adoptMainPanelSwitches();
         if (BoardConnected)
@@ -106,19 +121,17 @@ void restoreAndReport()
         ui::messagePopup(report->title, report->text);
 }
 
-bool ending = false;
-
 // Quit's ending: the timers suspended, the settings saved, the board handle
 // forgotten, the event loop ended with status 0. A failed save is told in a
 // box to the operator who chose Quit, otherwise on standard error. Once an
 // ending has begun, further requests change nothing.
 void endProgram(int (*save)(const std::string &))
 {
-    if (ending)
+    if (ThisRun.ending)
         return;
-    ending = true;
+    ThisRun.ending = true;
     ui::suspendTimerCallbacks();
-    save(SettingsFile);
+    save(ThisRun.settingsFile);
     closeUsb();
     // What the operator set before Quit reaches the board first, unless the
     // link holds it longer than a person waits for a program to end.
@@ -133,10 +146,10 @@ void endProgram(int (*save)(const std::string &))
 void saveOnEndingsNotChosen()
 {
     ui::onTerminationSignal([] { endProgram(SaveSettingsOrReport); });
-    ui::onSessionSaveRequest([] { SaveSettingsOrReport(SettingsFile); });
+    ui::onSessionSaveRequest([] { SaveSettingsOrReport(ThisRun.settingsFile); });
     ui::onExitFromEventLoop([] {
-        if (!ending)
-            SaveSettingsOrReport(SettingsFile);
+        if (!ThisRun.ending)
+            SaveSettingsOrReport(ThisRun.settingsFile);
     });
 }
 
@@ -144,7 +157,7 @@ void saveOnEndingsNotChosen()
 
 int RunProgram(const ProgramOptions &options, int argc, char **argv, const StartupAttachments &attachments)
 {
-    SettingsFile = options.settingsFile;
+    ThisRun.settingsFile = options.settingsFile;
     setRequestedBoard(options.board);
     if (!guardBoardAtStart()) {
         std::fputs(kSecondInstanceMessage, stdout);
@@ -182,7 +195,7 @@ int RunProgram(const ProgramOptions &options, int argc, char **argv, const Start
     restoreAndReport();
     if (attachments.monitors)
         attachments.monitors();
-    ending = false;
+    ThisRun.ending = false;
     saveOnEndingsNotChosen();
 
     ui::runUserInterface();
@@ -200,4 +213,9 @@ int QuitAll(int, int, int event, void *, int, int)
         return 0;
     endProgram(SaveSettingsOrSay);
     return 0;
+}
+
+void resetStartup()
+{
+    ThisRun = {};
 }

@@ -25,3 +25,6 @@ int RunProgram(const ProgramOptions &options, int argc, char **argv, const Start
 // Callback of the "Quit" button: suspends the timers, saves the settings,
 // releases the board and ends the event loop.
 int QuitAll(int panel, int control, int event, void *callbackData, int eventData1, int eventData2);
+
+// Forgets the settings file and the ending of the last run (tests).
+void resetStartup();

@@ -101,3 +101,8 @@ int CBTimer(int, int, int, void *, int, int)
     requestBoardCheck(boardChecked);
     return 0;
 }
+
+void resetWatchdog()
+{
+    askingLink = false;
+}

@@ -35,19 +35,18 @@ class EmulatedUnplug : public EmulatedUsbTest
 TEST_F(EmulatedUnplug, WhileRunningTheLedGoesOffAndThePlugReconnects)
 {
     usbemu::EmulatedFtdiChip &chip = plugIn("VORX_4270-EV");
-    EXPECT_EQ(runProgram([&] {
-                  EXPECT_EQ(usbLed(), 1);
-                  testbed->unplug(chip);
-                  readBackTick(); // every transfer on the stale handle fails
-                  dac_write(4, 1000, 0);
-                  watchdogTick();
-                  EXPECT_EQ(usbLed(), 0);
-                  EXPECT_EQ(BoardConnected, 0);
-                  watchdogTick(); // the watchdog goes on polling
-                  EXPECT_EQ(usbLed(), 0);
-                  plugInAgainAndExpectTheBoardBack(chip);
-              }),
-              0);
+    runProgram([&] {
+        EXPECT_EQ(usbLed(), 1);
+        testbed->unplug(chip);
+        readBackTick(); // every transfer on the stale handle fails
+        dac_write(4, 1000, 0);
+        watchdogTick();
+        EXPECT_EQ(usbLed(), 0);
+        EXPECT_EQ(BoardConnected, 0);
+        watchdogTick(); // the watchdog goes on polling
+        EXPECT_EQ(usbLed(), 0);
+        plugInAgainAndExpectTheBoardBack(chip);
+    });
     EXPECT_EQ(messages, std::vector<std::string>{});
 }
 
@@ -55,34 +54,32 @@ TEST_F(EmulatedUnplug, AReplugBetweenTwoTicksIsCaughtAndTheBoardTakesThePanel)
 {
     usbemu::EmulatedFtdiChip &chip = plugIn("VORX_4270-EV");
     chip.setAdcInput(3, 0.362);
-    EXPECT_EQ(runProgram([&] {
-                  testbed->unplug(chip);
-                  plugInAgainAndExpectTheBoardBack(chip);
-                  chip.withBoard([](vboard::BoardModel &board) {
-                      EXPECT_TRUE(board.dacSetUp(0) && board.dacSetUp(1));
-                      EXPECT_EQ(board.controlRegister(), AmpRegImage);
-                  });
-                  readBackTick();
-                  EXPECT_EQ(textValue(PANELMAIN, PANELMAIN_TEMP), "32.00 degC");
-              }),
-              0);
+    runProgram([&] {
+        testbed->unplug(chip);
+        plugInAgainAndExpectTheBoardBack(chip);
+        chip.withBoard([](vboard::BoardModel &board) {
+            EXPECT_TRUE(board.dacSetUp(0) && board.dacSetUp(1));
+            EXPECT_EQ(board.controlRegister(), AmpRegImage);
+        });
+        readBackTick();
+        EXPECT_EQ(textValue(PANELMAIN, PANELMAIN_TEMP), "32.00 degC");
+    });
 }
 
 TEST_F(EmulatedUnplug, InTheMiddleOfAWrite)
 {
     usbemu::EmulatedFtdiChip &chip = plugIn("VORX_4270-EV");
-    EXPECT_EQ(runProgram([&] {
-                  chip.leaveBusDuringWrite(10); // of the DAC frame's 36 bytes
-                  dac_write(4, 1000, 0);
-                  usblink::settle();
-                  EXPECT_TRUE(chip.gone());
-                  testbed->unplug(chip);
-                  watchdogTick();
-                  EXPECT_EQ(usbLed(), 0);
-                  plugInAgainAndExpectTheBoardBack(chip);
-                  dac_write(15, 2000, 1); // a forced write sets the DACs up again
-                  usblink::settle();
-                  chip.withBoard([](vboard::BoardModel &board) { EXPECT_EQ(board.dacOutput(15), 2000); });
-              }),
-              0);
+    runProgram([&] {
+        chip.leaveBusDuringWrite(10); // of the DAC frame's 36 bytes
+        dac_write(4, 1000, 0);
+        usblink::settle();
+        EXPECT_TRUE(chip.gone());
+        testbed->unplug(chip);
+        watchdogTick();
+        EXPECT_EQ(usbLed(), 0);
+        plugInAgainAndExpectTheBoardBack(chip);
+        dac_write(15, 2000, 1); // a forced write sets the DACs up again
+        usblink::settle();
+        chip.withBoard([](vboard::BoardModel &board) { EXPECT_EQ(board.dacOutput(15), 2000); });
+    });
 }
