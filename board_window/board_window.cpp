@@ -144,3 +144,11 @@ void openBoardWindowIfEnabled(const BoardWindowOptions &options)
     else
         showWindow();
 }
+
+void resetBoardWindow()
+{
+    delete waiting.data();
+    delete theWindow;
+    theWindow = nullptr;
+    behindProgram = false;
+}

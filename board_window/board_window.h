@@ -19,3 +19,7 @@ struct BoardWindowOptions {
 // once the QApplication exists; later calls show the same window again. The
 // window goes away with the event loop and never ends the program itself.
 void openBoardWindowIfEnabled(const BoardWindowOptions &options = {});
+
+// Discards the window and a wait for the program's first paint that is under
+// way, so that the next call places the window anew (tests).
+void resetBoardWindow();

@@ -7,9 +7,9 @@
 
 #include "board_window/board_window.h"
 #include "monitors/monitors.h"
-#include "program/link_wiring.h"
 #include "platform/bus/bus_monitor.h"
 #include "program/driver_backends.h"
+#include "program/link_wiring.h"
 #include "program/platform_choices.h"
 #include "remote/other_operators.h"
 #include "src/app/program_options.h"

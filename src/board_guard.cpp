@@ -63,3 +63,9 @@ void releaseBoard()
     BoardGuard.reset();
     ClaimedBoard.clear();
 }
+
+void resetBoardGuard()
+{
+    releaseBoard();
+    RequestedBoard.clear();
+}

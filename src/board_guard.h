@@ -25,3 +25,6 @@ bool claimBoard(const std::string &serialNumber);
 bool boardInUseElsewhere(const std::string &serialNumber);
 // Gives the guard up.
 void releaseBoard();
+
+// Gives the guard up and forgets the board asked for (tests).
+void resetBoardGuard();

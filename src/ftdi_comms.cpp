@@ -137,4 +137,5 @@ void resetFtdiComms()
     DirectHandle = nullptr;
     MainInterfaceIndex = -1;
     PinShadow = 0;
+    openDeviceMessageSink = nullptr;
 }

@@ -7,8 +7,8 @@
 #include <unistd.h>
 
 #include "platform/virtual_board/virtual_board.h"
-#include "program/link_wiring.h"
 #include "program/driver_backends.h"
+#include "program/link_wiring.h"
 #include "src/app/callback_table.h"
 #include "src/app/state.h"
 #include "src/lowlevel.h"

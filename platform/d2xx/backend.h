@@ -46,4 +46,8 @@ class Backend
 void addBackend(Backend &backend);
 void removeBackend(Backend &backend);
 
+// Closes every device still open and forgets the listings, as the end of the
+// process does (tests).
+void resetDriver();
+
 } // namespace d2xx

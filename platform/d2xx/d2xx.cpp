@@ -289,3 +289,13 @@ FT_STATUS FT_IoCtl(FT_HANDLE handle, DWORD code, void * /*inBuffer*/, DWORD /*in
 }
 
 } // extern "C"
+
+void d2xx::resetDriver()
+{
+    const DriverHold hold;
+    for (const auto &[handle, open] : openDevices)
+        open.backend->close(open.device);
+    openDevices.clear();
+    latestListing.clear();
+    infoListing.clear();
+}

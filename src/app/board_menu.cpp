@@ -97,3 +97,8 @@ bool switchToBoard(const std::string &serialNumber)
     requestBoardReconnection();
     return true;
 }
+
+void resetBoardMenu()
+{
+    SerialOfButton.clear();
+}

@@ -17,3 +17,6 @@ void choose_board(int menuBar, int menuItem, void *callbackData, int panel);
 // the panel, as after a replug. False, with nothing changed, when another
 // copy drives it.
 bool switchToBoard(const std::string &serialNumber);
+
+// Forgets the boards of the list last opened (tests).
+void resetBoardMenu();

@@ -56,3 +56,8 @@ void showOtherBoardsIfChanged()
     if (othersListed() != ShownOthers)
         showConnectionState();
 }
+
+void resetConnectionStatus()
+{
+    ShownOthers = 0;
+}

@@ -18,3 +18,6 @@ void showConnectionState();
 // showConnectionState, when the number of other boards listed has changed
 // since it last showed.
 void showOtherBoardsIfChanged();
+
+// Forgets how many other boards it showed (tests).
+void resetConnectionStatus();

@@ -13,21 +13,25 @@ namespace
 
 constexpr std::chrono::milliseconds kQuitDrainBound{2000};
 
-std::string SettingsFile = "settings.cfg";
-
-bool ending = false;
+// What the endings keep for the run: the settings file restored at start and
+// saved at the end, and whether the ending has begun.
+struct Run {
+    std::string settingsFile = "settings.cfg";
+    bool ending = false;
+};
+Run ThisRun;
 
 void endProgram(int (*save)(const std::string &))
 {
-    if (ending)
+    if (ThisRun.ending)
         return;
-    ending = true;
+    ThisRun.ending = true;
     ui::suspendTimerCallbacks();
     // What the operator set before Quit reaches the board before the save,
     // unless the link holds it longer than a person waits for a program to
     // end (the backlog the operators may queue is bounded well below that).
     usblink::settleWithin(kQuitDrainBound);
-    save(SettingsFile);
+    save(ThisRun.settingsFile);
     closeUsb();
     usblink::settleWithin(kQuitDrainBound);
     ui::quitUserInterface(0);
@@ -37,12 +41,12 @@ void endProgram(int (*save)(const std::string &))
 
 void setSettingsFile(const std::string &path)
 {
-    SettingsFile = path;
+    ThisRun.settingsFile = path;
 }
 
 const std::string &settingsFile()
 {
-    return SettingsFile;
+    return ThisRun.settingsFile;
 }
 
 void quitProgram()
@@ -52,12 +56,12 @@ void quitProgram()
 
 void armEndings()
 {
-    ending = false;
+    ThisRun.ending = false;
     ui::onTerminationSignal([] { endProgram(SaveSettingsOrReport); });
-    ui::onSessionSaveRequest([] { SaveSettingsOrReport(SettingsFile); });
+    ui::onSessionSaveRequest([] { SaveSettingsOrReport(ThisRun.settingsFile); });
     ui::onExitFromEventLoop([] {
-        if (!ending)
-            SaveSettingsOrReport(SettingsFile);
+        if (!ThisRun.ending)
+            SaveSettingsOrReport(ThisRun.settingsFile);
     });
 }
 
@@ -67,4 +71,9 @@ int QuitAll(int, int, int event, void *, int, int)
         return 0;
     quitProgram();
     return 0;
+}
+
+void resetProgramEnding()
+{
+    ThisRun = {};
 }

@@ -22,3 +22,6 @@ void armEndings();
 
 // Callback of the "Quit" button: quitProgram on the commit event. Returns 0.
 int QuitAll(int panel, int control, int event, void *callbackData, int eventData1, int eventData2);
+
+// Forgets the settings file and the ending of the last run (tests).
+void resetProgramEnding();

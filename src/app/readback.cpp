@@ -163,3 +163,8 @@ int CB_ReadADC(int, int, int event, void *, int, int)
     });
     return 0;
 }
+
+void resetReadback()
+{
+    conversionsUnderWay = false;
+}

@@ -13,6 +13,9 @@ int CB_ReadADC(int panel, int control, int event, void *callbackData, int eventD
 // (the link is lost: what was read before it is no reading of the board now).
 void showNoReadings();
 
+// Forgets conversions that were under way (tests).
+void resetReadback();
+
 // Die temperature in degrees Celsius from the scaled channel-3 reading.
 double dieTemperature(double channel3Value);
 // "32.00 degC" and the like.

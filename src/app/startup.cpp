@@ -36,15 +36,25 @@ constexpr int kHelpWidth = 850;
 constexpr int kHelpTop = 300;
 constexpr int kUsageError = 2;
 
-// Takes the guard of the board this copy is for: the board it would open
-// now, or, with none listed, the one it asked for; a copy that asked for no
-// board and finds none takes its board's guard when it connects. False when
-// another copy holds it.
+// The board this copy is for: the last listed board it may take that no other
+// copy drives; when other copies drive all of them, the last of those, whose
+// guard then keeps this copy out; -1 when none is listed.
+int boardChosenAtStart()
+{
+    const int free = chooseBoard(deviceList(), requestedBoard(), boardInUseElsewhere);
+    if (free >= 0)
+        return free;
+    return chooseBoard(deviceList(), requestedBoard(), [](const std::string &) { return false; });
+}
+
+// Takes the guard of the board this copy is for, or, with none listed, of
+// the one it asked for; a copy that asked for no board and finds none takes
+// its board's guard when it connects. False when another copy holds it.
 bool guardBoardAtStart()
 {
     requestBoardCheck([](int, int) {});
     usblink::settle();
-    const int chosen = chooseBoard(deviceList(), requestedBoard(), [](const std::string &) { return false; });
+    const int chosen = boardChosenAtStart();
     const std::string board = chosen >= 0 ? serialNumberOf(deviceList()[chosen]) : requestedBoard();
     return board.empty() || claimBoard(board);
 }

@@ -104,3 +104,8 @@ int CBTimer(int, int, int, void *, int, int)
     requestBoardCheck(boardChecked);
     return 0;
 }
+
+void resetWatchdog()
+{
+    askingLink = false;
+}

@@ -22,3 +22,6 @@ void showBoardInitialised();
 // the next tick opens the board that is asked for now and brings it to the
 // panel, as after a replug.
 void requestBoardReconnection();
+
+// Forgets a question to the link that was under way (tests).
+void resetWatchdog();

@@ -14,6 +14,7 @@
 #include "src/app/fine_panel_close.h"
 #include "src/app/state.h"
 #include "src/lowlevel.h"
+#include "tests/support/reset_all.h"
 #include "tests/support/settled_link.h"
 #include "ui/main_uir.h"
 #include "ui/toolkit.h"
@@ -24,11 +25,8 @@ class BoardControlTest : public ::testing::Test
   protected:
     void SetUp() override
     {
-        ui::testing::resetToolkit();
-        settledBoard().reset();
+        resetAllForTest();
         settledBoard().enable("VORX_4270-EV");
-        resetLowlevel();
-        resetProgramState();
         ui::registerCtrlCallback("CB_DAC", CB_DAC);
         ui::registerCtrlCallback("CB_AmpReg", CB_AmpReg);
         ui::registerCtrlCallback("zoom", zoom);
@@ -42,13 +40,7 @@ class BoardControlTest : public ::testing::Test
         settledBoard().clearHistory();
     }
 
-    void TearDown() override
-    {
-        ui::testing::resetToolkit();
-        settledBoard().reset();
-        resetLowlevel();
-        resetProgramState();
-    }
+    void TearDown() override { resetAllForTest(); }
 
     // Sets a main-panel slider and commits it, as the operator's release does.
     static void applySlider(int control, double value)

@@ -16,6 +16,7 @@
 #include "src/app/control_register.h"
 #include "src/app/state.h"
 #include "src/board_guard.h"
+#include "src/link_thread.h"
 #include "tests/support/program_fixture.h"
 #include "tests/support/settled_link.h"
 
@@ -83,6 +84,8 @@ TEST_F(BoardMenuTest, ABoardAnotherCopyDrivesIsListedAsSuchAndNeitherOpenedNorSw
         EXPECT_FALSE(switchToBoard("B2"));
         EXPECT_EQ(BoardConnected, 1);
         choose_board(0, MENUBAR_BOARD, nullptr, PANELMAIN);
+        usblink::settle(); // the list comes from the link thread
+        ASSERT_NE(BoardPanel, 0);
         QStringList lines;
         for (const QWidget *widget : ui::testing::panelWidget(BoardPanel)->findChildren<QWidget *>())
             if (const QString text = widget->property("text").toString();

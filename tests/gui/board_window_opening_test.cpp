@@ -8,6 +8,7 @@
 
 #include "board_window/board_window.h"
 #include "platform/virtual_board/virtual_board.h"
+#include "tests/support/reset_all.h"
 #include "tests/support/settled_link.h"
 
 namespace
@@ -44,13 +45,12 @@ class FirstPaintWatch : public QObject
 class BoardWindowOpening : public ::testing::Test
 {
   protected:
-    void SetUp() override { settledBoard().enable("VORX_4270-EV"); }
-    void TearDown() override
+    void SetUp() override
     {
-        if (QWidget *board = shownBoardWindow())
-            board->hide();
-        settledBoard().reset();
+        resetAllForTest();
+        settledBoard().enable("VORX_4270-EV");
     }
+    void TearDown() override { resetAllForTest(); }
 };
 
 TEST_F(BoardWindowOpening, WaitsForTheFirstPaintOfAProgramWindowComingUp)

@@ -250,7 +250,7 @@ TEST_F(BoardWindow, ReadBacksAreCounted)
 
 TEST(BoardWindowEntry, OpensOnlyForAnEnabledBoard)
 {
-    settledBoard().reset();
+    resetAllForTest();
     const auto shownBoardWindow = [] {
         for (QWidget *widget : QApplication::topLevelWidgets())
             if (widget->windowTitle() == "Virtual evaluation board" && widget->isVisible())
@@ -265,8 +265,7 @@ TEST(BoardWindowEntry, OpensOnlyForAnEnabledBoard)
     QWidget *shown = shownBoardWindow();
     ASSERT_NE(shown, nullptr);
     EXPECT_FALSE(shown->testAttribute(Qt::WA_QuitOnClose));
-    shown->hide();
-    settledBoard().reset();
+    resetAllForTest();
 }
 
 } // namespace

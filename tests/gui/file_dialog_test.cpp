@@ -7,6 +7,7 @@
 #include <QTimer>
 #include <QTreeView>
 
+#include "tests/support/reset_all.h"
 #include "ui/toolkit.h"
 #include "ui/toolkit_testing.h"
 
@@ -15,7 +16,7 @@ namespace
 
 TEST(FileDialog, OffersSettingsFilesAndAllFilesWithHeadingsThatFit)
 {
-    ui::testing::resetToolkit();
+    resetAllForTest();
     QStringList filters;
     std::vector<std::string> cutHeadings;
     QTimer::singleShot(0, [&] {

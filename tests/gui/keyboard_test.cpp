@@ -211,14 +211,15 @@ TEST_F(KeyboardTest, AltQStillQuits)
     // The button's shortcut presses it visibly and lets go a moment later:
     // the event loop runs on until then, and Quit ends it.
     bool quitByAltQ = true;
-    QTimer::singleShot(0, [] { press(PANELMAIN, Qt::Key_Q, Qt::AltModifier); });
-    QTimer::singleShot(5000, [&quitByAltQ] {
+    const QObject run; // takes the timers that have not fired along when the test ends
+    QTimer::singleShot(0, &run, [] { press(PANELMAIN, Qt::Key_Q, Qt::AltModifier); });
+    QTimer::singleShot(5000, &run, [&quitByAltQ] {
         quitByAltQ = false;
         QuitAll(PANELMAIN, PANELMAIN_CMDQUIT, ui::EVENT_COMMIT, nullptr, 0, 0);
     });
     char name[] = "vorx-control";
     char *argv[] = {name, nullptr};
-    EXPECT_EQ(ProgramMain(1, argv), 0);
+    ASSERT_EQ(ProgramMain(1, argv), 0);
     EXPECT_TRUE(quitByAltQ);
     EXPECT_TRUE(std::filesystem::exists("settings.cfg"));
 }

@@ -70,7 +70,6 @@ class Monitors : public MonitorPanelsTest
     void SetUp() override
     {
         MonitorPanelsTest::SetUp();
-        monitors::testing::reset();
         monitors::testing::setClock([this] { return now; });
         ui::testing::setMessageHandler([this](const std::string &title, const std::string &text) {
             messages.push_back(title + "|" + text);
@@ -82,9 +81,8 @@ class Monitors : public MonitorPanelsTest
 
     void TearDown() override
     {
-        monitors::testing::reset();
-        std::filesystem::remove_all(directory);
         MonitorPanelsTest::TearDown();
+        std::filesystem::remove_all(directory);
     }
 
     // One read-back tick, a second after the last.
@@ -467,12 +465,6 @@ TEST_F(Monitors, ScreenshotAfterATemperatureRamp)
 
 class LogReadingsOption : public ProgramTest
 {
-  protected:
-    void TearDown() override
-    {
-        monitors::testing::reset();
-        ProgramTest::TearDown();
-    }
 };
 
 TEST_F(LogReadingsOption, LogsFromStartUpToQuit)
@@ -480,16 +472,10 @@ TEST_F(LogReadingsOption, LogsFromStartUpToQuit)
     settledBoard().enable("VORX_4270-EV");
     settledBoard().setAdcInput(kTemperatureChannel, voltsFor(32.0));
     std::ofstream("settings.cfg").close();
-    QTimer::singleShot(0, [] {
+    runProgram({"--log-readings", "readings.csv"}, [] {
         fireTimerSettled(RAW, RAW_CMD_ADC);
         fireTimerSettled(RAW, RAW_CMD_ADC);
-        QuitAll(PANELMAIN, PANELMAIN_CMDQUIT, ui::EVENT_COMMIT, nullptr, 0, 0);
     });
-    char name[] = "vorx-control";
-    char option[] = "--log-readings";
-    char file[] = "readings.csv";
-    char *argv[] = {name, option, file, nullptr};
-    EXPECT_EQ(ProgramMain(3, argv), 0);
 
     const std::vector<std::string> rows = lines("readings.csv");
     ASSERT_EQ(rows.size(), 3u);
@@ -507,7 +493,7 @@ TEST_F(LogReadingsOption, WithoutAFileTheProgramDoesNotStart)
     char name[] = "vorx-control";
     char option[] = "--log-readings";
     char *argv[] = {name, option, nullptr};
-    EXPECT_EQ(ProgramMain(2, argv), 2);
+    ASSERT_EQ(ProgramMain(2, argv), 2);
     EXPECT_FALSE(std::filesystem::exists("settings.cfg"));
 }
 

@@ -13,6 +13,7 @@
 #include "src/app/state.h"
 #include "src/lowlevel.h"
 #include "tests/support/fake_bus_clock.h"
+#include "tests/support/reset_all.h"
 #include "tests/support/settled_link.h"
 #include "ui/main_uir.h"
 #include "ui/toolkit.h"
@@ -95,12 +96,6 @@ class PanelsOnVirtualBoard : public ::testing::Test
         ASSERT_EQ(init_usb(), 1);
         settledBoard().clearHistory();
     }
-    void stop()
-    {
-        ui::testing::resetToolkit();
-        resetProgramState();
-        resetLowlevel();
-        settledBoard().reset();
-    }
+    static void stop() { resetAllForTest(); }
     FakeBusClock clock;
 };

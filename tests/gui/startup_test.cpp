@@ -1,6 +1,7 @@
 // Start-up and quit of the whole program on the virtual board.
 #include <filesystem>
 #include <fstream>
+#include <memory>
 
 #include <QWidget>
 
@@ -51,7 +52,7 @@ TEST_F(StartupTest, WithEachBoardVariant)
         freshProgram();
         std::filesystem::remove(directory / "settings.cfg");
         settledBoard().enable(c.description);
-        const int status = runProgram([&c] {
+        runProgram([&c] {
             EXPECT_EQ(textValue(PANELMAIN, PANELMAIN_CHIP_TYPE), c.chipType);
             EXPECT_EQ(visible(PANELMAIN, PANELMAIN_NUM_AMPLADJ), c.ampladjVisible);
             EXPECT_EQ(intValue(PANELMAIN, PANELMAIN_USB_ALIVE), 1);
@@ -69,13 +70,12 @@ TEST_F(StartupTest, WithEachBoardVariant)
             EXPECT_EQ(textValue(PANELMAIN, PANELMAIN_TEXTMSG), "V 1.0.9");
             EXPECT_EQ(panelVisible(PANELMAIN), 1);
         });
-        EXPECT_EQ(status, 0);
     }
 }
 
 TEST_F(StartupTest, WithoutBoard)
 {
-    const int status = runProgram([] {
+    runProgram([] {
         EXPECT_EQ(textValue(PANELMAIN, PANELMAIN_CHIP_TYPE), "VORX_4270");
         EXPECT_EQ(visible(PANELMAIN, PANELMAIN_NUM_AMPLADJ), 1);
         EXPECT_EQ(intValue(PANELMAIN, PANELMAIN_USB_ALIVE), 0);
@@ -84,7 +84,6 @@ TEST_F(StartupTest, WithoutBoard)
         EXPECT_EQ(WaitingForBoard, 1);
         EXPECT_EQ(DeviceHandle, kNoDevice);
     });
-    EXPECT_EQ(status, 0);
 }
 
 TEST_F(StartupTest, HelpPanelIsResizedToScroll)
@@ -103,14 +102,14 @@ TEST_F(StartupTest, HelpPanelIsResizedToScroll)
 TEST_F(StartupTest, MissingSettingsFileIsReportedAndQuitSavesIt)
 {
     settledBoard().enable("VORX_4270-EV");
-    EXPECT_EQ(runProgram(), 0);
+    runProgram();
     EXPECT_EQ(messages, (std::vector<std::string>{"Restore Error|Unable to find Restore File"}));
     EXPECT_TRUE(std::filesystem::exists(directory / "settings.cfg"));
 }
 
 TEST_F(StartupTest, QuitSaysWhenTheSettingsCannotBeSavedAndStillQuits)
 {
-    EXPECT_EQ(runProgram(), 0);
+    runProgram();
     std::filesystem::permissions(directory / "settings.cfg", std::filesystem::perms::owner_read);
     const std::string before = [] {
         std::ifstream in("settings.cfg");
@@ -118,7 +117,7 @@ TEST_F(StartupTest, QuitSaysWhenTheSettingsCannotBeSavedAndStillQuits)
     }();
     messages.clear();
     freshProgram();
-    EXPECT_EQ(runProgram([] { ui::setCtrlVal(PANELMAIN, PANELMAIN_RING_INV1, 1); }), 0);
+    runProgram([] { ui::setCtrlVal(PANELMAIN, PANELMAIN_RING_INV1, 1); });
     EXPECT_EQ(messages,
               (std::vector<std::string>{
                   "Save Error|Unable to save the settings to \"settings.cfg\":\nPermission denied"}));
@@ -129,17 +128,17 @@ TEST_F(StartupTest, QuitSaysWhenTheSettingsCannotBeSavedAndStillQuits)
 TEST_F(StartupTest, PartialSettingsFileIsReported)
 {
     std::ofstream("settings.cfg") << "INV1 0\nINV2 0\nINV3 0\n";
-    EXPECT_EQ(runProgram(), 0);
+    runProgram();
     EXPECT_EQ(messages,
               (std::vector<std::string>{"Restore Error|Unable to Restore All Settings.  3 of 24 Restored"}));
 }
 
 TEST_F(StartupTest, SavedSettingsRestoreWithoutMessage)
 {
-    EXPECT_EQ(runProgram(), 0);
+    runProgram();
     messages.clear();
     freshProgram();
-    EXPECT_EQ(runProgram(), 0);
+    runProgram();
     EXPECT_TRUE(messages.empty());
 }
 
@@ -150,7 +149,7 @@ TEST_F(StartupTest, SecondCopyForTheSameBoardIsRefused)
     settledBoard().enable("VORX_4270-EV");
     settledBoard().setRecording(true);
     testing::internal::CaptureStdout();
-    const int status = runProgram();
+    const int status = startProgram();
     EXPECT_EQ(testing::internal::GetCapturedStdout(),
               "Program Already Running\nMultiple Executions are Disallowed\n");
     EXPECT_EQ(status, 1);
@@ -164,25 +163,52 @@ TEST_F(StartupTest, SecondCopyForTheSameBoardIsRefused)
     EXPECT_LT(PANELMAIN, 0);
 }
 
+// A copy that asks for a board another copy drives, or finds every board it
+// may take driven, is refused as a second copy for that board is.
+TEST_F(StartupTest, ACopyForABoardOnlyAnotherCopyMayDriveIsRefused)
+{
+    struct Case {
+        std::vector<std::string> driven;
+        std::vector<std::string> options;
+    };
+    const Case cases[] = {
+        {{"B2"}, {"--board", "B2"}},
+        {{"B2"}, {"--board", "vorx_4271-ev"}},
+        {{"A1", "B2"}, {}},
+    };
+    vboard::board(0).enable("VORX_4270-EV", "A1");
+    vboard::board(1).enable("VORX_4271-EV", "B2");
+    for (const Case &c : cases) {
+        SCOPED_TRACE(testing::Message() << c.driven.size() << " driven, " << c.options.size() << " options");
+        freshProgram();
+        std::vector<std::unique_ptr<platform::InstanceGuard>> otherCopies;
+        for (const std::string &serial : c.driven)
+            otherCopies.push_back(std::make_unique<platform::InstanceGuard>(boardGuardName(serial)));
+        testing::internal::CaptureStdout();
+        const int status = startProgram(c.options);
+        EXPECT_EQ(testing::internal::GetCapturedStdout(),
+                  "Program Already Running\nMultiple Executions are Disallowed\n");
+        EXPECT_EQ(status, 1);
+    }
+}
+
 TEST_F(StartupTest, ACopyForAnotherBoardRunsAndOpensOnlyItsBoard)
 {
     platform::InstanceGuard running(boardGuardName("B2"));
     vboard::board(0).enable("VORX_4270-EV", "A1");
     vboard::board(1).enable("VORX_4271-EV", "B2");
-    // Without a choice the program would take the last board, which the other copy holds.
-    EXPECT_EQ(runProgram({"--board", "A1"},
-                         [] {
-                             EXPECT_EQ(openedBoard().serialNumber, "A1");
-                             EXPECT_EQ(textValue(PANELMAIN, PANELMAIN_CHIP_TYPE), "VORX_4270");
-                         }),
-              0);
+    // The copy asks for the board the other copy does not drive.
+    runProgram({"--board", "A1"}, [] {
+        EXPECT_EQ(openedBoard().serialNumber, "A1");
+        EXPECT_EQ(textValue(PANELMAIN, PANELMAIN_CHIP_TYPE), "VORX_4270");
+    });
     EXPECT_EQ(vboard::board(1).bitMode(), 0); // never opened
 }
 
 TEST_F(StartupTest, GuardIsFreeAgainAfterQuit)
 {
     vboard::board().enable("VORX_4270-EV");
-    EXPECT_EQ(runProgram(), 0);
+    runProgram();
     platform::InstanceGuard next(boardGuardName(vboard::kSerialNumber));
     EXPECT_FALSE(next.alreadyExisted());
 }
@@ -195,7 +221,7 @@ TEST_F(StartupTest, PanelThatCannotBeLoadedEndsWithMinusOne)
         ui::testing::failLoadOfResource(resource);
         char name[] = "vorx-control";
         char *argv[] = {name, nullptr};
-        EXPECT_EQ(ProgramMain(1, argv), -1);
+        ASSERT_EQ(ProgramMain(1, argv), -1);
         EXPECT_FALSE(std::filesystem::exists(directory / "settings.cfg"));
     }
 }
@@ -205,7 +231,7 @@ TEST_F(StartupTest, MainCloseBoxQuitsLikeTheQuitButton)
     QTimer::singleShot(0, [] { ui::testing::panelWidget(PANELMAIN)->window()->close(); });
     char name[] = "vorx-control";
     char *argv[] = {name, nullptr};
-    EXPECT_EQ(ProgramMain(1, argv), 0);
+    ASSERT_EQ(ProgramMain(1, argv), 0);
     EXPECT_TRUE(std::filesystem::exists(directory / "settings.cfg"));
     EXPECT_TRUE(ui::testing::timersSuspended());
 }

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 #include <vector>
 
+#include "tests/support/reset_all.h"
 #include "ui/main_uir.h"
 #include "ui/toolkit.h"
 #include "ui/toolkit_testing.h"
@@ -44,10 +45,10 @@ class ToolkitTest : public ::testing::Test
   protected:
     void SetUp() override
     {
-        ui::testing::resetToolkit();
+        resetAllForTest();
         recordedEvents().clear();
     }
-    void TearDown() override { ui::testing::resetToolkit(); }
+    void TearDown() override { resetAllForTest(); }
 
     // Loads a panel of main.uir and fails the test when it cannot.
     static int load(int resource)

@@ -6,6 +6,7 @@
 #include "src/app/state.h"
 #include "src/app/watchdog.h"
 #include "src/lowlevel.h"
+#include "tests/support/reset_all.h"
 #include "tests/support/settled_link.h"
 #include "ui/main_uir.h"
 #include "ui/toolkit.h"
@@ -18,12 +19,12 @@ class Watchdog : public ::testing::Test
 {
   protected:
     void SetUp() override { startWithoutBoard(); }
-    void TearDown() override { reset(); }
+    void TearDown() override { resetAllForTest(); }
 
     // The main panel as start-up leaves it when no board answered.
     static void startWithoutBoard()
     {
-        reset();
+        resetAllForTest();
         ui::registerCtrlCallback("CBTimer", CBTimer);
         PANELMAIN = ui::loadPanel(0, "main.uir", uir::PANELMAIN);
         ASSERT_GE(PANELMAIN, 0);
@@ -31,13 +32,6 @@ class Watchdog : public ::testing::Test
         WaitingForBoard = 1;
         BoardConnected = 0;
         settledBoard().setRecording(true);
-    }
-    static void reset()
-    {
-        ui::testing::resetToolkit();
-        resetProgramState();
-        resetLowlevel();
-        settledBoard().reset();
     }
 
     static void tick() { fireTimerSettled(PANELMAIN, PANELMAIN_TIMER); }

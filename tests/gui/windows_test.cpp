@@ -180,7 +180,7 @@ TEST_F(WindowsTest, AStartUpPopupStandsCentredOnTheMainPanelInFrontOfTheBoardWin
     QTimer::singleShot(0, look);
     char name[] = "vorx-control";
     char *argv[] = {name, nullptr};
-    EXPECT_EQ(ProgramMain(1, argv), 0);
+    ASSERT_EQ(ProgramMain(1, argv), 0);
     EXPECT_TRUE(inFront);
     EXPECT_NEAR(popup.center().x(), main.center().x(), 3);
     EXPECT_NEAR(popup.center().y(), main.center().y(), 3);

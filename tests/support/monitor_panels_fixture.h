@@ -12,6 +12,7 @@
 #include "src/app/watchdog.h"
 #include "src/lowlevel.h"
 #include "tests/support/fake_bus_clock.h"
+#include "tests/support/reset_all.h"
 #include "tests/support/settled_link.h"
 #include "ui/main_uir.h"
 #include "ui/toolkit.h"
@@ -22,7 +23,7 @@ class MonitorPanelsTest : public ::testing::Test
   protected:
     void SetUp() override
     {
-        reset();
+        resetAllForTest();
         ui::testing::setDelayHandler([this](double seconds) { clock.advance(seconds); });
         ui::registerCtrlCallback("CB_ReadADC", CB_ReadADC);
         ui::registerCtrlCallback("CBTimer", CBTimer);
@@ -36,15 +37,7 @@ class MonitorPanelsTest : public ::testing::Test
         showBoardInitialised();
     }
 
-    void TearDown() override { reset(); }
-
-    static void reset()
-    {
-        ui::testing::resetToolkit();
-        settledBoard().reset();
-        resetLowlevel();
-        resetProgramState();
-    }
+    void TearDown() override { resetAllForTest(); }
 
     static void readBackTick() { fireTimerSettled(RAW, RAW_CMD_ADC); }
     static void watchdogTick() { fireTimerSettled(PANELMAIN, PANELMAIN_TIMER); }

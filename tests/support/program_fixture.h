@@ -17,6 +17,7 @@
 #include "program/program_main.h"
 #include "src/app/program_ending.h"
 #include "src/app/startup.h"
+#include "tests/support/reset_all.h"
 #include "tests/support/virtual_board_fixture.h"
 #include "ui/main_uir.h"
 
@@ -37,14 +38,11 @@ class ProgramTest : public VirtualBoardTest
         freshProgram();
     }
 
-    // The toolkit, the link and the program state as at process start, with
-    // popups and the delay replaced. The virtual board keeps its state.
+    // The program as at process start, with popups and the delay replaced.
+    // The virtual boards keep their state.
     void freshProgram()
     {
-        ui::testing::resetToolkit();
-        resetLowlevel();
-        resetFtdiComms();
-        resetProgramState();
+        resetProgramForTest();
         ui::testing::setMessageHandler([this](const std::string &title, const std::string &text) {
             messages.push_back(title + "|" + text);
         });
@@ -56,20 +54,37 @@ class ProgramTest : public VirtualBoardTest
 
     void TearDown() override
     {
-        ui::testing::resetToolkit();
         std::filesystem::current_path(previousDirectory);
         std::filesystem::remove_all(directory);
         VirtualBoardTest::TearDown();
     }
 
-    // Starts the program; `inspect` runs once the event loop is running, then
-    // the program quits through its Quit button's callback.
-    int runProgram(const std::function<void()> &inspect = {}) { return runProgram({}, inspect); }
+    // Runs the program to its Quit: `inspect` runs once the event loop is
+    // running, then the program quits through its Quit button's callback.
+    // Start-up must get that far and end with status 0.
+    void runProgram(const std::function<void()> &inspect = {}) { runProgram({}, inspect); }
 
     // The same, with these command-line options.
-    int runProgram(std::vector<std::string> options, const std::function<void()> &inspect)
+    void runProgram(std::vector<std::string> options, const std::function<void()> &inspect)
     {
-        QTimer::singleShot(0, [inspect] {
+        bool inspected = false;
+        ASSERT_EQ(startProgram(std::move(options),
+                               [&inspected, &inspect] {
+                                   inspected = true;
+                                   if (inspect)
+                                       inspect();
+                               }),
+                  0);
+        ASSERT_TRUE(inspected) << "the program ended before its event loop ran the inspection";
+    }
+
+    // Starts the program as runProgram does and returns its exit status, for
+    // a start that may end before the event loop. An inspection not run by
+    // then never runs.
+    int startProgram(std::vector<std::string> options = {}, const std::function<void()> &inspect = {})
+    {
+        const QObject run;
+        QTimer::singleShot(0, &run, [inspect] {
             if (inspect)
                 inspect();
             QuitAll(PANELMAIN, PANELMAIN_CMDQUIT, ui::EVENT_COMMIT, nullptr, 0, 0);

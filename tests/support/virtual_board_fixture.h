@@ -1,6 +1,6 @@
-// A fixture with the virtual board enabled and the link and program state at
-// their start values; the ADC's waits are recorded instead of slept, and
-// advance the chips' clock as if they had passed.
+// A fixture with every module at its start values and the virtual boards
+// off until a test enables one; the ADC's waits are recorded instead of
+// slept, and advance the chips' clock as if they had passed.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -9,10 +9,9 @@
 #include <vector>
 
 #include "platform/virtual_board/virtual_board.h"
-#include "src/app/state.h"
-#include "src/ftdi_comms.h"
 #include "src/lowlevel.h"
 #include "tests/support/fake_bus_clock.h"
+#include "tests/support/reset_all.h"
 #include "tests/support/settled_link.h"
 #include "ui/toolkit_testing.h"
 
@@ -21,23 +20,14 @@ class VirtualBoardTest : public ::testing::Test
   protected:
     void SetUp() override
     {
-        usblink::settle();
-        vboard::resetBoards();
-        resetLowlevel();
-        resetFtdiComms();
-        resetProgramState();
+        resetAllForTest();
         ui::testing::setDelayHandler([this](double seconds) {
             delays.push_back(seconds);
             clock.advance(seconds);
         });
     }
 
-    void TearDown() override
-    {
-        ui::testing::setDelayHandler({});
-        usblink::settle();
-        vboard::resetBoards();
-    }
+    void TearDown() override { resetAllForTest(); }
 
     // Enables the board with this description and connects to it.
     void connect(const std::string &description = "VORX_4270-EV")

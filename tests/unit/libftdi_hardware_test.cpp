@@ -11,6 +11,7 @@
 #include "platform/d2xx/ftd2xx.h"
 #include "platform/d2xx/libftdi_backend.h"
 #include "platform/virtual_board/virtual_board.h"
+#include "tests/support/reset_all.h"
 #include "tests/support/settled_link.h"
 
 namespace
@@ -27,7 +28,7 @@ class LibftdiHardware : public ::testing::Test
   protected:
     void SetUp() override
     {
-        settledBoard().reset();
+        resetAllForTest();
         const char *named = std::getenv("VORX_HARDWARE_FTDI");
         if (!named || !*named)
             GTEST_SKIP() << "no FTDI chip named: set VORX_HARDWARE_FTDI to the description of an attached "

@@ -97,7 +97,7 @@ TEST_F(EmulatedControlCommands, StateDescribesThePlugThePortTheSetUpTheRegisterA
     EXPECT_EQ(answer("state"), kPowerOnState);
 
     useCompleteSettings();
-    EXPECT_EQ(runProgram(), 0);
+    runProgram();
     std::string expected = "plugged 1 bitmode 1 mask 0xBF setup 1 1 reg ";
     chip->withBoard([&expected](vboard::BoardModel &board) {
         char hex[9];

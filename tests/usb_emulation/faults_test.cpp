@@ -53,15 +53,14 @@ TEST_F(EmulatedFaults, AFailedControlRequestFailsTheConnectionWhichIsRetriedOnEv
         vboard::board().clearCalls();
         usbemu::EmulatedFtdiChip &chip = plugIn("VORX_4270-EV");
         chip.stallRequest(c.request, c.value);
-        EXPECT_EQ(runProgram([&] {
-                      EXPECT_EQ(usbLed(), 0);
-                      EXPECT_EQ(WaitingForBoard, 1);
-                      watchdogTick();
-                      watchdogTick();
-                      EXPECT_EQ(usbLed(), 0);
-                      EXPECT_EQ(BoardConnected, 0);
-                  }),
-                  0);
+        runProgram([&] {
+            EXPECT_EQ(usbLed(), 0);
+            EXPECT_EQ(WaitingForBoard, 1);
+            watchdogTick();
+            watchdogTick();
+            EXPECT_EQ(usbLed(), 0);
+            EXPECT_EQ(BoardConnected, 0);
+        });
         // Start-up and both ticks each tried once, and failed at that call.
         const std::vector<FT_STATUS> failed = statuses(c.failingCall);
         ASSERT_EQ(failed.size(), 3u);
@@ -76,34 +75,33 @@ TEST_F(EmulatedFaults, AStalledBulkTransferLosesTheLinkUntilTheWatchdogOpensTheB
 {
     usbemu::EmulatedFtdiChip &chip = plugIn("VORX_4270-EV");
     chip.setAdcInput(3, 0.362);
-    EXPECT_EQ(runProgram([&] {
-                  usblink::settle();
-                  vboard::board().setRecording(true);
-                  chip.stallBulkOut(true);
-                  ui::setCtrlVal(PANELMAIN, PANELMAIN_NUM_VTH, -0.5);
-                  CB_DAC(PANELMAIN, PANELMAIN_NUM_VTH, ui::EVENT_COMMIT, nullptr, 0, 0);
-                  usblink::settle();
-                  EXPECT_EQ(usbLed(), 0) << "the first failed write loses the link at once";
-                  EXPECT_EQ(BoardConnected, 0);
-                  EXPECT_EQ(statuses(DriverCall::Write), std::vector<FT_STATUS>{FT_IO_ERROR})
-                      << "nothing more of the frame, nor the register load after it, is tried";
-                  EXPECT_EQ(OutputQueue.count, 0) << "the bytes of a failed write are dropped";
+    runProgram([&] {
+        usblink::settle();
+        vboard::board().setRecording(true);
+        chip.stallBulkOut(true);
+        ui::setCtrlVal(PANELMAIN, PANELMAIN_NUM_VTH, -0.5);
+        CB_DAC(PANELMAIN, PANELMAIN_NUM_VTH, ui::EVENT_COMMIT, nullptr, 0, 0);
+        usblink::settle();
+        EXPECT_EQ(usbLed(), 0) << "the first failed write loses the link at once";
+        EXPECT_EQ(BoardConnected, 0);
+        EXPECT_EQ(statuses(DriverCall::Write), std::vector<FT_STATUS>{FT_IO_ERROR})
+            << "nothing more of the frame, nor the register load after it, is tried";
+        EXPECT_EQ(OutputQueue.count, 0) << "the bytes of a failed write are dropped";
 
-                  fireTimerSettled(RAW, RAW_CMD_ADC);
-                  EXPECT_EQ(statuses(DriverCall::Write).size(), 1u) << "no transfer on a lost link";
-                  EXPECT_EQ(statuses(DriverCall::GetBitMode).size(), 0u);
-                  EXPECT_EQ(textValue(PANELMAIN, PANELMAIN_TEMP), "X.XX degC");
+        fireTimerSettled(RAW, RAW_CMD_ADC);
+        EXPECT_EQ(statuses(DriverCall::Write).size(), 1u) << "no transfer on a lost link";
+        EXPECT_EQ(statuses(DriverCall::GetBitMode).size(), 0u);
+        EXPECT_EQ(textValue(PANELMAIN, PANELMAIN_TEMP), "X.XX degC");
 
-                  chip.stallBulkOut(false);
-                  watchdogTick();
-                  EXPECT_EQ(usbLed(), 1);
-                  chip.withBoard([](vboard::BoardModel &board) {
-                      EXPECT_TRUE(board.dacSetUp(0) && board.dacSetUp(1));
-                      EXPECT_EQ(board.controlRegister(), AmpRegImage);
-                  });
-                  fireTimerSettled(RAW, RAW_CMD_ADC);
-                  EXPECT_EQ(textValue(PANELMAIN, PANELMAIN_TEMP), "32.00 degC");
-              }),
-              0);
+        chip.stallBulkOut(false);
+        watchdogTick();
+        EXPECT_EQ(usbLed(), 1);
+        chip.withBoard([](vboard::BoardModel &board) {
+            EXPECT_TRUE(board.dacSetUp(0) && board.dacSetUp(1));
+            EXPECT_EQ(board.controlRegister(), AmpRegImage);
+        });
+        fireTimerSettled(RAW, RAW_CMD_ADC);
+        EXPECT_EQ(textValue(PANELMAIN, PANELMAIN_TEMP), "32.00 degC");
+    });
     EXPECT_EQ(messages, std::vector<std::string>{});
 }

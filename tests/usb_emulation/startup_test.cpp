@@ -44,11 +44,10 @@ class EmulatedStartup : public EmulatedUsbTest
     {
         useCompleteSettings();
         std::string temperature;
-        EXPECT_EQ(runProgram([&temperature] {
-                      fireTimerSettled(RAW, RAW_CMD_ADC);
-                      temperature = textValue(PANELMAIN, PANELMAIN_TEMP);
-                  }),
-                  0);
+        runProgram([&temperature] {
+            fireTimerSettled(RAW, RAW_CMD_ADC);
+            temperature = textValue(PANELMAIN, PANELMAIN_TEMP);
+        });
         EXPECT_EQ(messages, std::vector<std::string>{});
         return temperature;
     }

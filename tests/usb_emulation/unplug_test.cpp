@@ -37,19 +37,18 @@ class EmulatedUnplug : public EmulatedUsbTest
 TEST_F(EmulatedUnplug, WhileRunningTheLedGoesOffAndThePlugReconnects)
 {
     usbemu::EmulatedFtdiChip &chip = plugIn("VORX_4270-EV");
-    EXPECT_EQ(runProgram([&] {
-                  EXPECT_EQ(usbLed(), 1);
-                  testbed->unplug(chip);
-                  readBackTick(); // every transfer on the stale handle fails
-                  dac_write(4, 1000, 0);
-                  watchdogTick();
-                  EXPECT_EQ(usbLed(), 0);
-                  EXPECT_EQ(BoardConnected, 0);
-                  watchdogTick(); // the watchdog goes on polling
-                  EXPECT_EQ(usbLed(), 0);
-                  plugInAgainAndExpectTheBoardBack(chip);
-              }),
-              0);
+    runProgram([&] {
+        EXPECT_EQ(usbLed(), 1);
+        testbed->unplug(chip);
+        readBackTick(); // every transfer on the stale handle fails
+        dac_write(4, 1000, 0);
+        watchdogTick();
+        EXPECT_EQ(usbLed(), 0);
+        EXPECT_EQ(BoardConnected, 0);
+        watchdogTick(); // the watchdog goes on polling
+        EXPECT_EQ(usbLed(), 0);
+        plugInAgainAndExpectTheBoardBack(chip);
+    });
     EXPECT_EQ(messages, std::vector<std::string>{});
 }
 
@@ -57,36 +56,34 @@ TEST_F(EmulatedUnplug, AReplugBetweenTwoTicksIsCaughtAndTheBoardTakesThePanel)
 {
     usbemu::EmulatedFtdiChip &chip = plugIn("VORX_4270-EV");
     chip.setAdcInput(3, 0.362);
-    EXPECT_EQ(runProgram([&] {
-                  testbed->unplug(chip);
-                  plugInAgainAndExpectTheBoardBack(chip);
-                  chip.withBoard([](vboard::BoardModel &board) {
-                      EXPECT_TRUE(board.dacSetUp(0) && board.dacSetUp(1));
-                      EXPECT_EQ(board.controlRegister(), AmpRegImage);
-                  });
-                  readBackTick();
-                  EXPECT_EQ(textValue(PANELMAIN, PANELMAIN_TEMP), "32.00 degC");
-              }),
-              0);
+    runProgram([&] {
+        testbed->unplug(chip);
+        plugInAgainAndExpectTheBoardBack(chip);
+        chip.withBoard([](vboard::BoardModel &board) {
+            EXPECT_TRUE(board.dacSetUp(0) && board.dacSetUp(1));
+            EXPECT_EQ(board.controlRegister(), AmpRegImage);
+        });
+        readBackTick();
+        EXPECT_EQ(textValue(PANELMAIN, PANELMAIN_TEMP), "32.00 degC");
+    });
 }
 
 TEST_F(EmulatedUnplug, InTheMiddleOfAWrite)
 {
     usbemu::EmulatedFtdiChip &chip = plugIn("VORX_4270-EV");
-    EXPECT_EQ(runProgram([&] {
-                  chip.leaveBusDuringWrite(10); // of the DAC frame's 36 bytes
-                  dac_write(4, 1000, 0);
-                  usblink::settle();
-                  EXPECT_TRUE(chip.gone());
-                  testbed->unplug(chip);
-                  watchdogTick();
-                  EXPECT_EQ(usbLed(), 0);
-                  plugInAgainAndExpectTheBoardBack(chip);
-                  dac_write(15, 2000, 1); // a forced write sets the DACs up again
-                  usblink::settle();
-                  chip.withBoard([](vboard::BoardModel &board) { EXPECT_EQ(board.dacOutput(15), 2000); });
-              }),
-              0);
+    runProgram([&] {
+        chip.leaveBusDuringWrite(10); // of the DAC frame's 36 bytes
+        dac_write(4, 1000, 0);
+        usblink::settle();
+        EXPECT_TRUE(chip.gone());
+        testbed->unplug(chip);
+        watchdogTick();
+        EXPECT_EQ(usbLed(), 0);
+        plugInAgainAndExpectTheBoardBack(chip);
+        dac_write(15, 2000, 1); // a forced write sets the DACs up again
+        usblink::settle();
+        chip.withBoard([](vboard::BoardModel &board) { EXPECT_EQ(board.dacOutput(15), 2000); });
+    });
 }
 
 // The bus numbers devices from 2 to 127 and round again, as a kernel does:
@@ -95,22 +92,21 @@ TEST_F(EmulatedUnplug, InTheMiddleOfAWrite)
 TEST_F(EmulatedUnplug, ABoardReplugMoreTimesThanTheBusHasNumbersIsStillFound)
 {
     usbemu::EmulatedFtdiChip &chip = plugIn("VORX_4270-EV");
-    EXPECT_EQ(runProgram([&] {
-                  std::set<int> numbers;
-                  for (int replug = 0; replug < 130; ++replug) {
-                      testbed->unplug(chip);
-                      chip.powerOn();
-                      testbed->plug(chip);
-                      const int number = testbed->deviceNumber(chip);
-                      ASSERT_GE(number, 2);
-                      ASSERT_LE(number, 127);
-                      numbers.insert(number);
-                  }
-                  EXPECT_EQ(numbers.size(), 126u) << "every number but the root hub's, each used again";
-                  watchdogTick();
-                  EXPECT_EQ(usbLed(), 1);
-                  EXPECT_EQ(chip.bitMode(), 1);
-                  EXPECT_EQ(chip.bitMask(), 0xBF);
-              }),
-              0);
+    runProgram([&] {
+        std::set<int> numbers;
+        for (int replug = 0; replug < 130; ++replug) {
+            testbed->unplug(chip);
+            chip.powerOn();
+            testbed->plug(chip);
+            const int number = testbed->deviceNumber(chip);
+            ASSERT_GE(number, 2);
+            ASSERT_LE(number, 127);
+            numbers.insert(number);
+        }
+        EXPECT_EQ(numbers.size(), 126u) << "every number but the root hub's, each used again";
+        watchdogTick();
+        EXPECT_EQ(usbLed(), 1);
+        EXPECT_EQ(chip.bitMode(), 1);
+        EXPECT_EQ(chip.bitMask(), 0xBF);
+    });
 }
