@@ -233,10 +233,12 @@ class VorxProgram:
             return False
 
     def close(self, grace=10.0):
-        """Ends it, stops reading what it prints and removes its directory if it made it."""
-        self.end(grace)
+        """Ends it, stops reading what it prints and removes its directory if it made it; the exit
+        status end() gives."""
+        status = self.end(grace)
         self.output.close(grace)
         self._remove_own_directory()
+        return status
 
     def _remove_own_directory(self):
         if self._own_directory:
