@@ -183,7 +183,7 @@ class VorxProgram:
         """VmRSS of vorx-control itself (under a launcher, the one in its process group); None once
         it has ended."""
         try:
-            with open(f"/proc/{self.program_pid()}/status") as status:
+            with open(f"/proc/{self._vorx_control_pid()}/status") as status:
                 for line in status:
                     if line.startswith("VmRSS:"):
                         return int(line.split()[1])
@@ -191,7 +191,7 @@ class VorxProgram:
             pass
         return None
 
-    def program_pid(self):
+    def _vorx_control_pid(self):
         if self._program_pid is None:
             self._program_pid = self._find_program() if self._launched else self.process.pid
         return self._program_pid
