@@ -9,14 +9,16 @@
 # reading the board never gave. scripts/soak/__main__.py says how the board
 # is checked.
 #
-# Usage: scripts/soak.sh [--minutes N] [--seed S] [--virtual]
+# Usage: scripts/soak.sh [--minutes N] [--seed S] [--virtual] [--build-dir DIR]
 #   --minutes N  how long to run (2 unless given; fractions allowed)
 #   --seed S     the seed of the operator's changes and the faults (from the
 #                clock unless given; printed either way, so that a run can be
 #                repeated)
 #   --virtual    on the virtual board instead of the emulated chip (replugs,
 #                unplugs and cut writes only)
-# Builds the program and the emulator in build/ when they are missing. Prints
+#   --build-dir DIR  the build folder of the program and the emulator (build/
+#                unless given; a sanitizer's build, say)
+# Builds the program and the emulator there when they are missing. Prints
 # the faults injected by kind, the divergences, the false readings and the
 # program's resident memory at start and end; exits 1 on any divergence or
 # false reading. Everything it starts ends with it.
@@ -25,8 +27,14 @@ set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 build=$root/build
 virtual=0
-for argument in "$@"; do
-    [ "$argument" = --virtual ] && virtual=1
+soak_arguments=()
+while [ $# -gt 0 ]; do
+    case $1 in
+    --build-dir) build=$(realpath "${2:?--build-dir needs a folder}"); shift 2; continue ;;
+    --virtual) virtual=1 ;;
+    esac
+    soak_arguments+=("$1")
+    shift
 done
 
 program=$build/vorx-control
@@ -49,4 +57,5 @@ if [ "$virtual" = 0 ]; then
     fi
 fi
 
-exec /usr/bin/python3 -B "$root/scripts/soak" --build-dir "$build" --settings "$root/scripts/complete-settings.cfg" "$@"
+exec /usr/bin/python3 -B "$root/scripts/soak" --build-dir "$build" --settings "$root/scripts/complete-settings.cfg" \
+    "${soak_arguments[@]}"

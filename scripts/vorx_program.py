@@ -194,7 +194,7 @@ class VorxProgram:
         """VmRSS of vorx-control itself (under a launcher, the one in its process group); None once
         it has ended."""
         try:
-            with open(f"/proc/{self.program_pid()}/status") as status:
+            with open(f"/proc/{self._vorx_control_pid()}/status") as status:
                 for line in status:
                     if line.startswith("VmRSS:"):
                         return int(line.split()[1])
@@ -202,7 +202,7 @@ class VorxProgram:
             pass
         return None
 
-    def program_pid(self):
+    def _vorx_control_pid(self):
         if self._program_pid is None:
             self._program_pid = self._find_program() if self._launched else self.process.pid
         return self._program_pid
@@ -244,10 +244,12 @@ class VorxProgram:
             return False
 
     def close(self, grace=10.0):
-        """Ends it, stops reading what it prints and removes its directory if it made it."""
-        self.end(grace)
+        """Ends it, stops reading what it prints and removes its directory if it made it; the exit
+        status end() gives."""
+        status = self.end(grace)
         self.output.close(grace)
         self._remove_own_directory()
+        return status
 
     def _remove_own_directory(self):
         if self._own_directory:

@@ -4,6 +4,7 @@
 #include <QMetaObject>
 #include <QTimer>
 #include <deque>
+#include <mutex>
 
 #include "ui/toolkit.h"
 #include "ui/toolkit_testing.h"
@@ -17,6 +18,28 @@ bool suspended = false;
 int openPopups = 0;
 // Actions of other operators held back while a popup is open.
 std::deque<std::function<void()>> heldActions;
+// Actions other threads hand over, until the user-interface thread takes
+// them. They cross here, behind a mutex of ours, and not inside Qt's posted
+// event, which only wakes the taker: a thread checker sees this hand-over.
+std::mutex handedOverMutex;
+std::deque<std::function<void()>> handedOver;
+
+void runHandedOverActions();
+
+// Takes the handed-over actions on the user-interface thread. It is woken
+// by the name of its method, so that the event that carries the wake-up is
+// made, read and freed by Qt alone; and it is made before main(), on the
+// thread that becomes the user-interface thread, so that no other thread
+// has touched it.
+class HandOverReceiver : public QObject
+{
+    Q_OBJECT
+
+  public:
+    Q_INVOKABLE void take() { runHandedOverActions(); }
+};
+
+HandOverReceiver handOverReceiver;
 
 // Runs the held actions in order, from the event loop once the popup's
 // caller has returned; one that finds a popup open again waits once more.
@@ -29,6 +52,21 @@ void releaseHeldActions()
             action();
         }
     });
+}
+
+void runHandedOverActions()
+{
+    for (;;) {
+        std::function<void()> action;
+        {
+            const std::lock_guard lock(handedOverMutex);
+            if (handedOver.empty())
+                return;
+            action = std::move(handedOver.front());
+            handedOver.pop_front();
+        }
+        runBetweenEvents(std::move(action));
+    }
 }
 
 } // namespace
@@ -60,12 +98,13 @@ void runBetweenEvents(std::function<void()> action)
 
 void runBetweenEventsFromAnyThread(std::function<void()> action)
 {
-    QCoreApplication *application = QCoreApplication::instance();
-    if (!application)
+    if (!QCoreApplication::instance())
         return;
-    QMetaObject::invokeMethod(
-        application, [action = std::move(action)]() mutable { runBetweenEvents(std::move(action)); },
-        Qt::QueuedConnection);
+    {
+        const std::lock_guard lock(handedOverMutex);
+        handedOver.push_back(std::move(action));
+    }
+    QMetaObject::invokeMethod(&handOverReceiver, "take", Qt::QueuedConnection);
 }
 
 void resetTickGate()
@@ -85,3 +124,5 @@ bool testing::timersSuspended()
 }
 
 } // namespace ui
+
+#include "tick_gate.moc"

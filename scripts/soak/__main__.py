@@ -184,7 +184,9 @@ def main():
         soak.divergences.append(f"no answer: {silence}")
     finally:
         resident = (at_start, program.resident_kib())
-        program.stop()
+        ended_with = program.stop()
+    if status == 0 and ended_with != 0:
+        soak.divergences.append(f"the program ended with status {ended_with} when it was told to end")
     readings.scan(program.readings_path)
     report(soak, readings, program, resident, arguments.seed, arguments.minutes)
     if status == 0 and (soak.divergences or readings.false_rows):

@@ -71,6 +71,6 @@ class Program:
         return self._vorx.resident_kib() if self._vorx else None
 
     def stop(self):
-        """Ends the program and everything started with it; bounded."""
-        if self._vorx is not None:
-            self._vorx.close(STOP_GRACE_S)
+        """Ends the program and everything started with it; bounded. Its exit status (0 for a
+        program that saved and ended on SIGTERM), or None if it did not end or never started."""
+        return self._vorx.close(STOP_GRACE_S) if self._vorx is not None else None

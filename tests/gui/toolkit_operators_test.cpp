@@ -6,6 +6,8 @@
 #include <QTest>
 #include <QTimer>
 #include <QWidget>
+#include <future>
+#include <thread>
 
 #include "tests/gui/toolkit_fixture.h"
 
@@ -100,6 +102,37 @@ TEST_F(ToolkitOperatorsTest, ActionsRunAtOnceWithoutAPopupAndInOrderAfterOne)
     EXPECT_EQ(order, std::vector<int>{1});
     ASSERT_TRUE(QTest::qWaitFor([&order] { return order.size() == 4; }, 5000));
     EXPECT_EQ(order, (std::vector<int>{1, 2, 3, 4}));
+}
+
+// The handing thread stays alive until the last action has run, so that only
+// the hand-over itself orders what it wrote before what this thread reads.
+TEST_F(ToolkitOperatorsTest, ActionsHandedOverByAnotherThreadRunOnThisOneInOrder)
+{
+    std::vector<int> order;
+    std::vector<std::thread::id> ranOn;
+    std::promise<void> lastRan;
+    std::thread other([&] {
+        for (int step = 1; step <= 3; ++step)
+            ui::runBetweenEventsFromAnyThread([&, step] {
+                order.push_back(step);
+                ranOn.push_back(std::this_thread::get_id());
+                if (step == 3)
+                    lastRan.set_value();
+            });
+        lastRan.get_future().wait();
+    });
+    bool timedOut = false;
+    QTimer deadline;
+    deadline.setSingleShot(true);
+    QObject::connect(&deadline, &QTimer::timeout, [&timedOut] { timedOut = true; });
+    deadline.start(5000);
+    while (order.size() < 3 && !timedOut)
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+    if (timedOut)
+        lastRan.set_value();
+    other.join();
+    EXPECT_EQ(order, (std::vector<int>{1, 2, 3}));
+    EXPECT_EQ(ranOn, std::vector<std::thread::id>(3, std::this_thread::get_id()));
 }
 
 TEST_F(ToolkitOperatorsTest, ThePersonsEventsAreObservedButNotOperationsNorTicks)

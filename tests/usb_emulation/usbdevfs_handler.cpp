@@ -379,10 +379,11 @@ std::optional<UsbdevfsHandler::Urb> UsbdevfsHandler::takeEnded()
 }
 
 // The completion time of the next URB in flight, when the chip keeps USB
-// time and answers.
+// time and answers. A retired node asks its chip nothing: a test's chip is
+// gone once it is unplugged, while a client may still reap at the node.
 std::optional<Nanoseconds> UsbdevfsHandler::nextCompletion() const
 {
-    if (!chip_.keepsUsbTime() || offBus() || !chip_.answering())
+    if (offBus() || !chip_.keepsUsbTime() || !chip_.answering())
         return std::nullopt;
     std::lock_guard lock(mutex_);
     if (inFlight_.empty())
