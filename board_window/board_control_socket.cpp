@@ -17,7 +17,6 @@ namespace
 // Room for a few whole lines; a client that fills it without a line feed
 // has sent an overlong line.
 constexpr qint64 kReadBufferSize = 4 * (BoardControlSocket::kMaxLineLength + 1);
-constexpr const char *kLineTooLong = "error line too long";
 constexpr const char *kTooManyClients = "error too many clients";
 
 } // namespace
@@ -63,7 +62,7 @@ void BoardControlSocket::serve(QLocalSocket *client)
         // readLine(n) gives at most n - 1 bytes: a whole line and its line feed.
         const QByteArray line = client->readLine(kMaxLineLength + 2);
         if (!line.endsWith('\n')) {
-            disconnectWith(client, kLineTooLong);
+            disconnectWith(client, vboard::kLineTooLong);
             return;
         }
         // What the program has handed its link reaches the board first, so
@@ -74,7 +73,7 @@ void BoardControlSocket::serve(QLocalSocket *client)
         answer(client, commands_.run(line.trimmed().toStdString()));
     }
     if (client->bytesAvailable() > kMaxLineLength)
-        disconnectWith(client, kLineTooLong);
+        disconnectWith(client, vboard::kLineTooLong);
 }
 
 int BoardControlSocket::clientsConnected() const

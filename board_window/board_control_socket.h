@@ -21,6 +21,7 @@
 #include <string>
 
 #include "board_window/board_control_commands.h"
+#include "platform/virtual_board/control_protocol.h"
 
 class QLocalSocket;
 
@@ -30,7 +31,7 @@ namespace board_window
 class BoardControlSocket : public QObject
 {
   public:
-    static constexpr qint64 kMaxLineLength = 256; // bytes before the line feed
+    static constexpr qint64 kMaxLineLength = vboard::kMaxControlLineLength; // bytes before the line feed
     static constexpr int kMaxClients = 4;
     static constexpr int kIdleTimeoutMs = 60000;
     static constexpr std::chrono::milliseconds kLinkSettleBound{

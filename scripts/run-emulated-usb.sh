@@ -17,7 +17,8 @@
 #                        exit), each answered with one line, all on the first chip:
 #                          replug MS | unplug | plug | burst MS | hang MS [unplug] | midframe N  -> ok
 #                          state -> plugged P bitmode M mask 0xHH setup A B reg HHHHHHHH dac D0 ... D15
-#                          anything else -> error unknown command
+#                          anything else -> error unknown command; a line over 256 bytes -> error line
+#                          too long, and the client is let go
 #                        (see tests/usb_emulation/control_commands.h)
 #   --usb-timing         the chip keeps USB time: each transfer completes at the end of its 1 ms
 #                        full-speed frame, and bit-bang bytes are clocked out at the divisor's rate

@@ -43,6 +43,11 @@ constexpr uint32_t kLongestTimeMs = 24 * 60 * 60 * 1000; // a day
 constexpr const char *kDone = "ok";
 constexpr const char *kUnknownCommand = "error unknown command";
 
+// A line holds at most this many bytes before its line feed; a longer one is
+// answered kLineTooLong and its client let go.
+constexpr size_t kMaxControlLineLength = 256;
+constexpr const char *kLineTooLong = "error line too long";
+
 // The command the line holds; none when it holds no command.
 std::optional<ControlCommand> parseControlCommand(std::string_view line);
 

@@ -12,6 +12,8 @@
 #include <cstring>
 #include <stdexcept>
 
+#include "platform/virtual_board/control_protocol.h"
+
 namespace usbemu
 {
 namespace
@@ -136,6 +138,10 @@ bool ControlSocket::receive(Client &client, const Answer &answer)
                 line.pop_back();
             if (!sendLine(client.fd, answer(line)))
                 return false;
+        }
+        if (client.pending.size() > vboard::kMaxControlLineLength) {
+            sendLine(client.fd, vboard::kLineTooLong);
+            return false;
         }
     }
 }

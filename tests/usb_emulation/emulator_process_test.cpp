@@ -184,6 +184,12 @@ TEST_F(EmulatedUsbEmulatorProcess, TheControlSocketAnswersEveryLineWhileTheComma
     EXPECT_EQ(second.ask("unplug"), "ok");
     EXPECT_EQ(client.ask("state").rfind("plugged 0 ", 0), 0u);
 
+    ControlClient endless(socketPath);
+    endless.send(std::string(300, 'x')); // no line feed: a line longer than any command
+    EXPECT_EQ(endless.replyLine(), "error line too long");
+    EXPECT_EQ(endless.replyLine(), "") << "and the client let go";
+    EXPECT_EQ(client.ask("plug"), "ok") << "the others are served on";
+
     emulator.signal(SIGTERM);
     EXPECT_EQ(emulator.exitStatus(), 0) << "the command ended by the emulator's SIGTERM ends cleanly";
     EXPECT_FALSE(fs::exists(socketPath));
