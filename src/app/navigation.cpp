@@ -2,6 +2,7 @@
 
 #include "src/app/fine_panel_close.h"
 #include "src/app/program_ending.h"
+#include "src/app/slider_apply.h"
 #include "src/app/state.h"
 #include "ui/main_uir.h"
 #include "ui/toolkit.h"
@@ -71,7 +72,10 @@ int clk_auto_tune(int panel, int, int event, void *, int, int)
 {
     if (event != ui::EVENT_COMMIT)
         return 0;
+    // The slider is applied as a move of it is, so that the board holds what
+    // the panel says and what a save keeps.
     ui::setCtrlVal(panel, PANELMAIN_NUM_PHADJ, 0.0);
+    applySlider(panel, PANELMAIN_NUM_PHADJ);
     ui::showPanelMessage(panel, "Auto Tune: Clock Multiplier set to 0.00");
     return 0;
 }

@@ -14,9 +14,11 @@
 
 #include "monitors/monitors.h"
 #include "remote/macro_menu.h"
+#include "src/app/dac_settings.h"
 #include "src/app/navigation.h"
 #include "src/app/settings_file.h"
 #include "tests/support/program_fixture.h"
+#include "tests/support/settled_link.h"
 #include "ui/file_types.h"
 
 namespace
@@ -132,11 +134,23 @@ TEST_F(ActionsAnswer, RunningAMacroSaysHowManyLinesRan)
     });
 }
 
-TEST_F(ActionsAnswer, AutoTuneSaysWhatItSet)
+// Auto Tune applies the slider as a move of it would: the board holds what
+// the panel says (the clock multiplier drives DAC channel 1).
+TEST_F(ActionsAnswer, AutoTuneSaysWhatItSetAndTheBoardHoldsIt)
 {
+    settledBoard().enable("VORX_4270-EV");
     runProgram([] {
+        const auto moveTo = [](double value) {
+            ui::setCtrlVal(PANELMAIN, PANELMAIN_NUM_PHADJ, value);
+            CB_DAC(PANELMAIN, PANELMAIN_NUM_PHADJ, ui::EVENT_COMMIT, nullptr, 0, 0);
+            return settledBoard().dacCode(1);
+        };
+        const int atZero = moveTo(0.0);
+
+        ASSERT_NE(moveTo(-1.14), atZero);
         clk_auto_tune(PANELMAIN, PANELMAIN_CLK_TUNE, ui::EVENT_COMMIT, nullptr, 0, 0);
         EXPECT_EQ(message(), "Auto Tune: Clock Multiplier set to 0.00");
+        EXPECT_EQ(settledBoard().dacCode(1), atZero);
     });
 }
 
