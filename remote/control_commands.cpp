@@ -66,10 +66,10 @@ std::vector<ControlCommand> buildTable()
     return table;
 }
 
-// The output clock as the panel shows it: clock 0 while its LED is lit.
+// The output clock: bit 24 of the register image, as everywhere.
 int selectedClock()
 {
-    return intValueOf(PANELMAIN, PANELMAIN_clock0_LED) == 1 ? 0 : 1;
+    return reglayout::bitOf(AmpRegImage, reglayout::kOutputClockBit) ? 1 : 0;
 }
 
 Outcome operated(int result)

@@ -1,6 +1,7 @@
 #include "src/app/board_sync.h"
 
 #include "src/app/control_register.h"
+#include "src/app/output_clock.h"
 #include "src/app/slider_apply.h"
 #include "src/app/slider_table.h"
 #include "src/app/state.h"
@@ -27,6 +28,7 @@ void loadIdleDacPattern()
 void replayPanelToBoard()
 {
     loadRegisterAsThePanelShows();
+    showOutputClock();
     for (int i = 0; i < sliders::kReplayOrder.count; ++i)
         applySlider(PANELMAIN, sliders::kReplayOrder.controls[i]);
 }

@@ -36,3 +36,22 @@ void selectOutputClock(int clock)
     showSelectedClock(clock);
     loadRegisterWithBit(reglayout::kOutputClockBit, clock != 0);
 }
+
+std::optional<int> outputClock()
+{
+    if (!loadedRegister())
+        return std::nullopt;
+    return reglayout::bitOf(AmpRegImage, reglayout::kOutputClockBit) ? 1 : 0;
+}
+
+std::string outputClockText()
+{
+    const std::optional<int> clock = outputClock();
+    return clock ? "CLOCK " + std::to_string(*clock) : "not loaded yet";
+}
+
+void showOutputClock()
+{
+    if (const std::optional<int> clock = outputClock())
+        showSelectedClock(*clock);
+}

@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "src/app/fixed_point_text.h"
+#include "src/app/output_clock.h"
 #include "src/app/panel_values.h"
 #include "src/app/readback_results.h"
 #include "src/app/slider_table.h"
@@ -24,14 +25,13 @@ struct Word {
     const char *whenOne;
     const char *whenZero;
 };
-constexpr std::array<Word, 7> kWords{{
+constexpr std::array<Word, 6> kWords{{
     {PANELMAIN_SKEW_P_O, RAW_STRING, "OFF", "ON"}, // "Tap Threshold" reads the switch inverted
     {PANELMAIN_RING_INV1, RAW_STRING_2, "ON", "OFF"},
     {PANELMAIN_RING_INV2, RAW_STRING_3, "ON", "OFF"},
     {PANELMAIN_RING_INV3, RAW_STRING_4, "ON", "OFF"},
     {PANELMAIN_RING_INV4, RAW_STRING_5, "ON", "OFF"},
     {PANELMAIN_DLYADJ_POLARITY, RAW_STRING_6, "OPPOSITE", "PARALLEL"},
-    {PANELMAIN_clock0_LED, RAW_STRING_7, "CLOCK 0", "CLOCK 1"}, // the LED lit means clock 0
 }};
 
 bool boardAlive()
@@ -69,6 +69,7 @@ void showSettings()
         if (value == 1 || value == 0)
             ui::setCtrlVal(RAW, word.target, std::string(value == 1 ? word.whenOne : word.whenZero));
     }
+    ui::setCtrlVal(RAW, RAW_STRING_7, outputClockText());
 }
 
 } // namespace

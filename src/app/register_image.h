@@ -3,8 +3,16 @@
 // clear.
 #pragma once
 
+#include <optional>
+
 // Loads the register as the image holds it.
 void loadRegister();
 
 // Sets one bit of the image, then loads the register.
 void loadRegisterWithBit(int bit, bool on);
+
+// The word last loaded into the chip; none before the first load.
+std::optional<unsigned> loadedRegister();
+
+// Forgets the word last loaded (tests).
+void resetRegisterImage();

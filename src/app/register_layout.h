@@ -158,4 +158,9 @@ constexpr unsigned withBit(unsigned image, int bit, bool on)
     return (image & ~(1u << bit)) | (static_cast<unsigned>(on) << bit);
 }
 
+constexpr bool bitOf(unsigned image, int bit)
+{
+    return ((image >> bit) & 1u) != 0;
+}
+
 } // namespace reglayout

@@ -177,11 +177,11 @@ bool restoreSwitch(const SettingsLine &line, std::optional<int> value)
     return value.has_value();
 }
 
-// A line not accepted selects again the clock that the panel shows, clock 0
-// when none is selected yet, so that a restore always leaves one selected.
+// A line not accepted selects again the clock the register image holds, so
+// that a restore always leaves one selected.
 bool restoreClock(std::optional<int> value)
 {
-    const bool clock1 = value ? *value == 1 : intValueOf(PANELMAIN, PANELMAIN_clock1_LED) == 1;
+    const bool clock1 = value ? *value == 1 : reglayout::bitOf(AmpRegImage, reglayout::kOutputClockBit);
     selectOutputClock(clock1 ? 1 : 0);
     return value.has_value();
 }

@@ -69,7 +69,9 @@ TEST_F(NavigationTest, CloseBoxHidesOnlyItsOwnPanel)
     });
 }
 
-TEST_F(NavigationTest, AutoTuneZeroesTheClockMultiplierAndSendsNothing)
+// It applies the slider as a move of it does: the DAC frame of its channel
+// and the register load that ends every apply.
+TEST_F(NavigationTest, AutoTuneZeroesTheClockMultiplierAndSendsIt)
 {
     settledBoard().enable("VORX_4270-EV");
     runProgram([this] {
@@ -79,7 +81,8 @@ TEST_F(NavigationTest, AutoTuneZeroesTheClockMultiplierAndSendsNothing)
         double value = -1;
         ui::getCtrlVal(PANELMAIN, PANELMAIN_NUM_PHADJ, &value);
         EXPECT_EQ(value, 0.0);
-        EXPECT_TRUE(settledBoard().calls().empty());
+        EXPECT_FALSE(settledBoard().calls().empty());
+        EXPECT_EQ(settledBoard().dacCode(1), 0) << "the code of 0.00, clamped";
     });
 }
 

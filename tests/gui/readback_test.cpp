@@ -6,6 +6,7 @@
 #include <string>
 
 #include "platform/virtual_board/virtual_board.h"
+#include "src/app/output_clock.h"
 #include "src/app/readback.h"
 #include "src/app/state.h"
 #include "src/lowlevel.h"
@@ -195,7 +196,6 @@ TEST_F(Readback, SwitchesAreShownAsWords)
         {PANELMAIN_RING_INV3, RAW_STRING_4, "ON", "OFF"},
         {PANELMAIN_RING_INV4, RAW_STRING_5, "ON", "OFF"},
         {PANELMAIN_DLYADJ_POLARITY, RAW_STRING_6, "OPPOSITE", "PARALLEL"},
-        {PANELMAIN_clock0_LED, RAW_STRING_7, "CLOCK 0", "CLOCK 1"},
     };
     for (int state : {1, 0}) {
         for (const auto &word : words)
@@ -204,6 +204,26 @@ TEST_F(Readback, SwitchesAreShownAsWords)
         for (const auto &word : words)
             EXPECT_EQ(value<std::string>(RAW, word.target), state ? word.whenOne : word.whenZero)
                 << "control " << word.source;
+    }
+}
+
+// The clock is bit 24 of the register image, whatever a LED shows, and none
+// is told before the register's first load.
+TEST_F(Readback, TheClockIsTheRegistersBitAndNoneBeforeTheFirstLoad)
+{
+    RawDataShown = 1;
+    ui::setCtrlVal(PANELMAIN, PANELMAIN_clock0_LED, 1);
+    tick();
+    EXPECT_EQ(value<std::string>(RAW, RAW_STRING_7), "not loaded yet");
+    EXPECT_EQ(outputClock(), std::nullopt);
+    for (int clock : {1, 0}) {
+        selectOutputClock(clock);
+        tick();
+        EXPECT_EQ(value<std::string>(RAW, RAW_STRING_7), "CLOCK " + std::to_string(clock));
+        EXPECT_EQ(outputClock(), clock);
+        EXPECT_EQ((AmpRegImage >> 24) & 1, static_cast<unsigned>(clock));
+        EXPECT_EQ(value<int>(PANELMAIN, clock ? PANELMAIN_clock1_LED : PANELMAIN_clock0_LED), 1);
+        EXPECT_EQ(value<int>(PANELMAIN, clock ? PANELMAIN_clock0_LED : PANELMAIN_clock1_LED), 0);
     }
 }
 

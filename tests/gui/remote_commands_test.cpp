@@ -103,17 +103,16 @@ TEST_F(RemoteCommands, QueriesAnswerWhatThePanelsShow)
     ui::setCtrlVal(PANEL3WIRE, PANEL3WIRE_CH1_DIG_4, 1);
     ui::setCtrlVal(PANELMAIN, PANELMAIN_ADC1, -0.125);
     ui::setCtrlVal(PANELMAIN, PANELMAIN_TEMP, std::string("32.00 degC"));
-    ui::setCtrlVal(PANELMAIN, PANELMAIN_clock1_LED, 1);
-    AmpRegImage = 0x80000010;
+    AmpRegImage = 0x81000010; // bit 24: clock 1
     EXPECT_EQ(answer("TAP2?;TAP3:INV?;REG:BIT31?"), "0.5;1;1");
     EXPECT_EQ(answer("MEAS:DCYC1?;:MEAS:TEMP?"), "-0.125;32.00");
     EXPECT_EQ(answer("CLOC:SEL?"), "1");
-    EXPECT_EQ(answer("REGister?"), std::to_string(0x80000010u));
+    EXPECT_EQ(answer("REGister?"), std::to_string(0x81000010u));
     EXPECT_EQ(answer("SYST:CHIP?"), "\"VORX_4270\"");
 
     ui::setCtrlVal(PANELMAIN, PANELMAIN_TEMP, std::string("X.XX degC"));
-    ui::setCtrlVal(PANELMAIN, PANELMAIN_clock1_LED, 0);
     ui::setCtrlVal(PANELMAIN, PANELMAIN_clock0_LED, 1);
+    AmpRegImage = 0x80000010; // clock 0
     EXPECT_EQ(answer("MEAS:TEMP?;:CLOC:SEL?"), "9.91E+37;0");
 }
 
@@ -295,7 +294,7 @@ TEST_F(RemoteCommands, AutoTuneIsPressedLikeTheButton)
     settledBoard().clearHistory();
     ASSERT_EQ(errorOf("CLOC:ATUNe"), 0);
     EXPECT_EQ(value(PANELMAIN, PANELMAIN_NUM_PHADJ), 0.0);
-    EXPECT_TRUE(settledBoard().dacHistory().empty()); // the button does not reload the DAC
+    EXPECT_FALSE(settledBoard().dacHistory().empty()); // the board takes the 0.00 the panel shows
 }
 
 TEST_F(RemoteCommands, ResetBringsTheSettingsBackToTheirValuesAtLoadThroughTheBoard)

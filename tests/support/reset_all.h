@@ -13,6 +13,7 @@
 #include "src/app/program_ending.h"
 #include "src/app/readback.h"
 #include "src/app/readback_results.h"
+#include "src/app/register_image.h"
 #include "src/app/startup.h"
 #include "src/app/state.h"
 #include "src/app/watchdog.h"
@@ -36,6 +37,7 @@ inline void resetProgramForTest()
     d2xx::resetDriver();
     resetBoardGuard();
     resetProgramState();
+    resetRegisterImage();
     resetProgramEnding();
     resetWatchdog();
     resetConnectionStatus();
