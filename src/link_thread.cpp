@@ -136,23 +136,32 @@ class LinkThread
             lock.unlock();
             next.job();
             lock.lock();
-            finished_ = next.sequence;
             backlog_ -= next.cost;
+            // Waiters the job releases are completions before anyone can see
+            // the job finished, so that settling runs them too.
+            const Poster poster = backlog_ <= kBacklogBound ? releaseBacklogWaiters() : Poster{};
+            finished_ = next.sequence;
             done_.notify_all();
-            if (backlog_ <= kBacklogBound && !backlogWaiters_.empty())
-                releaseBacklogWaiters(lock);
+            if (poster) {
+                lock.unlock();
+                poster([] { runCompletions(); });
+                lock.lock();
+            }
         }
     }
 
-    // The waiters go to the completions, in the order they came.
-    void releaseBacklogWaiters(std::unique_lock<std::mutex> &lock)
+    // The waiters go to the completions, in the order they came; gives the
+    // poster to wake the user-interface thread with when the completions were
+    // empty. Called with the lock held.
+    Poster releaseBacklogWaiters()
     {
-        std::deque<Completion> waiters;
-        waiters.swap(backlogWaiters_);
-        lock.unlock();
-        for (Completion &waiter : waiters)
-            complete(std::move(waiter));
-        lock.lock();
+        if (backlogWaiters_.empty())
+            return {};
+        const Poster poster = completions_.empty() ? poster_ : Poster{};
+        for (Completion &waiter : backlogWaiters_)
+            completions_.push_back(std::move(waiter));
+        backlogWaiters_.clear();
+        return poster;
     }
 
     std::mutex mutex_;
