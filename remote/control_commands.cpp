@@ -62,7 +62,7 @@ std::vector<ControlCommand> buildTable()
     };
     for (int bit = 0; bit < 32; ++bit)
         table.push_back({"REGister:BIT" + std::to_string(bit), &PANEL3WIRE,
-                         reglayout::kBitSwitches[bit].registerSwitch, Setting::Switch});
+                         reglayout::kBitSwitches[bit].registerSwitch, Setting::RegisterBit});
     return table;
 }
 
@@ -140,6 +140,7 @@ Handler setterOf(const ControlCommand &c)
     case Setting::Slider:
         return [c](const std::vector<Parameter> &p) { return setSlider(c, p); };
     case Setting::Switch:
+    case Setting::RegisterBit:
     case Setting::Polarity:
     case Setting::PrebufMode:
     case Setting::ClockSelect:
@@ -167,6 +168,8 @@ std::string shownValue(const ControlCommand &c)
         return formatMeasurement(doubleValueOf(*c.panel, c.control));
     case Setting::ClockSelect:
         return std::to_string(selectedClock());
+    case Setting::RegisterBit:
+        return reglayout::bitOf(AmpRegImage, reglayout::bitOfRegisterSwitch(c.control)->bit) ? "1" : "0";
     default:
         return std::to_string(intValueOf(*c.panel, c.control));
     }

@@ -17,6 +17,7 @@ enum class Setting {
     Polarity,    // a delay polarity: also PARallel (1) and OPPosite (0)
     PrebufMode,  // also AUTO (1) and MANual (0)
     ClockSelect, // the output clock, 0 or 1, through the register panel's switch
+    RegisterBit, // a register panel's switch: 0/1, ON/OFF; its query answers the register image's bit
     Button,      // pressed, no value
     Shown,       // a value the panel shows: query only
 };

@@ -1,6 +1,6 @@
 // Loads of the chip's control register from AmpRegImage, the program's only
 // copy of it: every load sends the whole word, with the bits nothing writes
-// clear.
+// clear, and the register panel then shows that word, each switch its bit.
 #pragma once
 
 #include <optional>

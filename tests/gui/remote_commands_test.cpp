@@ -11,6 +11,7 @@
 #include "remote/command_processor.h"
 #include "remote/parameter_values.h"
 #include "src/app/callback_table.h"
+#include "src/app/panel_values.h"
 #include "tests/gui/board_control_fixture.h"
 #include "tests/support/settled_link.h"
 
@@ -108,6 +109,9 @@ TEST_F(RemoteCommands, QueriesAnswerWhatThePanelsShow)
     EXPECT_EQ(answer("MEAS:DCYC1?;:MEAS:TEMP?"), "-0.125;32.00");
     EXPECT_EQ(answer("CLOC:SEL?"), "1");
     EXPECT_EQ(answer("REGister?"), std::to_string(0x81000010u));
+    AmpRegImage = 0x436F5031; // bits 5, 25 and 30 as a restore writes them, the switches untouched
+    EXPECT_EQ(answer("REG:BIT5?;BIT25?;BIT30?;BIT6?"), "1;1;1;0");
+    AmpRegImage = 0x81000010;
     EXPECT_EQ(answer("SYST:CHIP?"), "\"VORX_4270\"");
 
     ui::setCtrlVal(PANELMAIN, PANELMAIN_TEMP, std::string("X.XX degC"));
@@ -243,11 +247,13 @@ TEST_F(RemoteCommands, TheSelfTestPassesWhileThePanelsItOperatesAreLoaded)
     PANEL3WIRE = registerPanel;
 }
 
+// Its query answers the register image, as every REG:BITn? does.
 TEST_F(RemoteCommands, ARegisterBitThatNoSwitchWritesSetsTheSwitchOnly)
 {
     settledBoard().clearHistory();
     ASSERT_EQ(errorOf("REG:BIT31 1"), 0);
-    EXPECT_EQ(answer("REG:BIT31?"), "1");
+    EXPECT_EQ(intValueOf(PANEL3WIRE, PANEL3WIRE_CH1_DIG_4), 1);
+    EXPECT_EQ(answer("REG:BIT31?"), "0");
     EXPECT_TRUE(settledBoard().registerHistory().empty());
     EXPECT_FALSE(bit(AmpRegImage, 31));
     ASSERT_EQ(errorOf("REG:BIT30 1"), 0); // the next load still leaves the bit 0

@@ -8,6 +8,7 @@
 
 #include "src/app/control_register.h"
 #include "src/app/dac_settings.h"
+#include "src/app/register_layout.h"
 #include "src/app/settings_file.h"
 #include "tests/gui/settings_fixture.h"
 #include "tests/support/settled_link.h"
@@ -372,15 +373,24 @@ TEST_F(SettingsFile, OnlyTheFirst64KiBAreReadWhateverTheFileHolds)
     }
 }
 
-TEST_F(SettingsFile, RestoreSetsOnlyTheTwinsOfTheFinalLoadAndTheClock)
+// The restore writes some bits straight into the image; the register panel
+// then shows the image all the same, every switch its bit, and the crossed
+// delay polarity its main-panel twin.
+TEST_F(SettingsFile, AfterARestoreTheRegisterPanelShowsTheRegister)
 {
     writeText(path, joined(sampleLines()));
     EXPECT_EQ(RestoreSettings(path), 0);
-    EXPECT_EQ(registerInt(PANEL3WIRE_RING_INV1), 0);
-    EXPECT_EQ(registerInt(PANEL3WIRE_DLYADJ_POLARITY), 0);
-    EXPECT_EQ(registerInt(PANEL3WIRE_CH8_AN), 0);
+    EXPECT_EQ(registerInt(PANEL3WIRE_RING_INV1), 1);
+    EXPECT_EQ(registerInt(PANEL3WIRE_DLYADJ_POLARITY), 1);
+    EXPECT_EQ(registerInt(PANEL3WIRE_CH8_AN), 1);
     EXPECT_EQ(registerInt(PANEL3WIRE_CH11_AN), 1);
     EXPECT_EQ(registerInt(PANEL3WIRE_OUT_CLK_SEL), 1);
+    for (const reglayout::BitSwitches &row : reglayout::kBitSwitches) {
+        const board::RegisterBit &bit = board::kRegisterBits[row.bit];
+        if (bit.writesNothing || (bit.twinBit != board::kNoTwin && bit.twinBit != row.bit))
+            continue;
+        EXPECT_EQ(registerInt(row.registerSwitch), (AmpRegImage >> row.bit) & 1) << "bit " << row.bit;
+    }
 }
 
 } // namespace
