@@ -1,5 +1,7 @@
 #include "src/lowlevel.h"
 
+#include <algorithm>
+
 #include "src/app/state.h"
 #include "src/board_guard.h"
 #include "src/link/frames.h"
@@ -14,6 +16,16 @@ uint8_t DacSetUpDone = 0;
 
 namespace
 {
+
+constexpr int kDacChannels = 16;
+constexpr int kFullScale = 4095;
+
+// The codes last handed to the DACs, for a replay that gives the board back
+// exactly what it held; the idle pattern until then.
+struct SentCodes {
+    int codes[kDacChannels] = {0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, kFullScale};
+};
+SentCodes Sent;
 
 bool linkUsable()
 {
@@ -77,6 +89,11 @@ void loadLine(int mask, int high)
 }
 
 } // namespace
+
+int lastDacCode(int channel)
+{
+    return channel >= 0 && channel < kDacChannels ? Sent.codes[channel] : 0;
+}
 
 int usb_aliveQ()
 {
@@ -196,6 +213,8 @@ void bit_load_ampreg(unsigned word)
 
 void dac_write(int channel, int code, int force)
 {
+    if (channel >= 0 && channel < kDacChannels)
+        Sent.codes[channel] = std::clamp(code, 0, kFullScale);
     const usblink::BatchScope scope(channel >= 0 && channel < 16 ? 1u << channel : usblink::kDacFrameTarget);
     if (DacSetUpDone != 1 || force) {
         const usblink::BatchScope setUp(usblink::kDacSetUpTarget);
@@ -237,6 +256,7 @@ void resetLowlevel()
     OutputQueue.count = 0;
     DeviceHandle = kNoDevice;
     DacSetUpDone = 0;
+    Sent = {};
     usblink::resetLinkClient();
     usblink::resetLinkEnd();
 }

@@ -116,6 +116,9 @@ void bit_load_LED(int v);
 // Frames.
 void bit_load_ampreg(unsigned word);
 void dac_write(int channel, int code, int force);
+// The code dac_write was last given for a channel (0-15), clamped, whether or
+// not a board was there to take it; the idle pattern's before any.
+int lastDacCode(int channel);
 void bit_load_dac(int chip, unsigned word);
 // Queues one conversion; done runs on the user-interface thread with the
 // raw count and the volts (the idle line's all ones without a link).

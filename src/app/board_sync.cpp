@@ -2,6 +2,7 @@
 
 #include "src/app/control_register.h"
 #include "src/app/output_clock.h"
+#include "src/app/register_image.h"
 #include "src/app/slider_apply.h"
 #include "src/app/slider_table.h"
 #include "src/app/state.h"
@@ -37,4 +38,12 @@ void bringBoardToPanel()
 {
     loadIdleDacPattern();
     replayPanelToBoard();
+}
+
+void replayLastSentToBoard()
+{
+    constexpr int kChannels = kFullScaleChannel + 1;
+    for (int channel = 0; channel < kChannels; ++channel)
+        dac_write(channel, lastDacCode(channel), channel == 0 ? 1 : 0); // the first one sets the DACs up
+    loadRegister();
 }

@@ -12,6 +12,12 @@ void loadIdleDacPattern();
 // slider of the main panel applied, in the replay order.
 void replayPanelToBoard();
 
-// A board that was connected without a full settings restore following:
-// the idle pattern (which sets the DACs up), then the replay.
+// A board that was connected without a full settings restore following, for
+// DAC codes worked out for another chip: the idle pattern (which sets the
+// DACs up), then the replay.
 void bringBoardToPanel();
+
+// A board that came back (or came at last) while the program ran: the DAC
+// set-up, the sixteen codes the program last sent, and the register image
+// once, exactly as they stand, nothing recomputed. About 90 transfers.
+void replayLastSentToBoard();

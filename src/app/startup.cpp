@@ -97,15 +97,15 @@ void connectBoardOnce()
         ui::setCtrlVal(PANELMAIN, PANELMAIN_USB_ALIVE, 0);
 }
 
-// Without a readable settings file the board is brought to the panel's
-// initial values; a board found later is brought there by the watchdog.
+// Without a readable settings file the panel's initial values are sent:
+// the board takes them now, or, found later, when the watchdog gives it what
+// the program last sent.
 void restoreAndReport()
 {
     const int result = RestoreSettings(settingsFile());
     if (result < 0) {
         adoptMainPanelSwitches();
-        if (BoardConnected)
-            replayPanelToBoard();
+        replayPanelToBoard();
     }
     if (const auto report = restoreReport(result))
         ui::messagePopup(report->title, report->text);

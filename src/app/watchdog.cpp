@@ -44,8 +44,13 @@ void boardLinkFailed()
 namespace
 {
 
-// A question to the link thread is under way: ticks until its answer do not ask again.
-bool askingLink = false;
+struct Watch {
+    // A question to the link thread is under way: ticks until its answer do not ask again.
+    bool askingLink = false;
+    // The chip the panel's DAC codes were worked out for when an opening was asked.
+    int variantBeforeOpening = 0;
+};
+Watch Watching;
 
 void showNoBoard()
 {
@@ -56,11 +61,16 @@ void showNoBoard()
 
 void boardOpened(int opened)
 {
-    askingLink = false;
+    Watching.askingLink = false;
     if (opened == 1) {
         BoardConnected = 1;
         showBoardInitialised();
-        bringBoardToPanel();
+        // The same chip takes back exactly what the program last sent; a
+        // board of the other chip drives its sliders from other channels.
+        if (ChipVariant == Watching.variantBeforeOpening)
+            replayLastSentToBoard();
+        else
+            bringBoardToPanel();
         return;
     }
     // Not openable yet: the next tick, which sees the board again, retries.
@@ -70,7 +80,7 @@ void boardOpened(int opened)
 
 void boardChecked(int listed, int openListed)
 {
-    askingLink = false;
+    Watching.askingLink = false;
     showOtherBoardsIfChanged();
     // A board that left the bus and came back between two ticks is listed as
     // a new device: the handle held on the old one is dead, open it again.
@@ -80,7 +90,8 @@ void boardChecked(int listed, int openListed)
         return;
     BoardConnected = listed;
     if (listed) {
-        askingLink = true;
+        Watching.askingLink = true;
+        Watching.variantBeforeOpening = ChipVariant;
         requestBoardOpen(boardOpened);
         return;
     }
@@ -98,14 +109,14 @@ int CBTimer(int, int, int, void *, int, int)
 {
     if (WaitingForBoard)
         toggleVisibility(PANELMAIN_T_PLEASE_WAIT);
-    if (askingLink)
+    if (Watching.askingLink)
         return 0;
-    askingLink = true;
+    Watching.askingLink = true;
     requestBoardCheck(boardChecked);
     return 0;
 }
 
 void resetWatchdog()
 {
-    askingLink = false;
+    Watching = {};
 }

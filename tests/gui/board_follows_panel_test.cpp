@@ -2,6 +2,7 @@
 // the panel shows: at start-up without a settings file, and whenever the
 // watchdog opens a board again after it was unplugged.
 #include <filesystem>
+#include <vector>
 
 #include "src/app/control_register.h"
 #include "src/app/dac_calc.h"
@@ -94,6 +95,41 @@ TEST_F(BoardFollowsPanel, BoardPluggedInAgainTakesWhatChangedWhileItWasAway)
         tickWatchdog();
         EXPECT_EQ(intValue(PANELMAIN, PANELMAIN_USB_ALIVE), 1);
         expectBoardShowsPanel();
+    });
+}
+
+// A replug gives the board back exactly the register and the DAC codes the
+// program last sent: a bit set on the register panel that the taps also
+// write stays as it was, and the replay is the DAC set-up, sixteen DAC frames
+// and one register load.
+TEST_F(BoardFollowsPanel, AReplugBringsBackExactlyWhatWasLastSent)
+{
+    settledBoard().enable("VORX_4270-EV");
+    runProgram([] {
+        ui::setCtrlVal(PANEL3WIRE, PANEL3WIRE_CH6_DIG, 1); // digital cell 6, bit 9
+        CB_AmpReg(PANEL3WIRE, PANEL3WIRE_CH6_DIG, ui::EVENT_COMMIT, nullptr, 0, 0);
+        const unsigned image = AmpRegImage;
+        ASSERT_TRUE((image >> 9) & 1u);
+        std::vector<int> codes;
+        for (int channel = 0; channel < 16; ++channel)
+            codes.push_back(settledBoard().dacCode(channel));
+
+        settledBoard().unplug();
+        tickWatchdog();
+        settledBoard().plug();
+        settledBoard().clearCalls();
+        settledBoard().setRecording(true);
+        tickWatchdog();
+        settledBoard().setRecording(false);
+        ASSERT_EQ(intValue(PANELMAIN, PANELMAIN_USB_ALIVE), 1);
+        EXPECT_EQ(AmpRegImage, image) << "the panel did not change by itself";
+        EXPECT_EQ(settledBoard().controlRegister(), image);
+        for (int channel = 0; channel < 16; ++channel)
+            EXPECT_EQ(settledBoard().dacCode(channel), codes[channel]) << "channel " << channel;
+        size_t writes = 0;
+        for (const vboard::DriverCall &call : settledBoard().calls())
+            writes += call.kind == vboard::DriverCall::Write;
+        EXPECT_EQ(writes, 1u + 4u + 16u + 69u) << "the pin state, the set-up, the frames, the register";
     });
 }
 
