@@ -90,6 +90,9 @@ def main():
         connection, values = flood(port, seconds, sent)
         flooded = time.monotonic() - started
         at_end = vorx.resident_kib()
+        print(f"flood: {sent[0]} lines written in {flooded:.1f} s ({sent[0] / flooded:.0f} lines/s)", flush=True)
+        print(f"resident memory: {before / 1024:.1f} MiB before, {at_end / 1024:.1f} MiB at the flood's end",
+              flush=True)
         connection.settimeout(None)
         connection.sendall(b"*OPC?\n")
         asked = time.monotonic()
@@ -105,9 +108,8 @@ def main():
         connection.sendall(b"TAP1?;VTH?;TAP3?;REG?\n")
         shown = reader.readline().decode().strip()
         state = control(control_path, "state")
-        print(f"flood: {sent[0]} lines written in {flooded:.1f} s ({sent[0] / flooded:.0f} lines/s)")
-        print(f"resident memory: {before / 1024:.1f} MiB before, {peak[0] / 1024:.1f} MiB at the peak, "
-              f"{at_end / 1024:.1f} MiB at the flood's end (growth {(peak[0] - before) / 1024:.1f} MiB)")
+        print(f"resident memory: {before / 1024:.1f} MiB before, {peak[0] / 1024:.1f} MiB at the peak "
+              f"(growth {(peak[0] - before) / 1024:.1f} MiB)")
         print(f"*OPC? answered {opc_s:.2f} s after the flood ended")
         print(f"last written: {values}; the program answers {shown}")
         register = int(shown.split(";")[3])
