@@ -144,7 +144,7 @@ def main():
     directory = tempfile.mkdtemp(prefix="vorx-hung-")
     socket_path = os.path.join(directory, "chip.sock")
     try:
-        vorx = start(options.build, directory, socket_path)
+        vorx = start(os.path.abspath(options.build), directory, socket_path)
         try:
             return measure(vorx.port, socket_path, options.hang_ms)
         finally:
