@@ -149,6 +149,11 @@ const BoardIdentity &openedBoard()
     return usblink::openedBoard();
 }
 
+const std::string &boardClaimedElsewhere()
+{
+    return usblink::boardClaimedElsewhere();
+}
+
 const std::vector<FT_DEVICE_LIST_INFO_NODE> &deviceList()
 {
     return usblink::listedDevices();

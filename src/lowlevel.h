@@ -82,6 +82,10 @@ void setLinkFailureHandler(void (*handler)());
 // empty until a board has been opened.
 using BoardIdentity = usblink::BoardIdentity;
 const BoardIdentity &openedBoard();
+// The serial number of the board the last opening found held by another
+// program: another user's copy, whose claim of the chip's interface keeps
+// it; empty when the opening found none.
+const std::string &boardClaimedElsewhere();
 
 // The device list the link read last, as the user-interface thread has heard it.
 const std::vector<FT_DEVICE_LIST_INFO_NODE> &deviceList();

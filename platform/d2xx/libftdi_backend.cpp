@@ -40,6 +40,7 @@ constexpr uint8_t kBitModeReset = 0x00;
 // The longest bit-bang write (1024 bytes) and a pin read each take a few
 // milliseconds on a chip that answers.
 constexpr int kTransferTimeoutMs = 250;
+constexpr int kInterfaceNotClaimed = -5; // ftdi_usb_open_dev: "unable to claim usb device"
 
 Context newContext()
 {
@@ -94,8 +95,13 @@ class LibftdiBackend final : public Backend
         Context ctx = newContext();
         if (!ctx)
             return FT_OTHER_ERROR;
-        if (ftdi_usb_open_dev(ctx.get(), listed_[index]) < 0)
+        // libftdi1 gives -5 when the interface cannot be claimed: another
+        // program holds the chip. Any other failure is told apart from it.
+        const int opened = ftdi_usb_open_dev(ctx.get(), listed_[index]);
+        if (opened == kInterfaceNotClaimed)
             return FT_DEVICE_NOT_OPENED;
+        if (opened < 0)
+            return FT_OTHER_ERROR;
         *device = ++lastId_;
         open_.emplace(*device, std::move(ctx));
         return FT_OK;

@@ -97,6 +97,25 @@ void connectBoardOnce()
         ui::setCtrlVal(PANELMAIN, PANELMAIN_USB_ALIVE, 0);
 }
 
+// Another program holds the chip of the board this copy is for (another
+// user's copy: between users the USB interface's claim decides): refused as
+// a second copy is, naming the board.
+void refuseBoardOfAnotherProgram(const std::string &serialNumber)
+{
+    std::fputs(kSecondInstanceMessage, stdout);
+    std::printf("Board %s is driven by another program\n", serialNumber.c_str());
+    std::fflush(stdout);
+    ui::delay(2.0);
+}
+
+void endRun()
+{
+    ui::discardPanel(PANELMAIN);
+    usblink::stop();
+    CloseDevice();
+    releaseBoard();
+}
+
 // Without a readable settings file the panel's initial values are sent:
 // the board takes them now, or, found later, when the watchdog gives it what
 // the program last sent.
@@ -150,16 +169,17 @@ int RunProgram(const ProgramOptions &options, int argc, char **argv, const Start
         attachments.windows();
     setLinkFailureHandler(boardLinkFailed);
     connectBoardOnce();
+    if (!boardClaimedElsewhere().empty()) {
+        refuseBoardOfAnotherProgram(boardClaimedElsewhere());
+        endRun();
+        return 1;
+    }
     restoreAndReport();
     if (attachments.monitors)
         attachments.monitors();
     armEndings();
 
     ui::runUserInterface();
-
-    ui::discardPanel(PANELMAIN);
-    usblink::stop();
-    CloseDevice();
-    releaseBoard();
+    endRun();
     return 0;
 }

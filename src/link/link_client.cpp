@@ -15,6 +15,7 @@ struct LinkClient {
     int depth = 0;       // scopes open
     TransferBatch batch; // what they queued so far
     BoardIdentity openedBoard;
+    std::string claimedElsewhere; // the board the last opening found another program's
     std::vector<FT_DEVICE_LIST_INFO_NODE> devices;
     bool failed = false;
     void (*failureHandler)() = nullptr;
@@ -70,6 +71,7 @@ void closeScope()
 void adoptOpenOutcome(const OpenOutcome &outcome)
 {
     Client.devices = outcome.devices;
+    Client.claimedElsewhere = outcome.claimedElsewhere;
     DeviceHandle = outcome.handle;
     if (!outcome.configured)
         return;
@@ -177,6 +179,10 @@ void requestForget()
 const BoardIdentity &openedBoard()
 {
     return Client.openedBoard;
+}
+const std::string &boardClaimedElsewhere()
+{
+    return Client.claimedElsewhere;
 }
 const std::vector<FT_DEVICE_LIST_INFO_NODE> &listedDevices()
 {

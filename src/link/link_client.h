@@ -59,6 +59,9 @@ void requestForget();
 
 // What the panels know of the link.
 const BoardIdentity &openedBoard();
+// The serial number of the board the last opening found held by another
+// program (its USB interface claimed); empty when it did not.
+const std::string &boardClaimedElsewhere();
 const std::vector<FT_DEVICE_LIST_INFO_NODE> &listedDevices();
 bool linkFailed();
 // Runs once per failure of the link, before the completion of any transfer

@@ -160,6 +160,8 @@ OpenOutcome openBoard(uint8_t pinState, const std::string &request)
     }
     const FT_STATUS opened = FT_Open(found, &End.handle);
     outcome.handle = End.handle;
+    if (opened == FT_DEVICE_NOT_OPENED)
+        outcome.claimedElsewhere = serialNumberOf(End.devices[found]);
     if (opened != FT_OK || FT_SetBaudRate(End.handle, kBaudRate) != FT_OK ||
         FT_SetBitMode(End.handle, kDirectionMask, kAsyncBitBang) != FT_OK)
         return outcome;

@@ -66,8 +66,9 @@ struct OpenOutcome {
     std::optional<int> chipVariant; // the chip the chosen board carries, where it tells
     bool configured = false;
     FT_HANDLE handle = kNoDevice;
-    bool failed = false;     // the link stands failed after the open
-    bool linkFailed = false; // the open's own write failed
+    bool failed = false;          // the link stands failed after the open
+    bool linkFailed = false;      // the open's own write failed
+    std::string claimedElsewhere; // the serial number of a board another program holds the chip of
     BoardIdentity board;
     std::vector<FT_DEVICE_LIST_INFO_NODE> devices;
 };

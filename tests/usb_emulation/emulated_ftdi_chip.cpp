@@ -329,4 +329,16 @@ void EmulatedFtdiChip::powerOn()
     leaveAfterBytes_.reset();
 }
 
+void EmulatedFtdiChip::setClaimedElsewhere(bool claimed)
+{
+    std::lock_guard lock(mutex_);
+    claimedElsewhere_ = claimed;
+}
+
+bool EmulatedFtdiChip::claimedElsewhere() const
+{
+    std::lock_guard lock(mutex_);
+    return claimedElsewhere_;
+}
+
 } // namespace usbemu

@@ -74,6 +74,11 @@ class EmulatedFtdiChip
     void interfaceClaimed();
     void interfaceReleased();
 
+    // Another process holds the chip's interface: a claim of it is refused
+    // (EBUSY), as the kernel refuses it (off unless set).
+    void setClaimedElsewhere(bool claimed);
+    bool claimedElsewhere() const;
+
     // What the chip was given.
     std::optional<BaudDivisor> baudDivisor() const;
     uint8_t bitMask() const;
@@ -119,6 +124,7 @@ class EmulatedFtdiChip
     std::unique_ptr<bus::Monitor> monitor_;
     std::optional<BaudDivisor> divisor_;
     bool keepsUsbTime_ = false;
+    bool claimedElsewhere_ = false;
     struct TimedByte {
         Nanoseconds at;
         uint8_t byte;

@@ -87,3 +87,18 @@ TEST_F(EmulatedStartup, SendsTheSameWordsAsOnTheVirtualBoardAndReadsTheDieTemper
         EXPECT_EQ(board.controlRegister(), virtualRegister);
     });
 }
+
+// Another program (another user's copy) holds the chip's interface: the
+// program is refused as a second copy is, and names the board.
+TEST_F(EmulatedStartup, ABoardWhoseChipAnotherProgramHoldsIsRefusedByName)
+{
+    usbemu::EmulatedFtdiChip &chip = plugIn("VORX_4270-EV");
+    chip.setClaimedElsewhere(true);
+    testing::internal::CaptureStdout();
+    const int status = startProgram();
+    const std::string printed = testing::internal::GetCapturedStdout();
+    EXPECT_EQ(status, 1);
+    EXPECT_EQ(printed, "Program Already Running\nMultiple Executions are Disallowed\nBoard " +
+                           chip.strings().serialNumber + " is driven by another program\n");
+    EXPECT_EQ(chip.bitMode(), 0) << "nothing was sent to the chip";
+}

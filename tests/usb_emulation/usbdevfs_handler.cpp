@@ -261,7 +261,7 @@ void UsbdevfsHandler::interfaceIoctl(UMockdevIoctlClient *client, UMockdevIoctlD
 // As in the kernel, an interface a driver holds cannot be claimed.
 void UsbdevfsHandler::claim(UMockdevIoctlClient *client)
 {
-    if (!kernelDriver().empty()) {
+    if (!kernelDriver().empty() || chip_.claimedElsewhere()) {
         complete(client, -1, EBUSY);
         return;
     }
