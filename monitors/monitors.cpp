@@ -53,7 +53,7 @@ void receive(const ReadbackResult &result)
     const Sample sample{m.clock(), result.boardConnected, result.dieTemperature, result.dutyCycle1,
                         result.dutyCycle2};
     m.history.push(sample);
-    m.log.append(sample, result.boardDescription);
+    m.log.append(sample, result.boardDescription, result.boardSerial);
     if (m.window)
         m.window->sampleAdded(result.boardDescription);
 }

@@ -48,13 +48,15 @@ std::string isoLocalTime(Clock::time_point time)
 
 std::string logHeader()
 {
-    return "Time,Die Temperature (degC),Duty Cycle 1,Duty Cycle 2,Board";
+    return "Time,Die Temperature (degC),Duty Cycle 1,Duty Cycle 2,Board,Serial";
 }
 
-std::string logRow(const Sample &sample, const std::string &boardDescription)
+std::string logRow(const Sample &sample, const std::string &boardDescription, const std::string &boardSerial)
 {
+    const bool board = sample.boardConnected;
     return isoLocalTime(sample.time) + "," + readingFields(sample) + "," +
-           csvField(sample.boardConnected ? boardDescription : std::string());
+           csvField(board ? boardDescription : std::string()) + "," +
+           csvField(board ? boardSerial : std::string());
 }
 
 std::string plotDataHeader()

@@ -13,11 +13,12 @@ namespace monitors
 // the offset from UTC in force then.
 std::string isoLocalTime(Clock::time_point time);
 
-// The readings log: time, die temperature, the two duty cycles, the board.
+// The readings log: time, die temperature, the two duty cycles, the board's
+// description and its serial number.
 std::string logHeader();
 // Values as the main panel shows them (temperature with 2 decimals, duty
 // cycles with 3); the reading fields and the board stay empty without a board.
-std::string logRow(const Sample &sample, const std::string &boardDescription);
+std::string logRow(const Sample &sample, const std::string &boardDescription, const std::string &boardSerial);
 
 // The plot's data: the same columns without the board.
 std::string plotDataHeader();

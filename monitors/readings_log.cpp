@@ -32,10 +32,11 @@ bool ReadingsLog::start(const std::string &path)
     return !isNew || writeLine(logHeader());
 }
 
-void ReadingsLog::append(const Sample &sample, const std::string &boardDescription)
+void ReadingsLog::append(const Sample &sample, const std::string &boardDescription,
+                         const std::string &boardSerial)
 {
     if (running())
-        writeLine(logRow(sample, boardDescription));
+        writeLine(logRow(sample, boardDescription, boardSerial));
 }
 
 void ReadingsLog::stop()

@@ -28,7 +28,7 @@ class ReadingsLog
     // the file cannot be opened or written.
     bool start(const std::string &path);
     // One row; a failed write complains and stops the log.
-    void append(const Sample &sample, const std::string &boardDescription);
+    void append(const Sample &sample, const std::string &boardDescription, const std::string &boardSerial);
     void stop();
 
     bool running() const { return file_ != nullptr; }

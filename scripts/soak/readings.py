@@ -33,11 +33,14 @@ class ReadingsCheck:
             self._check(row)
 
     def _check(self, row):
-        if len(row) != 5:
+        if len(row) != 6:
             self.false_rows.append(row)
             return
-        readings, board = row[1:4], row[4]
-        if not board:
+        readings, board, serial = row[1:4], row[4], row[5]
+        if not board or not serial:
+            if board or serial:
+                self.false_rows.append(row)
+                return
             self.without_board += 1
             if any(readings):
                 self.false_rows.append(row)

@@ -20,8 +20,12 @@ void publishReadbackResult(double dutyCycle1, double dutyCycle2, double dieTempe
 {
     if (listeners.empty())
         return;
-    const ReadbackResult result{dutyCycle1, dutyCycle2, dieTemperature, boardConnected,
-                                boardConnected ? openedBoard().description : std::string()};
+    const ReadbackResult result{dutyCycle1,
+                                dutyCycle2,
+                                dieTemperature,
+                                boardConnected,
+                                boardConnected ? openedBoard().description : std::string(),
+                                boardConnected ? openedBoard().serialNumber : std::string()};
     for (const ReadbackListener &listener : listeners)
         listener(result);
 }

@@ -12,6 +12,7 @@ struct ReadbackResult {
     double dieTemperature;        // degrees Celsius
     bool boardConnected;          // the USB indicator was on
     std::string boardDescription; // of the connected board; empty while none
+    std::string boardSerial;      // its serial number; empty while none
 };
 
 using ReadbackListener = std::function<void(const ReadbackResult &)>;

@@ -166,10 +166,10 @@ TEST_F(Monitors, NTicksGiveNLogRowsWithTheirValuesInTimeOrder)
         double degrees, duty1, duty2;
         const char *fields; // temperature, duty cycles and board as logged
     } ticks[] = {
-        {32.0, 1.5, 0.25, "32.00,-1.500,-0.250,VORX_4270-EV"},
-        {33.0, 1.25, 0.5, "33.00,-1.250,-0.500,VORX_4270-EV"},
-        {34.5, 0.00025, 4.0, "34.50,-0.000,-4.000,VORX_4270-EV"},
-        {60.0, 2.0, 1.0, "60.00,-2.000,-1.000,VORX_4270-EV"},
+        {32.0, 1.5, 0.25, "32.00,-1.500,-0.250,VORX_4270-EV,VB000001"},
+        {33.0, 1.25, 0.5, "33.00,-1.250,-0.500,VORX_4270-EV,VB000001"},
+        {34.5, 0.00025, 4.0, "34.50,-0.000,-4.000,VORX_4270-EV,VB000001"},
+        {60.0, 2.0, 1.0, "60.00,-2.000,-1.000,VORX_4270-EV,VB000001"},
     };
     std::vector<Clock::time_point> times;
     for (const auto &t : ticks) {
@@ -212,12 +212,12 @@ TEST_F(Monitors, AnUnplugIsAGapInTheLogAndInThePlot)
 
     const std::vector<std::string> rows = lines(path);
     ASSERT_EQ(rows.size(), 6u);
-    const std::vector<std::string> board = {"40.00", "-1.000", "-0.500", "VORX_4270-EV"};
-    const std::vector<std::string> none = {"", "", "", ""};
+    const std::vector<std::string> board = {"40.00", "-1.000", "-0.500", "VORX_4270-EV", "VB000001"};
+    const std::vector<std::string> none = {"", "", "", "", ""};
     const std::vector<std::string> expected[] = {board, board, none, none, board};
     for (size_t i = 0; i < std::size(expected); ++i) {
         const std::vector<std::string> row = fields(rows[i + 1]);
-        ASSERT_EQ(row.size(), 5u) << rows[i + 1];
+        ASSERT_EQ(row.size(), 6u) << rows[i + 1];
         EXPECT_EQ(std::vector<std::string>(row.begin() + 1, row.end()), expected[i]) << rows[i + 1];
     }
 
@@ -482,9 +482,10 @@ TEST_F(LogReadingsOption, LogsFromStartUpToQuit)
     EXPECT_EQ(rows[0], monitors::logHeader());
     for (int i = 1; i <= 2; ++i) {
         const std::vector<std::string> row = fields(rows[i]);
-        ASSERT_EQ(row.size(), 5u);
+        ASSERT_EQ(row.size(), 6u);
         EXPECT_EQ(row[1], "32.00");
         EXPECT_EQ(row[4], "VORX_4270-EV");
+        EXPECT_EQ(row[5], "VB000001");
     }
 }
 
