@@ -161,4 +161,9 @@ void testing::setGuardNamespace(const std::string &prefix)
     guardNamespace() = prefix;
 }
 
+const std::string &testing::currentGuardNamespace()
+{
+    return guardNamespace();
+}
+
 } // namespace platform

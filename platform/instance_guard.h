@@ -47,6 +47,7 @@ namespace testing
 // that run the program inside the test process meet neither a copy running on
 // the machine nor one another.
 void setGuardNamespace(const std::string &prefix);
+const std::string &currentGuardNamespace();
 } // namespace testing
 
 } // namespace platform

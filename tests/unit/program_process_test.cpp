@@ -72,6 +72,11 @@ TEST_F(ProgramProcess, ACopyForABoardAnotherHoldsIsRefusedWhateverItsEnvironment
     // A serial number of this test's own: a copy running on the machine drives another board.
     // The guard is taken where the program looks, not in the test process's own namespace.
     const std::string serial = "G" + std::to_string(::getpid());
+    // Back to this process's own namespace afterwards, so that later cases meet no copy running beside.
+    const struct NamespaceKept {
+        std::string kept = platform::testing::currentGuardNamespace();
+        ~NamespaceKept() { platform::testing::setGuardNamespace(kept); }
+    } namespaceKept;
     platform::testing::setGuardNamespace("");
     const platform::InstanceGuard running(boardGuardName(serial));
     ASSERT_FALSE(running.alreadyExisted());
