@@ -1,7 +1,7 @@
 #!/usr/bin/python3
 """What a pipelining client makes the program hold: starts vorx-control on an FTDI chip emulated with USB
 time (vorx-usb-emulator --usb-timing, each transfer at the next 1 ms frame), then one client writes three
-sliders in turn ("TAP1 ...", "VTH ...", "TAP3 ..."), never waiting for an answer, for SECONDS. Reports
+sliders in turn ("TAP1 ...", "DATA:VTH ...", "TAP3 ..."), never waiting for an answer, for SECONDS. Reports
 the program's resident memory before, at the peak and at the end of the flood, how many lines the client
 got into its connection, how long `*OPC?` took to answer after the flood ended, and whether the chip then
 holds the last values the client wrote (its register and DAC codes, as the emulator's control socket
@@ -40,7 +40,7 @@ def wait_for_socket(path, timeout):
 
 def flood(port, seconds, sent):
     """Writes the three sliders in turn until seconds have passed; the last values written."""
-    values = {"TAP1": 0.0, "VTH": 0.0, "TAP3": 0.0}
+    values = {"TAP1": 0.0, "DATA:VTH": 0.0, "TAP3": 0.0}
     connection = socket.create_connection(("127.0.0.1", port))
     connection.settimeout(seconds + 5)
     end = time.monotonic() + seconds
@@ -48,7 +48,7 @@ def flood(port, seconds, sent):
     while time.monotonic() < end:
         step += 1
         values["TAP1"] = round(0.05 + (step % 20) * 0.005, 4)
-        values["VTH"] = round(-0.5 + (step % 50) * 0.02, 4)
+        values["DATA:VTH"] = round(-0.5 + (step % 50) * 0.02, 4)
         values["TAP3"] = round(0.01 + (step % 10) * 0.002, 4)
         batch = "".join(f"{name} {value}\n" for name, value in values.items()) * 1
         try:
@@ -105,13 +105,13 @@ def main():
         opc_s = time.monotonic() - asked
         stop.set()
         watcher.join()
-        connection.sendall(b"TAP1?;VTH?;TAP3?;REG?\n")
+        connection.sendall(b"TAP1?;:DATA:VTH?;:TAP3?;:REG?\n")
         shown = reader.readline().decode().strip()
         state = control(control_path, "state")
         print(f"resident memory: {before / 1024:.1f} MiB before, {peak[0] / 1024:.1f} MiB at the peak "
               f"(growth {(peak[0] - before) / 1024:.1f} MiB)")
         print(f"*OPC? answered {opc_s:.2f} s after the flood ended")
-        print(f"last written: {values}; the program answers {shown}")
+        print(f"last written: {values}; the program answers {shown!r}")
         register = int(shown.split(";")[3])
         print(f"the chip holds register {state.split(' reg ')[1].split()[0]} (program: {register:08X}): {state}")
     finally:

@@ -29,17 +29,17 @@ class LinkThread
         std::unique_lock lock(mutex_);
         const uint64_t sequence = ++submitted_;
         backlog_ += cost;
-        if (replacesLast(supersede)) {
-            backlog_ -= queue_.back().cost;
-            queue_.back() = {std::move(job), supersede, sequence, cost};
-            return;
-        }
+        dropSupersededBy(supersede);
+        const bool linkMayBeWaiting = queue_.empty();
         queue_.push_back({std::move(job), supersede, sequence, cost});
         if (!thread_.joinable()) {
             thread_ = std::thread([this] { run(); });
             pthread_setname_np(thread_.native_handle(), "vorx-link");
         }
-        wake_.notify_one();
+        // The link thread waits only on an empty queue; behind a job it is
+        // running it looks at the queue again by itself.
+        if (linkMayBeWaiting)
+            wake_.notify_one();
     }
 
     bool settleWithin(std::chrono::milliseconds bound)
@@ -115,13 +115,21 @@ class LinkThread
     }
 
   private:
-    // Only a job not yet started can be replaced: the queue holds no other.
-    bool replacesLast(const Supersede &newer) const
+    // Only a job not yet started can be dropped: the queue holds no other.
+    // The newer apply goes to the back, after everything queued before it,
+    // so whatever lay between the two and loaded the same targets is
+    // overwritten by it again, and every target ends as it was last set.
+    void dropSupersededBy(const Supersede &newer)
     {
-        if (newer.key == 0 || queue_.empty())
-            return false;
-        const Supersede &older = queue_.back().supersede;
-        return older.key == newer.key && (older.targets & ~newer.targets) == 0;
+        if (newer.key == 0)
+            return;
+        const auto older = std::find_if(queue_.rbegin(), queue_.rend(), [&newer](const QueuedJob &queued) {
+            return queued.supersede.key == newer.key;
+        });
+        if (older == queue_.rend() || (older->supersede.targets & ~newer.targets) != 0)
+            return;
+        backlog_ -= older->cost;
+        queue_.erase(std::next(older).base());
     }
 
     void run()

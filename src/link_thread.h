@@ -15,10 +15,12 @@ namespace usblink
 using Job = std::function<void()>;        // runs on the link thread
 using Completion = std::function<void()>; // runs on the user-interface thread
 
-// An apply of one control: a queued apply that a newer apply of the same
-// control replaces, with nothing else queued between them, is dropped,
-// provided the newer one loads every target the older one loads. Key 0
-// marks a job that is never dropped.
+// An apply of one control: a queued apply of the same control that has not
+// started is dropped when a newer one comes, provided the newer one loads
+// every target the older one loads; the newer one runs after everything
+// queued before it. So however fast applies come, the link holds at most one
+// per control, and every target ends as it was last set. Key 0 marks a job
+// that is never dropped.
 struct Supersede {
     int key = 0;
     uint32_t targets = 0;

@@ -45,7 +45,8 @@ void submitBatch()
     Client.batch = {};
     if (batch.transfers.empty())
         return;
-    const usblink::Supersede supersede{batch.control, batch.targets};
+    // A batch whose pins are read back is never dropped: someone waits for them.
+    const usblink::Supersede supersede{batch.reads.empty() ? batch.control : 0, batch.targets};
     const usblink::Cost cost = expectedLinkTime(batch);
     usblink::submit(
         [batch = std::make_shared<TransferBatch>(std::move(batch))] {

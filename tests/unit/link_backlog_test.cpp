@@ -5,7 +5,9 @@
 #include <atomic>
 #include <future>
 #include <memory>
+#include <string>
 #include <thread>
+#include <vector>
 
 #include "src/link_thread.h"
 
@@ -63,6 +65,45 @@ TEST(LinkBacklog, AReplacedApplyNoLongerCounts)
     EXPECT_FALSE(usblink::backlogOverBound()) << "the second apply replaced the first";
     usblink::submit([] {}, {}, 100);
     EXPECT_TRUE(usblink::backlogOverBound());
+}
+
+// Three controls applied in turn, as a script sweeping three sliders sends
+// them: the link keeps one apply per control, the newest, each after what
+// was queued before it, so a target loaded by two controls ends as set last.
+TEST(LinkBacklog, InterleavedAppliesKeepTheNewestOfEachControlInTheOrderTheyCame)
+{
+    std::vector<std::string> ran;
+    {
+        HeldLink held;
+        const usblink::Supersede tap{1, 1u << 3 | 1u << 17}, vth{2, 1u << 4},
+            amplitude{3, 1u << 5 | 1u << 17};
+        const auto apply = [&ran](const usblink::Supersede &control, std::string name) {
+            usblink::submit([&ran, name = std::move(name)] { ran.push_back(name); }, control, 70);
+        };
+        for (int round = 0; round < 100; ++round) {
+            apply(tap, "tap" + std::to_string(round));
+            apply(vth, "vth" + std::to_string(round));
+            apply(amplitude, "amplitude" + std::to_string(round));
+        }
+        EXPECT_FALSE(usblink::backlogOverBound()) << "three applies queued, not three hundred";
+        usblink::submit([&ran] { ran.push_back("read"); });
+        apply(tap, "tap100");
+    }
+    EXPECT_EQ(ran, (std::vector<std::string>{"vth99", "amplitude99", "read", "tap100"}));
+}
+
+// An older apply that loads a target the newer one does not (the DAC set-up
+// that only the first write sends) is kept.
+TEST(LinkBacklog, AnApplyThatLoadsLessKeepsTheOlderOne)
+{
+    std::vector<int> ran;
+    {
+        HeldLink held;
+        usblink::submit([&ran] { ran.push_back(1); }, {7, 1u << 3 | 1u << 16}, 10);
+        usblink::submit([&ran] { ran.push_back(2); }, {7, 1u << 3}, 10);
+        usblink::submit([&ran] { ran.push_back(3); }, {7, 1u << 3}, 10);
+    }
+    EXPECT_EQ(ran, (std::vector<int>{1, 3}));
 }
 
 TEST(LinkBacklog, AWaiterRunsOnceTheLinkHasCaughtUpAndAtOnceWhenItIsWithin)
