@@ -15,6 +15,7 @@
 #include "src/app/program_options.h"
 #include "src/app/startup.h"
 #include "src/link_thread.h"
+#include "workbench/register_map.h"
 
 namespace
 {
@@ -56,6 +57,7 @@ int ProgramMain(int argc, char **argv)
     };
     attachments.windows = [&choices] {
         openBoardWindowIfEnabled(BoardWindowOptions{choices.boardControlPath, usblink::settleWithin});
+        startRegisterMap();
     };
     attachments.monitors = [&options] { startMonitors(options->logReadingsFile); };
     return RunProgram(*options, argc, argv, attachments);
