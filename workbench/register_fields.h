@@ -21,14 +21,14 @@ constexpr std::array<RegisterField, 11> kRegisterFields{{
     {"Pre-buffers D, C, B, A", 0, 4},
     {"Analogue cells 11, 10, 9, 8", 4, 4},
     {"Digital cells 7 to 1", 8, 7},
-    {"Not used (bit 15)", 15, 1},
+    {"Not used", 15, 1},
     {"Routing of cells 7 to 1", 16, 7},
-    {"Not used (bit 23)", 23, 1},
+    {"Not used", 23, 1},
     {"Output clock", 24, 1},
     {"Phase polarity", 25, 1},
     {"Skew polarity", 26, 1},
     {"Tap inversions 4, 3, 2, 1", 27, 4},
-    {"Not used (bit 31)", 31, 1},
+    {"Not used", 31, 1},
 }};
 
 constexpr unsigned fieldMask(const RegisterField &field)

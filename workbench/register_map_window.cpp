@@ -14,6 +14,8 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 #include "platform/board/register_bits.h"
 #include "src/app/register_image.h"
 #include "src/app/register_layout.h"
@@ -33,6 +35,7 @@ namespace
 constexpr const char *kTitle = "Register Map";
 constexpr int kRefreshMilliseconds = 100;
 constexpr int kLongestEntry = 64;
+constexpr int kCellPadding = 12;
 
 enum BitColumn {
     BitNumber,
@@ -45,11 +48,11 @@ enum BitColumn {
     BitTwin,
     BitMeaning
 };
-enum DacColumn { DacChannelNumber, DacChipChannel, DacCode, DacHex, DacSliders, DacTaken };
+enum DacColumn { DacChannelNumber, DacChipChannel, DacCode, DacHex, DacTaken, DacSliders };
 
 const QStringList kBitHeadings = {"Bit",     "Field",      "Name", "Image",  "Loaded",
                                   "Default", "Written by", "Twin", "Meaning"};
-const QStringList kDacHeadings = {"Channel", "DAC, channel", "Code", "Hex", "Driven by", "Taken"};
+const QStringList kDacHeadings = {"Channel", "DAC, channel", "Code", "Hex", "Taken", "Driven by"};
 
 QString text(const std::string &words)
 {
@@ -61,20 +64,10 @@ QString wordText(unsigned word)
     return text(hexText(word)) + "   " + text(binaryText(word));
 }
 
-const char *fieldOfBit(int bit)
+// The table's row of a bit: bit 31 first, as the word is written.
+int rowOfBit(int bit)
 {
-    for (const RegisterField &field : kRegisterFields)
-        if (bit >= field.lowestBit && bit < field.lowestBit + field.width)
-            return field.name;
-    return "";
-}
-
-QString meaningOf(const board::RegisterBit &row)
-{
-    QString meaning = row.meaning;
-    if (*row.detail)
-        meaning += QString(" (") + row.detail + ")";
-    return meaning + "; switch: " + row.states;
+    return board::kRegisterBitCount - 1 - bit;
 }
 
 QTableWidgetItem *cell(const QString &content)
@@ -92,6 +85,7 @@ QTableWidget *table(const QStringList &headings, int rows, QWidget *parent)
     t->setEditTriggers(QAbstractItemView::NoEditTriggers);
     t->setSelectionBehavior(QAbstractItemView::SelectRows);
     t->setWordWrap(false);
+    t->verticalHeader()->setDefaultSectionSize(t->fontMetrics().height() + 6);
     return t;
 }
 
@@ -122,7 +116,7 @@ RegisterMapWindow::RegisterMapWindow(QWidget *parent) : QWidget(parent, Qt::Wind
     refresh_ = new QTimer(this);
     refresh_->setInterval(kRefreshMilliseconds);
     connect(refresh_, &QTimer::timeout, this, &RegisterMapWindow::showState);
-    resize(1180, 640);
+    resize(1240, 680);
     ui::placement::placeAndKeep(this, "RegisterMapWindow");
     showState();
 }
@@ -152,6 +146,16 @@ QWidget *RegisterMapWindow::buildRegisterTab()
         new QLabel("Bits in italics are derived from the taps: the next tap move rewrites them.", tab));
     bitTable_ = buildBitTable(tab);
     layout->addWidget(bitTable_, 1);
+    bitDescription_ = new QLabel(tab);
+    bitDescription_->setObjectName("bitDescription");
+    bitDescription_->setWordWrap(true);
+    bitDescription_->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    bitDescription_->setMinimumHeight(3 * bitDescription_->fontMetrics().lineSpacing());
+    bitDescription_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    layout->addWidget(bitDescription_);
+    connect(bitTable_, &QTableWidget::currentCellChanged, this,
+            [this](int row) { bitDescription_->setText(text(descriptionOfBit(rowOfBit(row)))); });
+    bitTable_->setCurrentCell(0, BitNumber);
     return tab;
 }
 
@@ -207,19 +211,29 @@ QTableWidget *RegisterMapWindow::buildBitTable(QWidget *parent)
 {
     QTableWidget *bits = table(kBitHeadings, board::kRegisterBitCount, parent);
     bits->setObjectName("bitTable");
+    for (const RegisterField &field : kRegisterFields) {
+        const int top = rowOfBit(field.lowestBit + field.width - 1);
+        bits->setItem(top, BitField, cell(field.name));
+        if (field.width > 1)
+            bits->setSpan(top, BitField, field.width, 1);
+    }
     for (const board::RegisterBit &row : board::kRegisterBits) {
-        const int at = board::kRegisterBitCount - 1 - row.bit; // bit 31 first, as the word is written
+        const int at = rowOfBit(row.bit);
         bits->setItem(at, BitNumber, cell(QString::number(row.bit)));
-        bits->setItem(at, BitField, cell(fieldOfBit(row.bit)));
         bits->setItem(at, BitName, cell(row.name));
         bits->setItem(at, BitImage, cell(""));
         bits->setItem(at, BitLoaded, cell(""));
         bits->setItem(at, BitDefault, cell(QString::number(defaultOfBit(row.bit))));
         bits->setItem(at, BitWriters, cell(text(writersOfBit(row.bit))));
         bits->setItem(at, BitTwin, cell(text(twinOfBit(row.bit))));
-        bits->setItem(at, BitMeaning, cell(meaningOf(row)));
+        bits->setItem(at, BitMeaning, cell(row.meaning));
     }
     bits->resizeColumnsToContents();
+    // A field's name spans its bits' rows, which sizing to contents passes over.
+    int fieldWidth = bits->columnWidth(BitField);
+    for (const RegisterField &field : kRegisterFields)
+        fieldWidth = std::max(fieldWidth, bits->fontMetrics().horizontalAdvance(field.name) + kCellPadding);
+    bits->setColumnWidth(BitField, fieldWidth);
     bits->horizontalHeader()->setStretchLastSection(true);
     return bits;
 }
@@ -273,12 +287,14 @@ void RegisterMapWindow::showWords(const State &state)
 void RegisterMapWindow::showBits(const State &state)
 {
     for (int bit = 0; bit < board::kRegisterBitCount; ++bit) {
-        const int at = board::kRegisterBitCount - 1 - bit;
+        const int at = rowOfBit(bit);
         bitTable_->item(at, BitImage)->setText(QString::number(reglayout::bitOf(state.image, bit) ? 1 : 0));
         bitTable_->item(at, BitLoaded)
             ->setText(state.loaded ? QString::number(reglayout::bitOf(*state.loaded, bit) ? 1 : 0) : "-");
         for (int column = 0; column < bitTable_->columnCount(); ++column) {
             QTableWidgetItem *item = bitTable_->item(at, column);
+            if (!item)
+                continue; // covered by its field's span
             QFont font = item->font();
             font.setItalic(reglayout::bitOf(state.derived, bit));
             item->setFont(font);

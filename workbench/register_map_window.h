@@ -67,6 +67,7 @@ class RegisterMapWindow : public QWidget
     QLineEdit *fieldEntry_ = nullptr;
     QLabel *entryMessage_ = nullptr;
     QTableWidget *bitTable_ = nullptr;
+    QLabel *bitDescription_ = nullptr;
     QLabel *linkText_ = nullptr;
     QTableWidget *dacTable_ = nullptr;
     QTimer *refresh_ = nullptr;

@@ -7,6 +7,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTableWidget>
+#include <QTimer>
 
 #include <filesystem>
 #include <fstream>
@@ -150,6 +151,44 @@ TEST_F(RegisterMap, TheWindowIsMadeOnFirstUseAndFollowsASwitchALoadAndAReplay)
     replayPanelToBoard();
     expectChipShown();
     EXPECT_EQ(bitShown(4), "0");
+
+    QTimer *refresh = workbench::testing::window()->findChild<QTimer *>();
+    EXPECT_TRUE(refresh->isActive());
+    workbench::testing::window()->hide();
+    EXPECT_FALSE(refresh->isActive()) << "a hidden window reads nothing";
+}
+
+TEST_F(RegisterMap, EachBitTellsItsDefaultWritersAndTwin)
+{
+    open();
+    QTableWidget *bits = part<QTableWidget>("bitTable");
+    const struct {
+        int bit;
+        const char *defaultValue, *writers, *twin;
+    } rows[] = {
+        {0, "0", "operator, automatic pre-buffer", ""},
+        {4, "1", "operator, the restore, by a load", "main panel"},
+        {5, "1", "operator, the restore", "main panel"},
+        {9, "0", "operator, taps", ""},
+        {15, "0", "nothing", ""},
+        {24, "0", "operator, the restore, by a load", ""},
+        {25, "0", "operator, the restore", "main panel (writes bit 26)"},
+        {26, "0", "operator, the restore", "main panel (writes bit 25)"},
+    };
+    for (const auto &row : rows) {
+        SCOPED_TRACE(row.bit);
+        EXPECT_EQ(bits->item(31 - row.bit, 5)->text(), row.defaultValue);
+        EXPECT_EQ(bits->item(31 - row.bit, 6)->text(), row.writers);
+        EXPECT_EQ(bits->item(31 - row.bit, 7)->text(), row.twin);
+    }
+    bits->setCurrentCell(31 - 25, 0);
+    const QString description = shown("bitDescription");
+    EXPECT_TRUE(description.contains("\"Phase Polarity bit25\"")) << description.toStdString();
+    EXPECT_TRUE(description.contains("and PANELMAIN_SKEW_P_O on the main panel"))
+        << description.toStdString();
+    EXPECT_TRUE(
+        description.contains("twin on the main panel is PANELMAIN_DLYADJ_POLARITY, which writes bit 26"))
+        << description.toStdString();
 }
 
 TEST_F(RegisterMap, AnEnteredWordFlipsTheSwitchesAsAHandWould)
@@ -270,8 +309,8 @@ TEST_F(RegisterMap, TheCodesAreThoseLastSentAndTakenWhileTheBoardIsThere)
     looked();
     EXPECT_EQ(codeShown(9), QString::number(code));
     EXPECT_EQ(part<QTableWidget>("dacTable")->item(9, 3)->text(), QString::asprintf("0x%03X", code));
-    EXPECT_TRUE(part<QTableWidget>("dacTable")->item(9, 4)->text().contains("TAP1"));
-    EXPECT_EQ(part<QTableWidget>("dacTable")->item(9, 5)->text(), "yes");
+    EXPECT_TRUE(part<QTableWidget>("dacTable")->item(9, 5)->text().contains("TAP1"));
+    EXPECT_EQ(part<QTableWidget>("dacTable")->item(9, 4)->text(), "yes");
     EXPECT_EQ(answer("DAC:CODE? 9"), std::to_string(code) + ",1,\"TAP1\"");
     EXPECT_EQ(answer("DAC:CODE? 5"), std::to_string(lastDacCode(5)) + ",1,\"DELay:CLOCk,DELay:DATA\"");
     EXPECT_EQ(answer("DAC:CODE? 14"), std::to_string(lastDacCode(14)) + ",1,\"\"");
@@ -282,7 +321,7 @@ TEST_F(RegisterMap, TheCodesAreThoseLastSentAndTakenWhileTheBoardIsThere)
     looked();
     EXPECT_EQ(codeShown(9), QString::number(lastDacCode(9)));
     EXPECT_NE(lastDacCode(9), code);
-    EXPECT_EQ(part<QTableWidget>("dacTable")->item(9, 5)->text(), "no");
+    EXPECT_EQ(part<QTableWidget>("dacTable")->item(9, 4)->text(), "no");
     EXPECT_TRUE(shown("linkText").startsWith("No board")) << shown("linkText").toStdString();
     EXPECT_EQ(answer("DAC:CODE? 9"), std::to_string(lastDacCode(9)) + ",0,\"TAP1\"");
 }
