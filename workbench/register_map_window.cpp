@@ -34,6 +34,9 @@ namespace
 
 constexpr const char *kTitle = "Register Map";
 constexpr int kRefreshMilliseconds = 100;
+// Wide enough for every column and whole on a 1366 x 768 screen.
+constexpr int kWidth = 1240;
+constexpr int kHeight = 680;
 constexpr int kLongestEntry = 64;
 constexpr int kCellPadding = 12;
 
@@ -116,7 +119,7 @@ RegisterMapWindow::RegisterMapWindow(QWidget *parent) : QWidget(parent, Qt::Wind
     refresh_ = new QTimer(this);
     refresh_->setInterval(kRefreshMilliseconds);
     connect(refresh_, &QTimer::timeout, this, &RegisterMapWindow::showState);
-    resize(1240, 680);
+    resize(kWidth, kHeight);
     ui::placement::placeAndKeep(this, "RegisterMapWindow");
     showState();
 }
