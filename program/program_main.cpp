@@ -16,6 +16,7 @@
 #include "src/app/startup.h"
 #include "src/link_thread.h"
 #include "ui/ending_requests.h"
+#include "workbench/register_map.h"
 
 namespace
 {
@@ -60,6 +61,7 @@ int ProgramMain(int argc, char **argv)
     };
     attachments.windows = [&choices] {
         openBoardWindowIfEnabled(BoardWindowOptions{choices.boardControlPath, usblink::settleWithin});
+        startRegisterMap();
     };
     attachments.monitors = [&options] { startMonitors(options->logReadingsFile); };
     return RunProgram(*options, argc, argv, attachments);

@@ -30,9 +30,13 @@ struct Command {
     HeaderPattern header;
     Handler set;   // empty: the header has no set form
     Handler query; // empty: the header has no query form
-    // Whether the query may name a limit (MINimum, MAXimum, DEFault); other
-    // queries take no parameters.
-    bool queryTakesLimits = false;
+    // Whether the query takes parameters: a limit's name (MINimum, MAXimum,
+    // DEFault) or what it asks about (a channel); other queries take none.
+    bool queryTakesParameters = false;
+    // What the parameter may be and its unit, for the command's help; empty
+    // where the table gives none.
+    std::string range{};
+    std::string unit{};
 };
 
 } // namespace remote

@@ -3,6 +3,7 @@
 #include "remote/control_commands.h"
 #include "remote/file_commands.h"
 #include "remote/instrument_commands.h"
+#include "remote/register_commands.h"
 
 namespace remote
 {
@@ -27,6 +28,8 @@ CommandProcessor::CommandProcessor(std::shared_ptr<const SettingsFolder> folder)
     for (Command &command : makeFileCommands(std::move(folder)))
         commands_.push_back(std::move(command));
     for (Command &command : makeControlCommands())
+        commands_.push_back(std::move(command));
+    for (Command &command : makeRegisterCommands())
         commands_.push_back(std::move(command));
 }
 
@@ -108,7 +111,7 @@ Outcome CommandProcessor::run(const ProgramUnit &unit, const Command &command) c
     if (unit.query) {
         if (!command.query)
             return Outcome::failed(undefinedHeader(headerText(unit) + " has no query form"));
-        if (!unit.parameters.empty() && !command.queryTakesLimits)
+        if (!unit.parameters.empty() && !command.queryTakesParameters)
             return Outcome::failed(parameterNotAllowed());
         return command.query(unit.parameters);
     }

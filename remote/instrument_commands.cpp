@@ -132,7 +132,6 @@ std::vector<Command> makeInstrumentCommands(InstrumentStatus &status)
         {HeaderPattern("MEASure:TEMPerature"), {}, answering([] {
              return temperatureAnswer(textShown(PANELMAIN, PANELMAIN_TEMP));
          })},
-        {HeaderPattern("REGister[:IMAGe]"), {}, answering([] { return std::to_string(AmpRegImage); })},
     };
 }
 

@@ -2,6 +2,7 @@
 
 #include <cctype>
 #include <charconv>
+#include <cstdint>
 
 namespace remote
 {
@@ -19,6 +20,14 @@ bool isDigit(char c)
 bool isWordChar(char c)
 {
     return isLetter(c) || isDigit(c) || c == '_';
+}
+bool isHexDigit(char c)
+{
+    return std::isxdigit(static_cast<unsigned char>(c)) != 0;
+}
+int hexValue(char c)
+{
+    return isDigit(c) ? c - '0' : std::toupper(static_cast<unsigned char>(c)) - 'A' + 10;
 }
 bool isSpace(char c)
 {
@@ -89,6 +98,7 @@ class Parser
   private:
     bool atEnd() const { return at_ >= line_.size(); }
     char peek() const { return atEnd() ? '\0' : line_[at_]; }
+    char peekAfter() const { return at_ + 1 < line_.size() ? line_[at_ + 1] : '\0'; }
     bool atUnitEnd() const { return atEnd() || peek() == ';'; }
     void skipSpaces()
     {
@@ -171,6 +181,8 @@ class Parser
             return parseString(parameter, error);
         if (isDigit(c) || c == '+' || c == '-' || c == '.')
             return parseNumber(parameter, error);
+        if (c == '#' && (peekAfter() == 'H' || peekAfter() == 'h'))
+            return parseHexadecimal(parameter, error);
         if (isLetter(c)) {
             const size_t start = at_;
             while (!atEnd() && isWordChar(peek()))
@@ -232,6 +244,27 @@ class Parser
             return fail(error, numericDataError());
         parameter->kind = Parameter::Kind::Number;
         parameter->number = line_[start] == '-' ? -value : value;
+        return parseSuffix(parameter, error);
+    }
+
+    // Hexadecimal numeric data (#H and digits; block data and the other
+    // radixes are not taken), up to the largest integer a
+    // double holds exactly.
+    bool parseHexadecimal(Parameter *parameter, ScpiError *error)
+    {
+        constexpr uint64_t kLargestExact = uint64_t{1} << 53;
+        at_ += 2;
+        uint64_t value = 0;
+        size_t digits = 0;
+        for (; !atEnd() && isHexDigit(peek()); ++at_, ++digits) {
+            value = value * 16 + hexValue(peek());
+            if (value > kLargestExact)
+                return fail(error, numericDataError("too many digits"));
+        }
+        if (digits == 0)
+            return fail(error, numericDataError());
+        parameter->kind = Parameter::Kind::Number;
+        parameter->number = static_cast<double>(value);
         return parseSuffix(parameter, error);
     }
 

@@ -1,6 +1,7 @@
 // Writes a PNG of each of the program's five panels as it shows them after
-// start-up, offscreen, one of the virtual board's window when it is open, and
-// the whole screen at start-up (screen.png) and with every panel open
+// start-up, offscreen, one of the virtual board's window when it is open, two
+// of the "Register Map" window (its register tab and its DAC codes), and the
+// whole screen at start-up (screen.png) and with every panel open
 // (screen-all.png). Usage: vorx-panel-screenshots <output directory>
 // It works in the output directory, where the program restores and saves
 // settings.cfg. Message boxes are answered at once and listed on stderr.
@@ -9,6 +10,7 @@
 #include <QEventLoop>
 #include <QPainter>
 #include <QScreen>
+#include <QTabWidget>
 #include <QTimer>
 #include <QWidget>
 
@@ -21,6 +23,8 @@
 #include "ui/main_uir.h"
 #include "ui/toolkit.h"
 #include "ui/toolkit_testing.h"
+#include "workbench/register_map.h"
+#include "workbench/register_map_testing.h"
 
 namespace
 {
@@ -63,6 +67,26 @@ void grabScreen(const QString &path)
         std::fprintf(stderr, "could not write %s\n", qPrintable(path));
 }
 
+void save(QWidget *window, const QString &path)
+{
+    if (!window->grab().save(path))
+        std::fprintf(stderr, "could not write %s\n", qPrintable(path));
+}
+
+// The register map as the View menu opens it, each of its two tabs.
+void grabRegisterMap(const QString &directory)
+{
+    open_register_map(uir::MENUBAR, MENUBAR_VIEW_REGISTER_MAP, nullptr, PANELMAIN);
+    QWidget *window = workbench::testing::window();
+    auto *tabs = window->findChild<QTabWidget *>();
+    const char *names[] = {"register-map.png", "register-map-dac.png"};
+    for (int tab = 0; tab < tabs->count(); ++tab) {
+        tabs->setCurrentIndex(tab);
+        save(window, QDir(directory).filePath(names[tab]));
+    }
+    tabs->setCurrentIndex(0);
+}
+
 void grabPanels(const QString &directory)
 {
     grabScreen(QDir(directory).filePath("screen.png"));
@@ -84,6 +108,7 @@ void grabPanels(const QString &directory)
     for (QWidget *window : QApplication::topLevelWidgets())
         if (window->isVisible() && window->windowTitle() == "Virtual evaluation board")
             window->grab().save(QDir(directory).filePath("board.png"));
+    grabRegisterMap(directory);
     grabScreen(QDir(directory).filePath("screen-all.png"));
 }
 

@@ -211,3 +211,6 @@ constexpr int MENUBAR_MENU1_2_STOP_LOGGING = 13;
 constexpr int MENUBAR_MONITORS = 14;
 // The boards present, and a switch to another one.
 constexpr int MENUBAR_BOARD = 15;
+// The View menu: the register map with the DAC codes.
+constexpr int MENUBAR_VIEW = 20;
+constexpr int MENUBAR_VIEW_REGISTER_MAP = 21;

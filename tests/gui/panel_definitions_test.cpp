@@ -456,7 +456,7 @@ TEST_F(PanelDefinitionTest, PanelsStayHiddenUntilDisplayed)
     EXPECT_EQ(visible, 0);
 }
 
-TEST_F(PanelDefinitionTest, MainMenuBarHoldsTheFileMenuThenSixCommands)
+TEST_F(PanelDefinitionTest, MainMenuBarHoldsTheFileMenuTheCommandsAndTheViewMenu)
 {
     const int panel = load(uir::PANELMAIN);
     auto *window = qobject_cast<QMainWindow *>(ui::testing::panelWidget(panel));
@@ -469,10 +469,10 @@ TEST_F(PanelDefinitionTest, MainMenuBarHoldsTheFileMenuThenSixCommands)
         entries << shown(action);
         letters += action->text().at(action->text().indexOf('&') + 1).toUpper();
     }
-    EXPECT_EQ(entries, QStringList({"File", "View Raw Data", "View/Modify 32 bit Register", "HELP",
+    EXPECT_EQ(entries, QStringList({"File", "View Raw Data", "View/Modify 32 bit Register", "View", "HELP",
                                     "Evaluation Board Input/Output", "Monitors", "Board"}));
-    EXPECT_EQ(letters, "FDRHEMB"); // each its own, and none the Quit button's Q
-    EXPECT_EQ(window->menuBar()->actions().at(5)->shortcut(), QKeySequence("Ctrl+M"));
+    EXPECT_EQ(letters, "FDRVHEMB"); // each its own, and none the Quit button's Q
+    EXPECT_EQ(window->menuBar()->actions().at(6)->shortcut(), QKeySequence("Ctrl+M"));
     QMenu *file = window->menuBar()->actions().first()->menu();
     ASSERT_NE(file, nullptr);
     QStringList items;
@@ -484,8 +484,15 @@ TEST_F(PanelDefinitionTest, MainMenuBarHoldsTheFileMenuThenSixCommands)
     EXPECT_EQ(items, QStringList({"Open configuration", "Save  Configuration", "Record Macro...",
                                   "Stop Recording", "Run Macro...", "Log Readings...", "Stop Logging"}));
     EXPECT_EQ(shortcuts, QStringList({"Ctrl+O", "Ctrl+S", "", "", "", "", ""}));
-    for (QAction *command : window->menuBar()->actions().mid(1))
-        EXPECT_EQ(command->menu(), nullptr) << command->text().toStdString();
+    QMenu *view = window->menuBar()->actions().at(3)->menu();
+    ASSERT_NE(view, nullptr);
+    ASSERT_EQ(view->actions().size(), 1);
+    EXPECT_EQ(shown(view->actions().first()), "Register Map...");
+    for (QAction *command : window->menuBar()->actions().mid(1)) {
+        if (command->menu() != view) {
+            EXPECT_EQ(command->menu(), nullptr) << command->text().toStdString();
+        }
+    }
 }
 
 TEST_F(PanelDefinitionTest, MenuEntriesCallTheirCallbacksWithMenuBarItemAndPanel)
@@ -498,10 +505,10 @@ TEST_F(PanelDefinitionTest, MenuEntriesCallTheirCallbacksWithMenuBarItemAndPanel
     const auto record = [](int menuBar, int item, void *, int panel) {
         calls.push_back({menuBar, item, panel});
     };
-    const char *names[] = {"FileOpen",          "FileSaveAs",      "RecordMacro",   "StopRecording",
-                           "RunMacro",          "log_readings",    "stop_logging",  "rawdatacallback",
-                           "open_AmpReg_panel", "open_help_panel", "open_io_panel", "open_monitors_window",
-                           "choose_board"};
+    const char *names[] = {
+        "FileOpen",        "FileSaveAs",    "RecordMacro",          "StopRecording",     "RunMacro",
+        "log_readings",    "stop_logging",  "rawdatacallback",      "open_AmpReg_panel", "open_register_map",
+        "open_help_panel", "open_io_panel", "open_monitors_window", "choose_board"};
     std::vector<ui::MenuCallback> saved;
     for (const char *name : names) {
         saved.push_back(ui::testing::registeredMenuCallback(name));
@@ -515,8 +522,13 @@ TEST_F(PanelDefinitionTest, MenuEntriesCallTheirCallbacksWithMenuBarItemAndPanel
         item->setEnabled(true); // the Stop items are greyed while nothing runs
         item->trigger();
     }
-    for (QAction *command : actions.mid(1))
-        command->trigger();
+    for (QAction *command : actions.mid(1)) {
+        if (command->menu())
+            for (QAction *item : command->menu()->actions())
+                item->trigger();
+        else
+            command->trigger();
+    }
     for (size_t i = 0; i < std::size(names); ++i)
         ui::registerMenuCallback(names[i], saved[i]);
 
@@ -529,6 +541,7 @@ TEST_F(PanelDefinitionTest, MenuEntriesCallTheirCallbacksWithMenuBarItemAndPanel
                             MENUBAR_MENU1_2_STOP_LOGGING,
                             MENUBAR_RAW_DATA,
                             MENUBAR_MENU_AMP_REG,
+                            MENUBAR_VIEW_REGISTER_MAP,
                             MENUBAR_MENU_HELP,
                             MENUBAR_MENU_IO,
                             MENUBAR_MONITORS,

@@ -6,7 +6,9 @@
 #include <QMainWindow>
 #include <QMessageBox>
 #include <QScreen>
+#include <QScrollBar>
 #include <QSettings>
+#include <QTableWidget>
 #include <QTimer>
 #include <QWidget>
 #include <QWindow>
@@ -17,6 +19,8 @@
 #include "tests/support/program_fixture.h"
 #include "tests/support/settled_link.h"
 #include "ui/window_placement.h"
+#include "workbench/register_map.h"
+#include "workbench/register_map_testing.h"
 
 namespace
 {
@@ -223,6 +227,20 @@ TEST_F(SmallScreen, TheHelpPanelMovesUpSoThatItsCloseButtonIsOnTheScreen)
         int height = 0;
         ui::getPanelAttribute(PANELHELP, ui::ATTR_PANEL_HEIGHT, &height);
         EXPECT_EQ(height, 600); // moved, not shortened
+    });
+}
+
+TEST_F(SmallScreen, TheRegisterMapIsWholeWithEveryColumnOfItsBits)
+{
+    ON_THE_SMALL_SCREEN_ONLY();
+    runProgram([] {
+        open_register_map(uir::MENUBAR, MENUBAR_VIEW_REGISTER_MAP, nullptr, PANELMAIN);
+        QWidget *map = workbench::testing::window();
+        ASSERT_NE(map, nullptr);
+        EXPECT_TRUE(available().contains(frameOf(map)));
+        QApplication::processEvents();
+        auto *bits = map->findChild<QTableWidget *>("bitTable");
+        EXPECT_EQ(bits->horizontalScrollBar()->maximum(), 0) << "the bits' table is cut on the right";
     });
 }
 

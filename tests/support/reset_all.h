@@ -22,6 +22,7 @@
 #include "src/link_thread.h"
 #include "src/lowlevel.h"
 #include "ui/toolkit_testing.h"
+#include "workbench/register_map_testing.h"
 
 // The program as at process start, after what it handed the link has run;
 // the virtual boards keep their state, as a board does while the program
@@ -31,6 +32,7 @@ inline void resetProgramForTest()
     usblink::settle();
     ui::testing::resetToolkit();
     monitors::testing::reset();
+    workbench::testing::reset();
     resetBoardWindow();
     resetLowlevel();
     resetFtdiComms();

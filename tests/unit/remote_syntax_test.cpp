@@ -63,7 +63,9 @@ TEST(ProgramMessage, RefusesMalformedLinesWithTheirStandardCode)
         {"TAP1 \xC3\xA9", -101},            // bytes beyond ASCII
         {"5 TAP1", -102},                   // no header
         {"TAP1 0.1 0.2", -102},             // parameters without a comma
-        {"TAP1 #H12", -102},                // block and radix data are not taken
+        {"TAP1 #Q12", -102},                // block data and radixes but #H are not taken
+        {"REG #H", -120},                   // #H without digits
+        {"REG #H20000000000001", -120},     // beyond what a double holds exactly
         {"TAP1=0.1", -111},                 // no separator after the header
         {"ABCDEFGHIJKLM 1", -112},          // a mnemonic of 13 characters
         {"TAP1 1.2.3", -120},               // not a number
@@ -89,8 +91,15 @@ TEST(ProgramMessage, ANumberKeepsItsUnitSuffixWithOrWithoutSpaceBetween)
         double number;
         const char *suffix;
     } cases[] = {
-        {"TAP1 0.1", 0.1, ""},     {"TAP1 0.1V", 0.1, "V"},    {"TAP1 -2 mv", -2.0, "MV"},
-        {"TAP1 1e3kv", 1e3, "KV"}, {"TAP1 1 V/S", 1.0, "V/S"}, {"TAP1 1 M.S-2", 1.0, "M.S-2"},
+        {"TAP1 0.1", 0.1, ""},
+        {"TAP1 0.1V", 0.1, "V"},
+        {"TAP1 -2 mv", -2.0, "MV"},
+        {"TAP1 1e3kv", 1e3, "KV"},
+        {"TAP1 1 V/S", 1.0, "V/S"},
+        {"TAP1 1 M.S-2", 1.0, "M.S-2"},
+        {"REG #H7f7F7fff", 0x7F7F7FFF, ""},
+        {"REG #h0", 0.0, ""},
+        {"REG #H1F V", 31.0, "V"},
     };
     for (const auto &c : cases) {
         ScpiError error;
