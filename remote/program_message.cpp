@@ -2,6 +2,7 @@
 
 #include <cctype>
 #include <charconv>
+#include <cmath>
 
 namespace remote
 {
@@ -171,6 +172,8 @@ class Parser
             return parseString(parameter, error);
         if (isDigit(c) || c == '+' || c == '-' || c == '.')
             return parseNumber(parameter, error);
+        if (c == '#' && radixAt(at_ + 1) != 0)
+            return parseNonDecimal(parameter, error);
         if (isLetter(c)) {
             const size_t start = at_;
             while (!atEnd() && isWordChar(peek()))
@@ -233,6 +236,47 @@ class Parser
         parameter->kind = Parameter::Kind::Number;
         parameter->number = line_[start] == '-' ? -value : value;
         return parseSuffix(parameter, error);
+    }
+
+    // The radix a non-decimal number's letter after '#' names (H, Q, B in
+    // either case); 0 for another character (block data, refused).
+    int radixAt(size_t at) const
+    {
+        switch (at < line_.size() ? std::toupper(static_cast<unsigned char>(line_[at])) : 0) {
+        case 'H':
+            return 16;
+        case 'Q':
+            return 8;
+        case 'B':
+            return 2;
+        default:
+            return 0;
+        }
+    }
+
+    // Non-decimal numeric data: #H hexadecimal, #Q octal or #B binary
+    // digits, an unsigned whole number with no suffix (#H012F7239).
+    bool parseNonDecimal(Parameter *parameter, ScpiError *error)
+    {
+        const int radix = radixAt(at_ + 1);
+        at_ += 2;
+        double value = 0.0;
+        size_t digits = 0;
+        for (int digit; !atEnd() && (digit = digitValue(peek())) >= 0 && digit < radix; ++at_, ++digits)
+            value = value * radix + digit;
+        if (digits == 0 || !std::isfinite(value) || !(atUnitEnd() || isSpace(peek()) || peek() == ','))
+            return fail(error, numericDataError());
+        parameter->kind = Parameter::Kind::Number;
+        parameter->number = value;
+        return true;
+    }
+
+    static int digitValue(char c)
+    {
+        if (isDigit(c))
+            return c - '0';
+        const int letter = std::toupper(static_cast<unsigned char>(c));
+        return letter >= 'A' && letter <= 'F' ? letter - 'A' + 10 : -1;
     }
 
     // A unit suffix after a number, white space allowed between them.
