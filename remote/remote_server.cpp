@@ -129,8 +129,8 @@ std::optional<std::string> RemoteServer::refusalOf(int descriptor) const
         if (auto refusal = refusalByOwner(*client, *local))
             return refusal;
     if (rotation_.count() >= limits_.maxClients)
-        return std::to_string(rotation_.count()) + " clients are served already, the most allowed (" +
-               "--remote-clients " + std::to_string(limits_.maxClients) + ")";
+        return "as many clients are served as may be (--remote-clients " +
+               std::to_string(limits_.maxClients) + ")";
     return std::nullopt;
 }
 
