@@ -37,7 +37,8 @@ class ClientRotation : public QObject
     // Serves the connected descriptor as one more client.
     void serve(int descriptor);
     size_t count() const { return sessions_.size(); }
-    std::vector<const ClientSession *> clients() const { return {sessions_.begin(), sessions_.end()}; }
+    // The clients served, the next in turn first.
+    std::vector<const ClientSession *> sessions() const { return {sessions_.begin(), sessions_.end()}; }
 
   private:
     void scheduleSlice();

@@ -22,7 +22,7 @@ class RemoteLimits : public RemoteServerTest
     // The server's side of its first client; nullptr once it let the client go.
     static const remote::ClientSession *serverSide(const remote::RemoteServer &server)
     {
-        const auto clients = server.clients().clients();
+        const auto clients = server.clients().sessions();
         return clients.empty() ? nullptr : clients.front();
     }
 

@@ -27,6 +27,15 @@ SWEEP_STEPS = 200
 MAX_READINGS = 100000
 
 
+def received(connection):
+    """The first bytes the connection brings; none once it ends, by a close or a reset (a refused client's line
+    unread)."""
+    try:
+        return connection.recv(MAX_ANSWER_BYTES)
+    except ConnectionResetError:
+        return b""
+
+
 def tool(name):
     path = shutil.which(name)
     return unittest.skipIf(path is None, f"{name} is not installed (Debian package: see scripts/install-deps.sh)")
@@ -153,6 +162,22 @@ class OneShotClients(unittest.TestCase):
         sweeping.join(timeout=CLIENT_TIMEOUT_S)
         self.assertEqual(swept, [True] * SWEEP_STEPS, "a sweep step read back another value")
         self.assertGreater(len(readings), 5, "the reader waited behind the sweep")
+
+
+class ClientsBeyondTheLimit(unittest.TestCase):
+    def test_a_client_beyond_the_limit_is_closed_unanswered_and_named(self):
+        program = VisaProgram(PROGRAM, SETTINGS, arguments=["--remote-clients", "1"])
+        self.addCleanup(program.close)
+        served = program.session()
+        self.addCleanup(served.close)
+        self.assertEqual(served.query("*OPC?"), "1")
+        with socket.create_connection(("127.0.0.1", program.port), timeout=CLIENT_TIMEOUT_S) as refused:
+            port = refused.getsockname()[1]
+            refused.sendall(b"*IDN?\n")
+            self.assertEqual(received(refused), b"", "a refused client was sent something")
+        self.assertTrue(program.says(f"refused a remote client from 127.0.0.1 port {port}: as many clients are "
+                                     "served as may be (--remote-clients 1)", CLIENT_TIMEOUT_S), program.output.text())
+        self.assertEqual(served.query("*OPC?"), "1")
 
 
 if __name__ == "__main__":
