@@ -9,8 +9,10 @@ namespace remote
 {
 
 struct ClientLimits {
-    // Answers written and not yet taken by the client: beyond this the
-    // client is let go.
+    // Clients served at once; one more is refused as it connects.
+    size_t maxClients = 8;
+    // Answers written and not yet taken by the client's connection: beyond
+    // this the client is let go.
     size_t maxHeldAnswerBytes = size_t{1} << 20;
     // Lines received and not yet run (their text and their bookkeeping):
     // at this the socket is no longer read until lines have run, so the

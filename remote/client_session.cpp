@@ -1,20 +1,17 @@
 #include "remote/client_session.h"
 
-#include <QElapsedTimer>
 #include <QPointer>
-#include <QTcpSocket>
 
-#include "remote/peer_departure.h"
+#include "remote/connection_reset.h"
 #include "src/link_thread.h"
-#include "ui/toolkit.h"
 
 namespace remote
 {
 namespace
 {
 
-// The most the socket buffers, and so the most read from it at a time.
-constexpr qint64 kReadChunk = 64 * 1024;
+// The most read from the connection at a time.
+constexpr size_t kReadChunk = 64 * 1024;
 
 size_t heldBytes(const LineAssembler::Piece &piece)
 {
@@ -23,98 +20,81 @@ size_t heldBytes(const LineAssembler::Piece &piece)
 
 } // namespace
 
-ClientSession::ClientSession(QTcpSocket *socket, std::shared_ptr<const SettingsFolder> folder,
-                             const ClientLimits &limits, std::function<void()> ended)
-    : socket_(socket), processor_(std::move(folder)), limits_(limits), ended_(std::move(ended))
+ClientSession::ClientSession(int descriptor, std::shared_ptr<InstrumentStatus> status,
+                             std::shared_ptr<const SettingsFolder> folder, const ClientLimits &limits,
+                             Hooks hooks)
+    : connection_(descriptor), processor_(std::move(status), std::move(folder)), limits_(limits),
+      hooks_(std::move(hooks))
 {
-    socket_->setParent(this);
-    socket_->setReadBufferSize(kReadChunk);
-    sliceTimer_.setSingleShot(true);
-    sliceTimer_.setInterval(0);
+    connection_.setParent(this);
     idleTimer_.setObjectName("idle");
     idleTimer_.setSingleShot(true);
     idleTimer_.setInterval(limits_.idleTimeout);
-    connect(&sliceTimer_, &QTimer::timeout, this, [session = QPointer<ClientSession>(this)] {
-        ui::runBetweenEvents([session] {
-            if (session)
-                session->runSlice();
-        });
-    });
     connect(&idleTimer_, &QTimer::timeout, this, &ClientSession::end);
-    connect(socket_, &QTcpSocket::readyRead, this, &ClientSession::readLines);
-    connect(socket_, &QTcpSocket::disconnected, this, &ClientSession::end);
+    connection_.onReadable([this] { readLines(); });
+    connection_.onDrained([this] { finishIfDone(); });
+    connection_.watchInput(true);
     watchIdleness();
 }
 
-ClientSession::~ClientSession()
+bool ClientSession::lineReady() const
 {
-    socket_->disconnect(this);
-    socket_->abort();
+    return !over_ && !awaitingLink_ && !lines_.empty();
 }
 
-void ClientSession::noticeDeparture()
+void ClientSession::runNextLine()
 {
-    if (!over_)
-        socket_->waitForReadyRead(0);
+    const LineAssembler::Piece piece = std::move(lines_.front());
+    lines_.pop_front();
+    pendingBytes_ -= heldBytes(piece);
+    runLine(piece);
+}
+
+void ClientSession::lookAtConnection()
+{
+    if (!over_ && connection_.input() == ClientConnection::Input::Open &&
+        connectionWasReset(connection_.descriptor()))
+        end();
+}
+
+void ClientSession::resume()
+{
+    readLines();
+    watchIdleness();
 }
 
 void ClientSession::readLines()
 {
     bool lineEnded = false;
-    while (!over_ && !awaitingBacklog_ && pendingBytes_ < limits_.maxPendingLineBytes &&
-           socket_->bytesAvailable() > 0) {
-        const QByteArray bytes = socket_->readAll();
-        for (LineAssembler::Piece &piece :
-             assembler_.feed(std::string_view(bytes.constData(), bytes.size()))) {
+    while (!over_ && pendingBytes_ < limits_.maxPendingLineBytes) {
+        const std::string bytes = connection_.read(kReadChunk);
+        if (bytes.empty())
+            break;
+        for (LineAssembler::Piece &piece : assembler_.feed(bytes)) {
             queue(std::move(piece));
             lineEnded = true;
         }
     }
+    if (over_)
+        return;
+    if (connection_.input() == ClientConnection::Input::Reset) {
+        end();
+        return;
+    }
+    if (connection_.input() == ClientConnection::Input::Ended)
+        assembler_.clear();
+    connection_.watchInput(pendingBytes_ < limits_.maxPendingLineBytes);
     if (lineEnded)
         watchIdleness();
-    scheduleSlice();
+    if (lineReady())
+        hooks_.linesWaiting();
+    finishIfDone();
 }
 
 void ClientSession::queue(LineAssembler::Piece piece)
 {
     pendingBytes_ += heldBytes(piece);
     lines_.push_back(std::move(piece));
-}
-
-void ClientSession::scheduleSlice()
-{
-    if (over_ || sliceDue_ || awaitingLink_ || awaitingBacklog_ || lines_.empty())
-        return;
-    sliceDue_ = true;
-    sliceTimer_.start();
-}
-
-// At least one line runs, so that a slow line still makes progress. A
-// client that has left is noticed here even while its socket is not read.
-void ClientSession::runSlice()
-{
-    sliceDue_ = false;
-    if (peerHasLeft(socket_->socketDescriptor())) {
-        end();
-        return;
-    }
-    QElapsedTimer clock;
-    clock.start();
-    const qint64 sliceNs = std::chrono::nanoseconds(limits_.slice).count();
-    while (!over_ && !awaitingLink_ && !lines_.empty()) {
-        if (usblink::backlogOverBound()) {
-            waitForLinkToCatchUp();
-            break;
-        }
-        const LineAssembler::Piece piece = std::move(lines_.front());
-        lines_.pop_front();
-        pendingBytes_ -= heldBytes(piece);
-        runLine(piece);
-        if (clock.nsecsElapsed() >= sliceNs)
-            break;
-    }
-    readLines();
-    watchIdleness();
 }
 
 void ClientSession::runLine(const LineAssembler::Piece &piece)
@@ -137,24 +117,13 @@ void ClientSession::answerOnceLinkSettled(const std::string &text)
 {
     awaitingLink_ = true;
     usblink::whenSettled([session = QPointer<ClientSession>(this), text] {
-        if (!session)
+        if (!session || session->over_)
             return;
         session->awaitingLink_ = false;
         session->answer(text);
-        session->scheduleSlice();
-    });
-}
-
-// The link is more than its bound behind the panel: the client's next line,
-// and the reading of its input, wait until it has caught up.
-void ClientSession::waitForLinkToCatchUp()
-{
-    awaitingBacklog_ = true;
-    usblink::whenBacklogWithinBound([session = QPointer<ClientSession>(this)] {
-        if (!session)
-            return;
-        session->awaitingBacklog_ = false;
-        session->readLines();
+        if (session->lineReady())
+            session->hooks_.linesWaiting();
+        session->finishIfDone();
     });
 }
 
@@ -163,9 +132,8 @@ void ClientSession::answer(const std::string &text)
 {
     if (over_)
         return;
-    socket_->write(QByteArray::fromStdString(text + "\n"));
-    socket_->flush();
-    if (static_cast<size_t>(socket_->bytesToWrite()) > limits_.maxHeldAnswerBytes)
+    connection_.write(text + "\n");
+    if (connection_.heldBytes() > limits_.maxHeldAnswerBytes)
         end();
 }
 
@@ -179,19 +147,26 @@ void ClientSession::watchIdleness()
         idleTimer_.start();
 }
 
+// Nothing more comes, every line has run and its answers have left (or have
+// nowhere to go).
+void ClientSession::finishIfDone()
+{
+    if (!over_ && connection_.input() != ClientConnection::Input::Open && lines_.empty() && !awaitingLink_ &&
+        (connection_.heldBytes() == 0 || connection_.outputGone()))
+        end();
+}
+
 void ClientSession::end()
 {
     if (over_)
         return;
     over_ = true;
-    sliceTimer_.stop();
     idleTimer_.stop();
     std::deque<LineAssembler::Piece>().swap(lines_);
     pendingBytes_ = 0;
     assembler_.clear();
-    socket_->disconnect(this);
-    socket_->abort();
-    ended_();
+    connection_.close();
+    hooks_.ended(this);
 }
 
 } // namespace remote

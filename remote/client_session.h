@@ -1,14 +1,16 @@
-// One connected client of the remote interface. Its lines are read while
-// fewer than the limit's bytes of them wait (then reading pauses, and the
-// sender waits on its connection), and run on the user-interface thread in
-// slices of a few milliseconds from the event loop, so that the person, the
-// timers and a newcomer keep their turn; while a popup is open no slice
-// runs. While the link is more than its bound behind (link_thread.h), no
-// line runs and nothing more is read: the input waits in the kernel. The
-// client is let go, and everything it held freed, when it goes away (its
-// lines not yet run are dropped), when its unread answers pass the limit, or
-// when it sends no complete line for the idle timeout; it is then sent
-// nothing more.
+// One client of the remote interface: its bytes cut into lines, and its
+// lines run one at a time when the rotation (client_rotation.h) gives it its
+// turn. Its lines are read while fewer than the limit's bytes of them wait
+// (then reading pauses, and the sender waits on its connection).
+//
+// Every complete line received runs, in order, also after the client has
+// closed its sending side (a one-shot "printf 'TAP1 0.3\n' | nc -N"); a
+// line it began and never ended is dropped. Answers go out while its
+// receiving side is open and are dropped once it is gone. The client is let
+// go, and everything it held freed, once its input has ended and its lines
+// have run and their answers left; at once when its connection is reset
+// (its lines not yet run are dropped), when its unread answers pass the
+// limit, or when it sends no complete line for the idle timeout.
 #pragma once
 
 #include <QObject>
@@ -18,12 +20,11 @@
 #include <memory>
 #include <string>
 
+#include "remote/client_connection.h"
 #include "remote/client_limits.h"
 #include "remote/command_processor.h"
 #include "remote/line_assembler.h"
 #include "remote/settings_folder.h"
-
-class QTcpSocket;
 
 namespace remote
 {
@@ -31,40 +32,47 @@ namespace remote
 class ClientSession : public QObject
 {
   public:
-    // Takes the socket over; ended is called once, when the client is let go
-    // (the session may then be deleted later, never from within ended).
-    ClientSession(QTcpSocket *socket, std::shared_ptr<const SettingsFolder> folder,
-                  const ClientLimits &limits, std::function<void()> ended);
-    ~ClientSession() override;
+    struct Hooks {
+        std::function<void()> linesWaiting;         // a line is ready to run
+        std::function<void(ClientSession *)> ended; // let go (once; delete the session later, not in it)
+    };
 
-    // A client that has closed its end is noticed now, without waiting.
-    void noticeDeparture();
+    // Takes the connected descriptor over. The status is the instrument's,
+    // shared with every other client.
+    ClientSession(int descriptor, std::shared_ptr<InstrumentStatus> status,
+                  std::shared_ptr<const SettingsFolder> folder, const ClientLimits &limits, Hooks hooks);
+
+    // A line waits and nothing holds it back (an *OPC? answer waiting for the link).
+    bool lineReady() const;
+    void runNextLine();
+    // Before a slice: a connection reset while its socket is not read is noticed.
+    void lookAtConnection();
+    // After a slice: reads on if it paused, and lets go of a client that is done.
+    void resume();
+
+    size_t heldAnswerBytes() const { return connection_.heldBytes(); }
+    int descriptor() const { return connection_.descriptor(); }
 
   private:
     void readLines();
     void queue(LineAssembler::Piece piece);
-    void scheduleSlice();
-    void runSlice();
     void runLine(const LineAssembler::Piece &piece);
     void answer(const std::string &text);
     void answerOnceLinkSettled(const std::string &text);
-    void waitForLinkToCatchUp();
     void watchIdleness();
+    void finishIfDone();
     void end();
 
-    QTcpSocket *socket_; // a child of the session
+    ClientConnection connection_;
     CommandProcessor processor_;
     ClientLimits limits_;
-    std::function<void()> ended_;
+    Hooks hooks_;
     LineAssembler assembler_;
     std::deque<LineAssembler::Piece> lines_;
     size_t pendingBytes_ = 0;
-    QTimer sliceTimer_;
     QTimer idleTimer_{this}; // named "idle"
-    bool sliceDue_ = false;  // the slice timer runs, or a popup holds the slice back
     bool over_ = false;
-    bool awaitingLink_ = false;    // an *OPC? answer waits for the link; later lines wait behind it
-    bool awaitingBacklog_ = false; // the link is too far behind for the next line
+    bool awaitingLink_ = false; // an *OPC? answer waits for the link; later lines wait behind it
 };
 
 } // namespace remote

@@ -23,7 +23,13 @@ std::string headerText(const ProgramUnit &unit)
 CommandProcessor::CommandProcessor() : CommandProcessor(SettingsFolder::workingDirectory()) {}
 
 CommandProcessor::CommandProcessor(std::shared_ptr<const SettingsFolder> folder)
-    : commands_(makeInstrumentCommands(status_))
+    : CommandProcessor(std::make_shared<InstrumentStatus>(), std::move(folder))
+{
+}
+
+CommandProcessor::CommandProcessor(std::shared_ptr<InstrumentStatus> status,
+                                   std::shared_ptr<const SettingsFolder> folder)
+    : status_(std::move(status)), commands_(makeInstrumentCommands(*status_))
 {
     for (Command &command : makeFileCommands(std::move(folder)))
         commands_.push_back(std::move(command));
@@ -39,7 +45,7 @@ LineResult CommandProcessor::execute(std::string_view line)
     ScpiError error;
     const auto units = parseProgramMessage(line, &error);
     if (!units) {
-        status_.report(error);
+        status_->report(error);
         result.error = error;
         return result;
     }
@@ -49,7 +55,7 @@ LineResult CommandProcessor::execute(std::string_view line)
         const Command *command = find(unit, &path, &error);
         Outcome outcome = command ? run(unit, *command) : Outcome::failed(error);
         if (outcome.error) {
-            status_.report(*outcome.error);
+            status_->report(*outcome.error);
             result.error = outcome.error;
             break;
         }

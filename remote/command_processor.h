@@ -29,6 +29,9 @@ class CommandProcessor
     CommandProcessor();
     // File names are taken in the folder given.
     explicit CommandProcessor(std::shared_ptr<const SettingsFolder> folder);
+    // The status (and its error queue) is shared with other processors: the
+    // instrument's one status, whichever client's line changes it.
+    CommandProcessor(std::shared_ptr<InstrumentStatus> status, std::shared_ptr<const SettingsFolder> folder);
     CommandProcessor(const CommandProcessor &) = delete;
     CommandProcessor &operator=(const CommandProcessor &) = delete;
 
@@ -36,9 +39,9 @@ class CommandProcessor
     // queued; the units after it do not run.
     LineResult execute(std::string_view line);
     // Queues an error found before a line could be read (e.g. an overlong line).
-    void report(const ScpiError &error) { status_.report(error); }
-    ErrorQueue &errors() { return status_.errors(); }
-    InstrumentStatus &status() { return status_; }
+    void report(const ScpiError &error) { status_->report(error); }
+    ErrorQueue &errors() { return status_->errors(); }
+    InstrumentStatus &status() { return *status_; }
 
   private:
     // The unit's command; *path turns into the path the next unit is below.
@@ -46,9 +49,9 @@ class CommandProcessor
     const Command *findNodes(const std::vector<std::string> &nodes, bool common) const;
     Outcome run(const ProgramUnit &unit, const Command &command) const;
 
-    // One per processor, as the error queue: each client of the socket and
-    // each macro run starts with a clear status and enable masks of 0.
-    InstrumentStatus status_;
+    // A processor of its own (a macro run) starts with a clear status and
+    // enable masks of 0; the remote clients share one.
+    std::shared_ptr<InstrumentStatus> status_;
     std::vector<Command> commands_;
 };
 

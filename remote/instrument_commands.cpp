@@ -83,6 +83,16 @@ std::string selfTest()
     return "0";
 }
 
+// SYSTem:ERRor:ALL?: every queued error, oldest first, which are then gone;
+// 0,"No error" when there is none.
+std::string allErrors(ErrorQueue &errors)
+{
+    std::string all = formatError(errors.next());
+    while (errors.count() > 0)
+        all += "," + formatError(errors.next());
+    return all;
+}
+
 } // namespace
 
 std::string temperatureAnswer(const std::string &shown)
@@ -104,6 +114,7 @@ std::vector<Command> makeInstrumentCommands(InstrumentStatus &status)
         {HeaderPattern("*IDN"), {}, answering(identity)},
         {HeaderPattern("*RST"), acting(resetControls), {}},
         {HeaderPattern("*TST"), {}, answering(selfTest)},
+        {HeaderPattern("*OPT"), {}, answering([] { return std::string("0"); })},
         {HeaderPattern("*OPC"), acting([&status] { status.operationComplete(); }), answering([&status] {
              status.askLinkBarrier();
              return std::string("1");
@@ -122,6 +133,7 @@ std::vector<Command> makeInstrumentCommands(InstrumentStatus &status)
         {HeaderPattern("SYSTem:ERRor:COUNt"), {}, answering([&status] {
              return std::to_string(status.errors().count());
          })},
+        {HeaderPattern("SYSTem:ERRor:ALL"), {}, answering([&status] { return allErrors(status.errors()); })},
         {HeaderPattern("SYSTem:VERSion"), {}, answering([] { return std::string("1999.0"); })},
         {HeaderPattern("SYSTem:CONNected"), {}, answering([] {
              return std::to_string(intValueOf(PANELMAIN, PANELMAIN_USB_ALIVE));

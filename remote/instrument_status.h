@@ -29,7 +29,9 @@ class InstrumentStatus
     // Queues the error and sets the event bit of its class.
     void report(const ScpiError &error);
     void operationComplete() { events_ |= kOperationComplete; }
-    // *OPC?: its answer waits until what earlier commands queued has reached the board.
+    // *OPC?: its answer waits until what earlier commands queued has reached
+    // the board. Asked and taken within the one line that asks it, so for the
+    // client whose line it is.
     void askLinkBarrier() { linkBarrierAsked_ = true; }
     bool takeLinkBarrier() { return std::exchange(linkBarrierAsked_, false); }
     // *ESR?: the events, which are then cleared.

@@ -48,6 +48,7 @@ bool OtherOperators::listen(const ProgramOptions &options, std::string *problem)
     }
     ClientLimits limits;
     limits.idleTimeout = std::chrono::seconds(options.remoteIdleSeconds);
+    limits.maxClients = static_cast<size_t>(options.remoteClients);
     server_ = std::make_unique<RemoteServer>(limits, std::move(folder));
     if (!server_->listen(*where, problem))
         return false;

@@ -21,10 +21,10 @@ class OtherOperators
     OtherOperators(const OtherOperators &) = delete;
     OtherOperators &operator=(const OtherOperators &) = delete;
 
-    // Listens on options.remote, "[ADDRESS:]PORT", with the settings folder
-    // and idle time of the options, and says where on the standard error (with
-    // a warning when other machines can reach it); false, with the reason,
-    // when it cannot.
+    // Listens on options.remote, "[ADDRESS:]PORT", with the settings folder,
+    // idle time and number of clients of the options, and says where on the
+    // standard error (with a warning when other machines can reach it);
+    // false, with the reason, when it cannot.
     bool listen(const ProgramOptions &options, std::string *problem);
 
   private:

@@ -2,7 +2,7 @@
 
 #include <cctype>
 #include <charconv>
-#include <cstdint>
+#include <cmath>
 
 namespace remote
 {
@@ -20,14 +20,6 @@ bool isDigit(char c)
 bool isWordChar(char c)
 {
     return isLetter(c) || isDigit(c) || c == '_';
-}
-bool isHexDigit(char c)
-{
-    return std::isxdigit(static_cast<unsigned char>(c)) != 0;
-}
-int hexValue(char c)
-{
-    return isDigit(c) ? c - '0' : std::toupper(static_cast<unsigned char>(c)) - 'A' + 10;
 }
 bool isSpace(char c)
 {
@@ -98,7 +90,6 @@ class Parser
   private:
     bool atEnd() const { return at_ >= line_.size(); }
     char peek() const { return atEnd() ? '\0' : line_[at_]; }
-    char peekAfter() const { return at_ + 1 < line_.size() ? line_[at_ + 1] : '\0'; }
     bool atUnitEnd() const { return atEnd() || peek() == ';'; }
     void skipSpaces()
     {
@@ -181,8 +172,8 @@ class Parser
             return parseString(parameter, error);
         if (isDigit(c) || c == '+' || c == '-' || c == '.')
             return parseNumber(parameter, error);
-        if (c == '#' && (peekAfter() == 'H' || peekAfter() == 'h'))
-            return parseHexadecimal(parameter, error);
+        if (c == '#' && radixAt(at_ + 1) != 0)
+            return parseNonDecimal(parameter, error);
         if (isLetter(c)) {
             const size_t start = at_;
             while (!atEnd() && isWordChar(peek()))
@@ -247,25 +238,45 @@ class Parser
         return parseSuffix(parameter, error);
     }
 
-    // Hexadecimal numeric data (#H and digits; block data and the other
-    // radixes are not taken), up to the largest integer a
-    // double holds exactly.
-    bool parseHexadecimal(Parameter *parameter, ScpiError *error)
+    // The radix a non-decimal number's letter after '#' names (H, Q, B in
+    // either case); 0 for another character (block data, refused).
+    int radixAt(size_t at) const
     {
-        constexpr uint64_t kLargestExact = uint64_t{1} << 53;
-        at_ += 2;
-        uint64_t value = 0;
-        size_t digits = 0;
-        for (; !atEnd() && isHexDigit(peek()); ++at_, ++digits) {
-            value = value * 16 + hexValue(peek());
-            if (value > kLargestExact)
-                return fail(error, numericDataError("too many digits"));
+        switch (at < line_.size() ? std::toupper(static_cast<unsigned char>(line_[at])) : 0) {
+        case 'H':
+            return 16;
+        case 'Q':
+            return 8;
+        case 'B':
+            return 2;
+        default:
+            return 0;
         }
-        if (digits == 0)
+    }
+
+    // Non-decimal numeric data: #H hexadecimal, #Q octal or #B binary
+    // digits, an unsigned whole number with no suffix (#H012F7239).
+    bool parseNonDecimal(Parameter *parameter, ScpiError *error)
+    {
+        const int radix = radixAt(at_ + 1);
+        at_ += 2;
+        double value = 0.0;
+        size_t digits = 0;
+        for (int digit; !atEnd() && (digit = digitValue(peek())) >= 0 && digit < radix; ++at_, ++digits)
+            value = value * radix + digit;
+        if (digits == 0 || !std::isfinite(value) || !(atUnitEnd() || isSpace(peek()) || peek() == ','))
             return fail(error, numericDataError());
         parameter->kind = Parameter::Kind::Number;
-        parameter->number = static_cast<double>(value);
-        return parseSuffix(parameter, error);
+        parameter->number = value;
+        return true;
+    }
+
+    static int digitValue(char c)
+    {
+        if (isDigit(c))
+            return c - '0';
+        const int letter = std::toupper(static_cast<unsigned char>(c));
+        return letter >= 'A' && letter <= 'F' ? letter - 'A' + 10 : -1;
     }
 
     // A unit suffix after a number, white space allowed between them.

@@ -1,14 +1,13 @@
 #include "remote/remote_server.h"
 
 #include <QHostAddress>
-#include <QTcpSocket>
 #include <cstdio>
 #include <cstring>
-#include <optional>
-#include <string>
+#include <netinet/in.h>
+#include <sys/socket.h>
 #include <unistd.h>
 
-#include "remote/client_session.h"
+#include "remote/remote_activity.h"
 #include "remote/socket_owner.h"
 
 namespace remote
@@ -16,29 +15,45 @@ namespace remote
 namespace
 {
 
-constexpr const char kBusyLine[] = "-200,\"Execution error;another client is connected\"\n";
+struct End {
+    QHostAddress address;
+    uint16_t port = 0;
+};
 
-SocketEnd endOf(const QHostAddress &address, uint16_t port)
+// One end of a connected socket, the peer's or its own; nothing when the
+// system cannot tell it (a client that left before it was taken).
+std::optional<End> endOf(int descriptor, bool peer)
 {
-    const Q_IPV6ADDR bytes = address.toIPv6Address(); // an IPv4 address as ::ffff:a.b.c.d
-    SocketEnd end;
-    std::memcpy(end.address.data(), &bytes, end.address.size());
-    end.port = port;
+    sockaddr_storage storage{};
+    socklen_t size = sizeof storage;
+    auto *address = reinterpret_cast<sockaddr *>(&storage);
+    if ((peer ? ::getpeername(descriptor, address, &size) : ::getsockname(descriptor, address, &size)) != 0)
+        return std::nullopt;
+    End end{QHostAddress(address), 0};
+    if (storage.ss_family == AF_INET)
+        end.port = ntohs(reinterpret_cast<const sockaddr_in *>(&storage)->sin_port);
+    else if (storage.ss_family == AF_INET6)
+        end.port = ntohs(reinterpret_cast<const sockaddr_in6 *>(&storage)->sin6_port);
+    if (end.address.isNull())
+        return std::nullopt;
     return end;
 }
 
-// Why a client is not served; nothing when it is. A client that left before
-// it was taken has no address left to be told by, and is refused too.
-std::optional<std::string> refusalOf(const QTcpSocket &socket, bool everyUser)
+SocketEnd socketEndOf(const End &end)
 {
-    if (everyUser)
+    const Q_IPV6ADDR bytes = end.address.toIPv6Address(); // an IPv4 address as ::ffff:a.b.c.d
+    SocketEnd socketEnd;
+    std::memcpy(socketEnd.address.data(), &bytes, socketEnd.address.size());
+    socketEnd.port = end.port;
+    return socketEnd;
+}
+
+std::optional<std::string> refusalByOwner(const End &client, const End &local)
+{
+    const SocketEnd clientEnd = socketEndOf(client);
+    if (!isLoopback(clientEnd))
         return std::nullopt;
-    if (socket.peerAddress().isNull())
-        return "its address cannot be told";
-    const SocketEnd client = endOf(socket.peerAddress(), socket.peerPort());
-    if (!isLoopback(client))
-        return std::nullopt;
-    const SocketOwner owner = ownerOfClient(client, endOf(socket.localAddress(), socket.localPort()));
+    const SocketOwner owner = ownerOfClient(clientEnd, socketEndOf(local));
     const uid_t self = ::geteuid();
     if (!owner.uid)
         return "its user cannot be told: " + owner.problem;
@@ -48,12 +63,22 @@ std::optional<std::string> refusalOf(const QTcpSocket &socket, bool everyUser)
            std::to_string(self) + ") and root may connect (--remote-any-user lets every user in)";
 }
 
+void sayRefused(int descriptor, const std::string &why)
+{
+    const auto client = endOf(descriptor, true);
+    std::fprintf(stderr, "vorx-control: refused a remote client from %s port %u: %s\n",
+                 client ? client->address.toString().toStdString().c_str() : "an unknown address",
+                 client ? static_cast<unsigned>(client->port) : 0U, why.c_str());
+    std::fflush(stderr);
+}
+
 } // namespace
 
 RemoteServer::RemoteServer(ClientLimits limits, std::shared_ptr<const SettingsFolder> folder)
-    : limits_(limits), folder_(std::move(folder))
+    : server_([this](int descriptor) { accept(descriptor); }), limits_(limits),
+      rotation_(limits, std::move(folder), showRemoteActivity)
 {
-    connect(&server_, &QTcpServer::newConnection, this, &RemoteServer::acceptClients);
+    rotation_.setParent(this);
 }
 
 bool RemoteServer::listen(const ListenAddress &address, std::string *problem)
@@ -69,6 +94,7 @@ bool RemoteServer::listen(const ListenAddress &address, std::string *problem)
         *problem = server_.errorString().toStdString();
         return false;
     }
+    showRemoteActivity(rotation_.count());
     return true;
 }
 
@@ -82,53 +108,30 @@ bool RemoteServer::loopbackOnly() const
     return server_.serverAddress().isLoopback();
 }
 
-// A client that closed its end just before a newcomer arrived may not have
-// been noticed yet: a look at its socket lets it go first, so that the
-// newcomer is not refused.
-void RemoteServer::acceptClients()
+void RemoteServer::accept(int descriptor)
 {
-    if (session_)
-        session_->noticeDeparture();
-    while (QTcpSocket *socket = server_.nextPendingConnection()) {
-        if (!admits(*socket)) {
-            socket->abort();
-            socket->deleteLater();
-            continue;
-        }
-        if (session_) {
-            refuse(socket);
-            continue;
-        }
-        session_ = new ClientSession(socket, folder_, limits_, [this] { letGo(); });
-        session_->setParent(this);
+    if (const auto refusal = refusalOf(descriptor)) {
+        sayRefused(descriptor, *refusal);
+        ::close(descriptor);
+        return;
     }
+    rotation_.serve(descriptor);
 }
 
-bool RemoteServer::admits(const QTcpSocket &socket) const
+// Why a client is not served; nothing when it is.
+std::optional<std::string> RemoteServer::refusalOf(int descriptor) const
 {
-    const auto refusal = refusalOf(socket, everyUser_);
-    if (!refusal)
-        return true;
-    std::fprintf(stderr, "vorx-control: refused a remote client from %s port %u: %s\n",
-                 socket.peerAddress().toString().toStdString().c_str(),
-                 static_cast<unsigned>(socket.peerPort()), refusal->c_str());
-    std::fflush(stderr);
-    return false;
-}
-
-void RemoteServer::refuse(QTcpSocket *socket)
-{
-    socket->setParent(this);
-    connect(socket, &QTcpSocket::disconnected, socket, &QObject::deleteLater);
-    socket->write(kBusyLine);
-    socket->disconnectFromHost();
-}
-
-void RemoteServer::letGo()
-{
-    if (session_)
-        session_->deleteLater();
-    session_ = nullptr;
+    const auto client = endOf(descriptor, true);
+    const auto local = endOf(descriptor, false);
+    if (!client || !local)
+        return "its address cannot be told";
+    if (!everyUser_)
+        if (auto refusal = refusalByOwner(*client, *local))
+            return refusal;
+    if (rotation_.count() >= limits_.maxClients)
+        return "as many clients are served as may be (--remote-clients " +
+               std::to_string(limits_.maxClients) + ")";
+    return std::nullopt;
 }
 
 } // namespace remote

@@ -1,7 +1,8 @@
-// The remote interface: a TCP server for plain-text SCPI lines, one client
-// at a time (client_session.h says how a client is served and when it is
-// let go). A client that connects while another is served is told so in one
-// line and disconnected; the first keeps control.
+// The remote interface: a TCP server for plain-text SCPI lines, serving
+// several clients at once (client_rotation.h says how their lines take
+// turns, client_session.h how a client is served and when it is let go). A
+// client beyond the limit is disconnected as it connects, sent nothing, and
+// named in one line on the standard error.
 //
 // A client over the loopback must be of this program's user or root: the
 // owner of its socket is looked up in the kernel's socket tables
@@ -12,21 +13,18 @@
 #pragma once
 
 #include <QObject>
-#include <QPointer>
-#include <QTcpServer>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "remote/client_limits.h"
+#include "remote/client_rotation.h"
+#include "remote/descriptor_server.h"
 #include "remote/listen_address.h"
 #include "remote/settings_folder.h"
 
-class QTcpSocket;
-
 namespace remote
 {
-
-class ClientSession;
 
 class RemoteServer : public QObject
 {
@@ -44,16 +42,15 @@ class RemoteServer : public QObject
     // Loopback clients of any user are served from now on.
     void acceptEveryUser() { everyUser_ = true; }
 
-  private:
-    void acceptClients();
-    bool admits(const QTcpSocket &socket) const;
-    void refuse(QTcpSocket *socket);
-    void letGo();
+    const ClientRotation &clients() const { return rotation_; }
 
-    QTcpServer server_;
+  private:
+    void accept(int descriptor);
+    std::optional<std::string> refusalOf(int descriptor) const;
+
+    DescriptorServer server_;
     ClientLimits limits_;
-    std::shared_ptr<const SettingsFolder> folder_;
-    QPointer<ClientSession> session_; // a child of the server
+    ClientRotation rotation_; // a child of the server
     bool everyUser_ = false;
 };
 

@@ -14,6 +14,7 @@ packages=(
   openbox xdotool x11-utils # the windows under a real window manager
   umockdev libumockdev-dev gir1.2-umockdev-1.0
   python3-pyvisa python3-pyvisa-py
+  lxi-tools netcat-openbsd socat # one-shot clients of the remote interface: tests/remote/one_shot_clients_test.py
   clang libclang-rt-14-dev # libFuzzer, for scripts/fuzz.sh
   clang-format # scripts/check-format.sh
   dpkg-dev file lintian desktop-file-utils # the Debian package: scripts/package.sh, scripts/test-package.sh

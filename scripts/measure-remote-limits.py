@@ -5,8 +5,9 @@ vorx-control offscreen on the virtual board and reports
     from a client that never reads its answers (FLOOD_SECONDS at most),
   - the longest hold of the user-interface thread while one client pipelines
     COUNT lines of "TAP1 0.1": a second connection is opened every 20 ms, and
-    the longest time one of them waits for its answer (the refusal line) is
-    the longest time the event loop did not run.
+    the longest time one of them waits for the answer to its *OPC? (its line
+    takes its turn between the pipeline's) is the longest time the event loop
+    did not run.
 
 Usage: scripts/measure-remote-limits.py [PROGRAM] [COUNT] [FLOOD_SECONDS]
 (default build/vorx-control, 200000, 10)"""
@@ -55,6 +56,7 @@ def flood_unread(vorx, seconds):
 def probe_wait(port):
     start = time.perf_counter()
     with connect(port) as probe:
+        probe.sendall(b"*OPC?\n")
         probe.recv(200)
     return time.perf_counter() - start
 

@@ -14,6 +14,8 @@ namespace
 
 // The longest idle time a timer can count in milliseconds.
 constexpr int kMaxIdleSeconds = 2147483;
+// Remote clients served at once: each may hold about 2 MiB.
+constexpr int kMaxRemoteClients = 64;
 // A board's serial number has at most 15 characters and its description 63.
 constexpr size_t kLongestBoardName = 63;
 
@@ -33,6 +35,7 @@ const OptionRow kOptions[] = {
      "folder of the settings files the remote interface reads and writes (default: .)"},
     {"remote-idle", "SECONDS",
      "disconnect a remote client that ends no line for this long (default: 600; 0: never)"},
+    {"remote-clients", "N", "serve at most N remote clients at once (default: 8; 1 to 64)"},
     {"remote-any-user", nullptr,
      "serve loopback clients of every local user, not only of this program's user and root"},
     {"log-readings", "FILE", "log the monitor readings to FILE from the start"},
@@ -80,14 +83,14 @@ QCommandLineOption optionOf(const OptionRow &row)
     return option;
 }
 
-std::optional<int> idleSeconds(const std::string &text)
+std::optional<int> wholeNumber(const std::string &text, int least, int most)
 {
-    int seconds = -1;
-    const auto [end, problem] = std::from_chars(text.data(), text.data() + text.size(), seconds);
-    if (text.empty() || problem != std::errc() || end != text.data() + text.size() || seconds < 0 ||
-        seconds > kMaxIdleSeconds)
+    int number = -1;
+    const auto [end, problem] = std::from_chars(text.data(), text.data() + text.size(), number);
+    if (text.empty() || problem != std::errc() || end != text.data() + text.size() || number < least ||
+        number > most)
         return std::nullopt;
-    return seconds;
+    return number;
 }
 
 // The last value given for the option; nullopt when it was not given.
@@ -130,12 +133,20 @@ bool takeValues(const QCommandLineParser &parser, ProgramOptions &options, std::
         return false;
     }
     if (const auto idle = lastValue(parser, "remote-idle")) {
-        const std::optional<int> seconds = idleSeconds(*idle);
+        const std::optional<int> seconds = wholeNumber(*idle, 0, kMaxIdleSeconds);
         if (!seconds) {
             *problem = "--remote-idle needs whole seconds from 0 (never) to 2147483, got \"" + *idle + "\"";
             return false;
         }
         options.remoteIdleSeconds = *seconds;
+    }
+    if (const auto clients = lastValue(parser, "remote-clients")) {
+        const std::optional<int> most = wholeNumber(*clients, 1, kMaxRemoteClients);
+        if (!most) {
+            *problem = "--remote-clients needs a whole number from 1 to 64, got \"" + *clients + "\"";
+            return false;
+        }
+        options.remoteClients = *most;
     }
     if ((options.virtualBoard = lastValue(parser, "virtual-board")) &&
         !vboard::parseBoardList(*options.virtualBoard, problem)) {
@@ -183,7 +194,8 @@ std::optional<ProgramOptions> parseProgramOptions(int argc, char **argv, std::st
 const char *programUsage()
 {
     return "usage: vorx-control [--board SERIAL|DESCRIPTION] [--settings FILE] [--remote [ADDRESS:]PORT "
-           "[--remote-files DIR] [--remote-idle SECONDS] [--remote-any-user]] [--log-readings FILE] "
+           "[--remote-files DIR] [--remote-idle SECONDS] [--remote-clients N] [--remote-any-user]] "
+           "[--log-readings FILE] "
            "[--virtual-board "
            "DESCRIPTION[:SERIAL][,...]] [--bus-log FILE] [--bus-vcd FILE] [--help] [--version]";
 }

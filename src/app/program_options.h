@@ -13,6 +13,7 @@ struct ProgramOptions {
     std::string remoteFiles = ".";     // --remote-files DIR: the folder the remote settings files are in
     bool remoteAnyUser = false;        // --remote-any-user: loopback clients of every user are served
     int remoteIdleSeconds = 600; // --remote-idle SECONDS: a client ending no line is let go then; 0 never
+    int remoteClients = 8;       // --remote-clients N: remote clients served at once
     std::string logReadingsFile; // --log-readings FILE: log the readings there from the start
     std::string settingsFile = "settings.cfg"; // --settings FILE: restored at start, saved at the end
     std::string board;                       // --board SERIAL|DESCRIPTION: the one board to open; empty: any

@@ -238,6 +238,25 @@ TEST_F(RemoteCommands, ErrorsSetTheirEventBitsWhichTheStatusByteSummarises)
     EXPECT_EQ(answer("*ESR?;*STB?;SYST:ERR:COUN?;*ESE?;*SRE?"), "0;0;0;16;32");
 }
 
+TEST_F(RemoteCommands, AllErrorsAreReadOutAtOnceOldestFirst)
+{
+    EXPECT_EQ(answer("SYST:ERR:ALL?"), "0,\"No error\"");
+    EXPECT_EQ(errorOf("FOO"), -113);
+    EXPECT_EQ(errorOf("TAP1 0.5"), -222);
+    EXPECT_EQ(answer("SYST:ERR:COUN?;:SYSTem:ERRor:ALL?;:SYST:ERR:COUN?"),
+              "2;-113,\"Undefined header;FOO\",-222,\"Data out of range;0 to 0.375\";0");
+    EXPECT_EQ(answer("SYST:ERR?"), "0,\"No error\"");
+}
+
+TEST_F(RemoteCommands, NonDecimalNumbersSetWhatADecimalOneSets)
+{
+    EXPECT_EQ(answer("*OPT?"), "0");
+    EXPECT_EQ(answer("*ESE #H24;*ESE?;*SRE #B100000;*SRE?;*ESE #Q377;*ESE?"), "36;32;255");
+    EXPECT_EQ(answer("TAP1:INV #H1;INV?;:CLOC:SEL #B1;SEL?"), "1;1");
+    EXPECT_EQ(answer("DATA:VTH #H0;VTH?"), "0");
+    EXPECT_EQ(errorOf("*ESE #H100"), -222);
+}
+
 TEST_F(RemoteCommands, TheSelfTestPassesWhileThePanelsItOperatesAreLoaded)
 {
     EXPECT_EQ(answer("*TST?"), "0");

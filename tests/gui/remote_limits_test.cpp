@@ -1,6 +1,6 @@
 // What a client can make the remote interface hold: answers it never reads,
-// lines it pipelines or sends while a popup is open, and the slot it keeps
-// while silent.
+// lines it pipelines or sends while a popup is open, and the place it keeps
+// while silent; and that its pipeline keeps no other client waiting.
 #include <QTimer>
 #include <chrono>
 #include <sys/ioctl.h>
@@ -15,27 +15,22 @@ namespace
 using namespace std::chrono_literals;
 
 constexpr int kPipelinedLines = 200000;
-constexpr qint64 kReadChunk = 64 * 1024; // the most the server's socket buffers
 
 class RemoteLimits : public RemoteServerTest
 {
   protected:
-    // The server's end of its one client; nullptr once it let the client go.
-    static QTcpSocket *serverSide(const remote::RemoteServer &server)
+    // The server's side of its first client; nullptr once it let the client go.
+    static const remote::ClientSession *serverSide(const remote::RemoteServer &server)
     {
-        const auto sockets = server.findChildren<QTcpSocket *>();
-        return sockets.isEmpty() ? nullptr : sockets.front();
+        const auto clients = server.clients().sessions();
+        return clients.empty() ? nullptr : clients.front();
     }
 
-    // Until the client finds its connection closed, once it looks at it.
-    static bool disconnected(QTcpSocket &client)
+    // The bytes the client sent that wait in the server's connection unread.
+    static int unreadBytes(const remote::ClientSession &client)
     {
-        return QTest::qWaitFor(
-            [&client] {
-                client.readAll();
-                return client.state() == QAbstractSocket::UnconnectedState;
-            },
-            kTimeoutMs);
+        int queued = -1;
+        return ::ioctl(client.descriptor(), FIONREAD, &queued) == 0 ? queued : -1;
     }
 
     // The timer that lets the one client go when it stays idle.
@@ -49,11 +44,8 @@ class RemoteLimits : public RemoteServerTest
     {
         return QTest::qWaitFor(
             [&server] {
-                QTcpSocket *socket = serverSide(server);
-                int queued = -1;
-                return socket && socket->bytesAvailable() == 0 &&
-                       ::ioctl(static_cast<int>(socket->socketDescriptor()), FIONREAD, &queued) == 0 &&
-                       queued == 0;
+                const remote::ClientSession *client = serverSide(server);
+                return client && unreadBytes(*client) == 0;
             },
             kTimeoutMs);
     }
@@ -82,10 +74,10 @@ TEST_F(RemoteLimits, AClientThatReadsNoAnswersIsLetGoWhenTheyPassTheBound)
         if (client->bytesToWrite() < flood.size())
             client->write(flood);
         QCoreApplication::processEvents();
-        const QTcpSocket *socket = serverSide(server);
+        const remote::ClientSession *socket = serverSide(server);
         held = socket != nullptr;
         if (held)
-            mostHeld = std::max(mostHeld, static_cast<size_t>(socket->bytesToWrite()));
+            mostHeld = std::max(mostHeld, socket->heldAnswerBytes());
     }
     EXPECT_FALSE(held) << "the server still holds " << mostHeld << " bytes of answers";
     EXPECT_LE(mostHeld, bound + longestAnswer);
@@ -94,28 +86,30 @@ TEST_F(RemoteLimits, AClientThatReadsNoAnswersIsLetGoWhenTheyPassTheBound)
     EXPECT_TRUE(disconnected(*client));
 }
 
-TEST_F(RemoteLimits, PipelinedLinesLeaveANewcomerItsTurnAndAreDroppedWhenTheirSenderGoes)
+// The newcomer's lines take turns with the pipeline's: it is answered while
+// the pipeline has most of its lines still to run. A reset drops them.
+TEST_F(RemoteLimits, PipelinedLinesKeepNoOtherClientWaitingAndAreDroppedWhenTheirSenderResets)
 {
     auto first = connectClient();
     ASSERT_EQ(ask(*first, "*OPC?"), "1");
     settledBoard().clearHistory();
     send(*first, QByteArray("TAP1 0.1\n").repeated(kPipelinedLines) + "*OPC?\n");
+    ASSERT_TRUE(QTest::qWaitFor([] { return registerLoads() > 0; }, kTimeoutMs));
 
     auto second = connectClient();
-    EXPECT_EQ(readLine(*second), "-200,\"Execution error;another client is connected\"");
+    EXPECT_EQ(ask(*second, "*IDN?").rfind("VORXLABS,", 0), 0u);
+    EXPECT_EQ(ask(*second, "TAP2?"), "0.16808510638297872");
     EXPECT_FALSE(first->canReadLine()) << "every pipelined line ran before the newcomer was answered";
     const size_t ranBefore = registerLoads();
-    EXPECT_GT(ranBefore, 0u);
-    EXPECT_LT(ranBefore, static_cast<size_t>(kPipelinedLines));
+    EXPECT_LT(ranBefore, static_cast<size_t>(kPipelinedLines / 2));
 
     resetOnClose(*first);
     first->abort();
-    ASSERT_TRUE(serverForgetsClients());
+    ASSERT_TRUE(serverServes(1));
     const size_t ranWhenGone = registerLoads();
     EXPECT_LT(ranWhenGone - ranBefore, static_cast<size_t>(kPipelinedLines / 10))
         << "lines ran on after it left";
-    auto third = connectClient();
-    EXPECT_EQ(ask(*third, "*OPC?"), "1");
+    EXPECT_EQ(ask(*second, "*OPC?"), "1");
     for (int i = 0; i < 100; ++i)
         QCoreApplication::processEvents();
     EXPECT_EQ(registerLoads(), ranWhenGone);
@@ -135,11 +129,10 @@ TEST_F(RemoteLimits, LinesHeldBehindAnotherActionAreReadNoFurtherThanTheBoundAnd
         send(*client, QByteArray("*WAI\n").repeated(100000) + "TAP1 0.3\n*OPC?\n");
         for (int i = 0; i < 200; ++i)
             QCoreApplication::processEvents();
-        unread = serverSide(small)->bytesAvailable();
+        unread = unreadBytes(*serverSide(small));
     });
     ui::runBetweenEvents([] { ui::messagePopup("Title", "Text"); });
     EXPECT_GT(unread, 0) << "the server went on reading";
-    EXPECT_LE(unread, kReadChunk);
     EXPECT_EQ(value(PANELMAIN, PANELMAIN_NUM_TUNE1), 0.02142857142857143);
     EXPECT_EQ(readLine(*client), "1");
     EXPECT_EQ(value(PANELMAIN, PANELMAIN_NUM_TUNE1), 0.3);

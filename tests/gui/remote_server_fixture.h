@@ -7,6 +7,7 @@
 #include <QTcpSocket>
 #include <QTest>
 #include <memory>
+#include <sys/socket.h>
 
 #include "remote/remote_server.h"
 #include "src/app/callback_table.h"
@@ -59,8 +60,31 @@ class RemoteServerTest : public BoardControlTest
 
     static bool forgetsClients(const remote::RemoteServer &server)
     {
-        return QTest::qWaitFor([&server] { return server.findChildren<QTcpSocket *>().isEmpty(); },
-                               kTimeoutMs);
+        return QTest::qWaitFor([&server] { return server.clients().count() == 0; }, kTimeoutMs);
+    }
+
+    // Until the server serves this many clients.
+    bool serverServes(size_t clients)
+    {
+        return QTest::qWaitFor([this, clients] { return server.clients().count() == clients; }, kTimeoutMs);
+    }
+
+    // Until the client finds its connection closed, once it looks at it.
+    static bool disconnected(QTcpSocket &client)
+    {
+        return QTest::qWaitFor(
+            [&client] {
+                client.readAll();
+                return client.state() == QAbstractSocket::UnconnectedState;
+            },
+            kTimeoutMs);
+    }
+
+    // Ends the client's sending side; it still reads what comes.
+    static void halfClose(QTcpSocket &client)
+    {
+        client.flush();
+        ASSERT_EQ(::shutdown(static_cast<int>(client.socketDescriptor()), SHUT_WR), 0);
     }
 
     remote::RemoteServer server;

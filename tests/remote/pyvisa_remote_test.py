@@ -2,7 +2,7 @@
 """The program driven by PyVISA and pyvisa-py, as a lab script drives it:
 identification, a tap sweep checked word by word on the board's bus, a
 register bit, the error queue after bad commands, the status registers, a settings save and load,
-and a second client refused.
+and a second client served beside the first.
 
 Usage: pyvisa_remote_test.py PROGRAM SETTINGS_FILE [unittest options]"""
 
@@ -116,15 +116,18 @@ class RemoteControlFromPyVisa(unittest.TestCase):
         self.assertEqual(self.scpi.query("SYST:ERR?"),
                          '-257,"File name error;../escaped.cfg is outside the settings folder"')
 
-    def test_a_second_client_is_refused_and_the_first_keeps_control(self):
+    def test_a_second_client_is_served_beside_the_first_and_shares_its_errors(self):
         self.assertEqual(self.scpi.query("*OPC?"), "1")
         second = self.program.session()
         self.addCleanup(second.close)
-        self.assertEqual(second.read(), '-200,"Execution error;another client is connected"')
-        self.assertEqual(self.scpi.query("*OPC?"), "1")
+        self.assertEqual(second.query("*IDN?"), f"VORXLABS,VORX_4270-EV,{self.program.serial},1.0.9")
+        second.write("TAP1 0.9")
+        self.assertEqual(second.query("*OPC?"), "1")
+        self.assertEqual(self.scpi.query("SYST:ERR?"), '-222,"Data out of range;0 to 0.375"')
+        self.assertEqual(second.query("SYST:ERR?"), '0,"No error"')
 
     def test_the_sweep_example_writes_its_table(self):
-        self.close_session()  # the example is the one client
+        self.close_session()
         table = self.program.file("sweep.csv")
         subprocess.run(
             [sys.executable, os.path.join(EXAMPLES, "sweep_vth.py"), "--port", str(self.program.port),

@@ -89,6 +89,25 @@ TEST(ProgramOptions, AMalformedIdleTimeOrAMissingFolderIsRefused)
     EXPECT_EQ(error, "--remote-files needs a folder");
 }
 
+TEST(ProgramOptions, TheNumberOfRemoteClientsIsEightUnlessGivenFromOneTo64)
+{
+    const struct {
+        std::vector<std::string> arguments;
+        int clients;
+    } cases[] = {{{}, 8}, {{"--remote-clients", "1"}, 1}, {{"--remote-clients=64"}, 64}};
+    for (const auto &c : cases) {
+        std::string error;
+        const auto options = parse(c.arguments, &error);
+        ASSERT_TRUE(options.has_value()) << error;
+        EXPECT_EQ(options->remoteClients, c.clients);
+    }
+    for (const char *clients : {"", "0", "65", "-1", "2.5", "eight"}) {
+        std::string error;
+        EXPECT_FALSE(parse({"--remote-clients", clients}, &error).has_value()) << clients;
+        EXPECT_NE(error.find("--remote-clients"), std::string::npos) << clients;
+    }
+}
+
 TEST(ProgramOptions, BoardSettingsAndThePlatformsOptionsTakeTheirValues)
 {
     std::string error;

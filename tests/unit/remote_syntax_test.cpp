@@ -63,9 +63,11 @@ TEST(ProgramMessage, RefusesMalformedLinesWithTheirStandardCode)
         {"TAP1 \xC3\xA9", -101},            // bytes beyond ASCII
         {"5 TAP1", -102},                   // no header
         {"TAP1 0.1 0.2", -102},             // parameters without a comma
-        {"TAP1 #Q12", -102},                // block data and radixes but #H are not taken
-        {"REG #H", -120},                   // #H without digits
-        {"REG #H20000000000001", -120},     // beyond what a double holds exactly
+        {"TAP1 #212AB", -102},              // block data is not taken
+        {"TAP1 #H", -120},                  // a radix without digits
+        {"TAP1 #B102", -120},               // a digit beyond the radix
+        {"TAP1 #Q17.5", -120},              // non-decimal numbers are whole
+        {"TAP1 #HFFV", -120},               // and take no suffix
         {"TAP1=0.1", -111},                 // no separator after the header
         {"ABCDEFGHIJKLM 1", -112},          // a mnemonic of 13 characters
         {"TAP1 1.2.3", -120},               // not a number
@@ -84,6 +86,34 @@ TEST(ProgramMessage, RefusesMalformedLinesWithTheirStandardCode)
     }
 }
 
+TEST(ProgramMessage, NonDecimalNumbersAreTakenWhereverANumberIs)
+{
+    const struct {
+        const char *line;
+        double number;
+    } cases[] = {
+        {"*ESE #H012F7239", 0x012F7239},
+        {"*ESE #hff", 255},
+        {"*ESE #Q17", 15},
+        {"*ESE #b101", 5},
+        {"*ESE #H0", 0},
+    };
+    for (const auto &c : cases) {
+        ScpiError error;
+        const auto units = parseProgramMessage(c.line, &error);
+        ASSERT_TRUE(units) << c.line << ": " << formatError(error);
+        const Parameter &parameter = (*units)[0].parameters.at(0);
+        EXPECT_EQ(parameter.kind, Parameter::Kind::Number) << c.line;
+        EXPECT_EQ(parameter.number, c.number) << c.line;
+        EXPECT_EQ(parameter.suffix, "") << c.line;
+    }
+    ScpiError error;
+    const auto listed = parseProgramMessage("SKEW:DATA #B0 , #H1F;*SRE #Q7", &error);
+    ASSERT_TRUE(listed) << formatError(error);
+    EXPECT_EQ((*listed)[0].parameters.at(1).number, 31);
+    EXPECT_EQ((*listed)[1].parameters.at(0).number, 7);
+}
+
 TEST(ProgramMessage, ANumberKeepsItsUnitSuffixWithOrWithoutSpaceBetween)
 {
     const struct {
@@ -99,7 +129,6 @@ TEST(ProgramMessage, ANumberKeepsItsUnitSuffixWithOrWithoutSpaceBetween)
         {"TAP1 1 M.S-2", 1.0, "M.S-2"},
         {"REG #H7f7F7fff", 0x7F7F7FFF, ""},
         {"REG #h0", 0.0, ""},
-        {"REG #H1F V", 31.0, "V"},
     };
     for (const auto &c : cases) {
         ScpiError error;
