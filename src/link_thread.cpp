@@ -30,6 +30,8 @@ class LinkThread
         const uint64_t sequence = ++submitted_;
         backlog_ += cost;
         dropSupersededBy(supersede);
+        if (supersede.key != 0)
+            replaceable_ += cost;
         const bool linkMayBeWaiting = queue_.empty();
         queue_.push_back({std::move(job), supersede, sequence, cost});
         if (!thread_.joinable()) {
@@ -89,14 +91,14 @@ class LinkThread
     bool backlogOverBound()
     {
         std::unique_lock lock(mutex_);
-        return backlog_ > kBacklogBound;
+        return !withinBound();
     }
 
     // True when the completion must wait for the backlog; it is then kept.
     bool holdUntilWithinBound(Completion &completion)
     {
         std::unique_lock lock(mutex_);
-        if (backlog_ <= kBacklogBound)
+        if (withinBound())
             return false;
         backlogWaiters_.push_back(std::move(completion));
         return true;
@@ -105,7 +107,7 @@ class LinkThread
     void waitUntilWithinBound()
     {
         std::unique_lock lock(mutex_);
-        done_.wait(lock, [this] { return backlog_ <= kBacklogBound; });
+        done_.wait(lock, [this] { return withinBound(); });
     }
 
     void setPoster(Poster poster)
@@ -115,6 +117,10 @@ class LinkThread
     }
 
   private:
+    // Applies still queued do not count: the next apply of their control
+    // replaces them instead of adding to the backlog.
+    bool withinBound() const { return backlog_ - replaceable_ <= kBacklogBound; }
+
     // Only a job not yet started can be dropped: the queue holds no other.
     // The newer apply goes to the back, after everything queued before it,
     // so whatever lay between the two and loaded the same targets is
@@ -129,6 +135,7 @@ class LinkThread
         if (older == queue_.rend() || (older->supersede.targets & ~newer.targets) != 0)
             return;
         backlog_ -= older->cost;
+        replaceable_ -= older->cost;
         queue_.erase(std::next(older).base());
     }
 
@@ -141,13 +148,15 @@ class LinkThread
                 return;
             QueuedJob next = std::move(queue_.front());
             queue_.pop_front();
+            if (next.supersede.key != 0)
+                replaceable_ -= next.cost;
             lock.unlock();
             next.job();
             lock.lock();
             backlog_ -= next.cost;
             // Waiters the job releases are completions before anyone can see
             // the job finished, so that settling runs them too.
-            const Poster poster = backlog_ <= kBacklogBound ? releaseBacklogWaiters() : Poster{};
+            const Poster poster = withinBound() ? releaseBacklogWaiters() : Poster{};
             finished_ = next.sequence;
             done_.notify_all();
             if (poster) {
@@ -179,6 +188,7 @@ class LinkThread
     std::deque<Completion> completions_;
     std::deque<Completion> backlogWaiters_;
     Cost backlog_ = 0;
+    Cost replaceable_ = 0; // of the backlog, the applies queued and not started
     uint64_t submitted_ = 0;
     uint64_t finished_ = 0;
     bool stopping_ = false;

@@ -33,10 +33,12 @@ using Cost = uint32_t;
 // From the user-interface thread.
 void submit(Job job, Supersede supersede = {}, Cost cost = 0);
 
-// The backlog: the expected link time of the jobs submitted and not yet run.
-// Operators other than a person's drag (remote clients, macros) queue no
-// more once it passes the bound: they wait until the link has caught up, so
-// the board is never more than that span behind the panel.
+// The backlog: the expected link time of the jobs submitted and not yet run,
+// less the applies still queued (a newer apply of their control replaces
+// them rather than adding to it). Operators other than a person's drag
+// (remote clients, macros) queue no more once it passes the bound: they wait
+// until the link has caught up, so the board is never more than that span,
+// and one queued apply per control, behind the panel.
 constexpr Cost kBacklogBound = 250;
 bool backlogOverBound();
 // Runs the completion once the backlog is back within the bound (at once

@@ -56,15 +56,28 @@ TEST(LinkBacklog, CountsTheExpectedTimeOfTheQueuedJobsUntilTheyHaveRun)
     EXPECT_FALSE(usblink::backlogOverBound());
 }
 
-TEST(LinkBacklog, AReplacedApplyNoLongerCounts)
+// A queued apply is replaced, not added to, by the next apply of its control,
+// so it does not hold the operators back; once it runs it counts.
+TEST(LinkBacklog, AQueuedApplyDoesNotCountUntilItRuns)
 {
-    HeldLink held;
+    auto held = std::make_unique<HeldLink>();
     const usblink::Supersede apply{7, 1u << 3};
-    usblink::submit([] {}, apply, 200);
-    usblink::submit([] {}, apply, 200);
-    EXPECT_FALSE(usblink::backlogOverBound()) << "the second apply replaced the first";
-    usblink::submit([] {}, {}, 100);
+    usblink::submit([] {}, apply, 300);
+    EXPECT_FALSE(usblink::backlogOverBound());
+    std::promise<void> started, release;
+    usblink::submit([&] {
+        started.set_value();
+        release.get_future().wait();
+    });
+    usblink::submit([] {}, apply, 300); // replaces the first
+    usblink::submit([] {}, {}, 260);
+    EXPECT_TRUE(usblink::backlogOverBound()) << "work no apply replaces counts";
+    held->release();
+    started.get_future().wait(); // the second holding job runs; what is behind it still counts
     EXPECT_TRUE(usblink::backlogOverBound());
+    release.set_value();
+    held.reset();
+    EXPECT_FALSE(usblink::backlogOverBound());
 }
 
 // Three controls applied in turn, as a script sweeping three sliders sends
