@@ -33,6 +33,20 @@ struct Command {
     // Whether the query may name a limit (MINimum, MAXimum, DEFault); other
     // queries take no parameters.
     bool queryTakesLimits = false;
+    // Whether the query takes one quoted text (a file name).
+    bool queryTakesText = false;
+    // What the command takes or answers and in which unit, as the reference
+    // of the commands lists them; "" where there is nothing to say.
+    std::string range{};
+    std::string unit{};
 };
+
+// The command with what it takes or answers and its unit, for the reference.
+inline Command described(Command command, std::string range, std::string unit = {})
+{
+    command.range = std::move(range);
+    command.unit = std::move(unit);
+    return command;
+}
 
 } // namespace remote

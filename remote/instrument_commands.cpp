@@ -100,39 +100,59 @@ std::string temperatureAnswer(const std::string &shown)
 
 std::vector<Command> makeInstrumentCommands(InstrumentStatus &status)
 {
+    constexpr const char *kQuery = "query only";
+    constexpr const char *kNone = "no parameter";
     return {
-        {HeaderPattern("*IDN"), {}, answering(identity)},
-        {HeaderPattern("*RST"), acting(resetControls), {}},
-        {HeaderPattern("*TST"), {}, answering(selfTest)},
-        {HeaderPattern("*OPC"), acting([&status] { status.operationComplete(); }), answering([&status] {
-             status.askLinkBarrier();
-             return std::string("1");
-         })},
-        {HeaderPattern("*WAI"), acting([] {}), {}},
-        {HeaderPattern("*CLS"), acting([&status] { status.clear(); }), {}},
-        {HeaderPattern("*ESR"), {}, answering([&status] { return std::to_string(status.takeEvents()); })},
-        {HeaderPattern("*ESE"), maskSetter([&status](int mask) { status.setEventEnable(mask); }),
-         answering([&status] { return std::to_string(status.eventEnable()); })},
-        {HeaderPattern("*SRE"), maskSetter([&status](int mask) { status.setServiceRequestEnable(mask); }),
-         answering([&status] { return std::to_string(status.serviceRequestEnable()); })},
-        {HeaderPattern("*STB"), {}, answering([&status] { return std::to_string(status.statusByte()); })},
-        {HeaderPattern("SYSTem:ERRor[:NEXT]"), {}, answering([&status] {
-             return formatError(status.errors().next());
-         })},
-        {HeaderPattern("SYSTem:ERRor:COUNt"), {}, answering([&status] {
-             return std::to_string(status.errors().count());
-         })},
-        {HeaderPattern("SYSTem:VERSion"), {}, answering([] { return std::string("1999.0"); })},
-        {HeaderPattern("SYSTem:CONNected"), {}, answering([] {
-             return std::to_string(intValueOf(PANELMAIN, PANELMAIN_USB_ALIVE));
-         })},
-        {HeaderPattern("SYSTem:CHIP"), {}, answering([] {
-             return "\"" + textShown(PANELMAIN, PANELMAIN_CHIP_TYPE) + "\"";
-         })},
-        {HeaderPattern("MEASure:TEMPerature"), {}, answering([] {
-             return temperatureAnswer(textShown(PANELMAIN, PANELMAIN_TEMP));
-         })},
-        {HeaderPattern("REGister[:IMAGe]"), {}, answering([] { return std::to_string(AmpRegImage); })},
+        described({HeaderPattern("*IDN"), {}, answering(identity)}, kQuery,
+                  "maker, board, serial number, version"),
+        described({HeaderPattern("*RST"), acting(resetControls), {}}, kNone),
+        described({HeaderPattern("*TST"), {}, answering(selfTest)}, kQuery, "0 passed, 1 failed"),
+        described(
+            {HeaderPattern("*OPC"), acting([&status] { status.operationComplete(); }), answering([&status] {
+                 status.askLinkBarrier();
+                 return std::string("1");
+             })},
+            kNone),
+        described({HeaderPattern("*WAI"), acting([] {}), {}}, kNone),
+        described({HeaderPattern("*CLS"), acting([&status] { status.clear(); }), {}}, kNone),
+        described(
+            {HeaderPattern("*ESR"), {}, answering([&status] { return std::to_string(status.takeEvents()); })},
+            kQuery, "0 to 255"),
+        described({HeaderPattern("*ESE"), maskSetter([&status](int mask) { status.setEventEnable(mask); }),
+                   answering([&status] { return std::to_string(status.eventEnable()); })},
+                  "0 to 255"),
+        described({HeaderPattern("*SRE"),
+                   maskSetter([&status](int mask) { status.setServiceRequestEnable(mask); }),
+                   answering([&status] { return std::to_string(status.serviceRequestEnable()); })},
+                  "0 to 255"),
+        described(
+            {HeaderPattern("*STB"), {}, answering([&status] { return std::to_string(status.statusByte()); })},
+            kQuery, "0 to 255"),
+        described({HeaderPattern("SYSTem:ERRor[:NEXT]"), {}, answering([&status] {
+                       return formatError(status.errors().next());
+                   })},
+                  kQuery, "code, quoted text"),
+        described({HeaderPattern("SYSTem:ERRor:COUNt"), {}, answering([&status] {
+                       return std::to_string(status.errors().count());
+                   })},
+                  kQuery, "errors queued"),
+        described({HeaderPattern("SYSTem:VERSion"), {}, answering([] { return std::string("1999.0"); })},
+                  kQuery),
+        described({HeaderPattern("SYSTem:CONNected"), {}, answering([] {
+                       return std::to_string(intValueOf(PANELMAIN, PANELMAIN_USB_ALIVE));
+                   })},
+                  kQuery, "1 while a board is connected"),
+        described({HeaderPattern("SYSTem:CHIP"), {}, answering([] {
+                       return "\"" + textShown(PANELMAIN, PANELMAIN_CHIP_TYPE) + "\"";
+                   })},
+                  kQuery, "the part, quoted"),
+        described({HeaderPattern("MEASure:TEMPerature"), {}, answering([] {
+                       return temperatureAnswer(textShown(PANELMAIN, PANELMAIN_TEMP));
+                   })},
+                  kQuery, "°C; 9.91E+37 while there is no reading"),
+        described(
+            {HeaderPattern("REGister[:IMAGe]"), {}, answering([] { return std::to_string(AmpRegImage); })},
+            kQuery, "the 32-bit register image, decimal"),
     };
 }
 

@@ -470,8 +470,8 @@ TEST_F(PanelDefinitionTest, MainMenuBarHoldsTheFileMenuThenSixCommands)
         letters += action->text().at(action->text().indexOf('&') + 1).toUpper();
     }
     EXPECT_EQ(entries, QStringList({"File", "View Raw Data", "View/Modify 32 bit Register", "HELP",
-                                    "Evaluation Board Input/Output", "Monitors", "Board"}));
-    EXPECT_EQ(letters, "FDRHEMB"); // each its own, and none the Quit button's Q
+                                    "Evaluation Board Input/Output", "Monitors", "Board", "Help"}));
+    EXPECT_EQ(letters, "FDRHEMBL"); // each its own, and none the Quit button's Q
     EXPECT_EQ(window->menuBar()->actions().at(5)->shortcut(), QKeySequence("Ctrl+M"));
     QMenu *file = window->menuBar()->actions().first()->menu();
     ASSERT_NE(file, nullptr);
@@ -481,11 +481,20 @@ TEST_F(PanelDefinitionTest, MainMenuBarHoldsTheFileMenuThenSixCommands)
         items << shown(action);
         shortcuts << action->shortcut().toString();
     }
-    EXPECT_EQ(items, QStringList({"Open configuration", "Save  Configuration", "Record Macro...",
-                                  "Stop Recording", "Run Macro...", "Log Readings...", "Stop Logging"}));
-    EXPECT_EQ(shortcuts, QStringList({"Ctrl+O", "Ctrl+S", "", "", "", "", ""}));
-    for (QAction *command : window->menuBar()->actions().mid(1))
+    EXPECT_EQ(items,
+              QStringList({"Open configuration", "Save  Configuration", "Record Macro...", "Stop Recording",
+                           "Run Macro...", "Log Readings...", "Stop Logging", "Save Configuration As...",
+                           "Compare with File...", "Compare Two Files...", "Recent Files"}));
+    EXPECT_EQ(shortcuts, QStringList({"Ctrl+O", "Ctrl+S", "", "", "", "", "", "Ctrl+Shift+S", "", "", ""}));
+    ASSERT_NE(file->actions().last()->menu(), nullptr) << "Recent Files is a submenu";
+    for (QAction *command : window->menuBar()->actions().mid(1, 6))
         EXPECT_EQ(command->menu(), nullptr) << command->text().toStdString();
+    QMenu *help = window->menuBar()->actions().last()->menu();
+    ASSERT_NE(help, nullptr);
+    QStringList helpItems;
+    for (const QAction *action : help->actions())
+        helpItems << shown(action);
+    EXPECT_EQ(helpItems, QStringList({"Remote Commands", "Keyboard", "About"}));
 }
 
 TEST_F(PanelDefinitionTest, MenuEntriesCallTheirCallbacksWithMenuBarItemAndPanel)
