@@ -36,6 +36,7 @@ ReferenceWindow::ReferenceWindow(const Reference &reference, const std::string &
         columns << QString::fromStdString(column);
     table_->setHorizontalHeaderLabels(columns);
     table_->verticalHeader()->hide();
+    table_->setWordWrap(false);
     table_->horizontalHeader()->setStretchLastSection(true);
     for (int row = 0; row < table_->rowCount(); ++row)
         for (int column = 0; column < table_->columnCount(); ++column)
@@ -49,7 +50,7 @@ ReferenceWindow::ReferenceWindow(const Reference &reference, const std::string &
     layout->addWidget(introduction);
     layout->addWidget(table_);
     layout->addWidget(close, 0, Qt::AlignRight);
-    resize(820, 560);
+    resize(1000, 600);
     connect(close, &QPushButton::clicked, this, &QWidget::hide);
     connect(new QShortcut(QKeySequence(Qt::Key_Escape), this), &QShortcut::activated, this, &QWidget::hide);
     ui::placement::placeAndKeep(this, placeKey);

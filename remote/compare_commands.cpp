@@ -51,8 +51,8 @@ std::vector<Command> makeCompareCommands(std::shared_ptr<const SettingsFolder> f
                         return compareWithPanel(*folder, p);
                     }};
     compare.queryTakesText = true;
-    compare.range = "a name in the settings folder, quoted";
-    compare.unit = "answers the differing keys, quoted, joined by commas";
+    compare.range =
+        "a name in the settings folder, quoted; answers the differing keys, quoted, joined by commas";
     return {compare};
 }
 

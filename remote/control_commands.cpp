@@ -241,8 +241,8 @@ std::pair<std::string, std::string> referenceOf(const ControlCommand &c)
         break;
     }
     if (c.control == PANELMAIN_ADC1 || c.control == PANELMAIN_ADC2)
-        return {"query only", "V (the monitor's scaled converter value)"};
-    return {"query only", kTapUnit};
+        return {"answers a number", "V (the monitor's scaled converter value)"};
+    return {"answers a number", kTapUnit};
 }
 
 } // namespace

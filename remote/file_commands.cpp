@@ -93,7 +93,7 @@ std::vector<Command> makeFileCommands(std::shared_ptr<const SettingsFolder> fold
             kFileName),
         described(
             {HeaderPattern("MMEMory:CATalog"), {}, [folder](const auto &p) { return catalog(*folder, p); }},
-            "query only", "bytes; the settings files by name and size"),
+            "answers bytes used, bytes free, then each settings file's name and size", "bytes"),
     };
 }
 

@@ -100,13 +100,13 @@ std::string temperatureAnswer(const std::string &shown)
 
 std::vector<Command> makeInstrumentCommands(InstrumentStatus &status)
 {
-    constexpr const char *kQuery = "query only";
+    constexpr const char *kAnswersMask = "answers 0 to 255";
     constexpr const char *kNone = "no parameter";
     return {
-        described({HeaderPattern("*IDN"), {}, answering(identity)}, kQuery,
-                  "maker, board, serial number, version"),
+        described({HeaderPattern("*IDN"), {}, answering(identity)},
+                  "answers maker, board, serial number, version"),
         described({HeaderPattern("*RST"), acting(resetControls), {}}, kNone),
-        described({HeaderPattern("*TST"), {}, answering(selfTest)}, kQuery, "0 passed, 1 failed"),
+        described({HeaderPattern("*TST"), {}, answering(selfTest)}, "answers 0 (passed) or 1 (failed)"),
         described(
             {HeaderPattern("*OPC"), acting([&status] { status.operationComplete(); }), answering([&status] {
                  status.askLinkBarrier();
@@ -117,7 +117,7 @@ std::vector<Command> makeInstrumentCommands(InstrumentStatus &status)
         described({HeaderPattern("*CLS"), acting([&status] { status.clear(); }), {}}, kNone),
         described(
             {HeaderPattern("*ESR"), {}, answering([&status] { return std::to_string(status.takeEvents()); })},
-            kQuery, "0 to 255"),
+            kAnswersMask),
         described({HeaderPattern("*ESE"), maskSetter([&status](int mask) { status.setEventEnable(mask); }),
                    answering([&status] { return std::to_string(status.eventEnable()); })},
                   "0 to 255"),
@@ -127,32 +127,32 @@ std::vector<Command> makeInstrumentCommands(InstrumentStatus &status)
                   "0 to 255"),
         described(
             {HeaderPattern("*STB"), {}, answering([&status] { return std::to_string(status.statusByte()); })},
-            kQuery, "0 to 255"),
+            kAnswersMask),
         described({HeaderPattern("SYSTem:ERRor[:NEXT]"), {}, answering([&status] {
                        return formatError(status.errors().next());
                    })},
-                  kQuery, "code, quoted text"),
+                  "answers the oldest error: code, quoted text"),
         described({HeaderPattern("SYSTem:ERRor:COUNt"), {}, answering([&status] {
                        return std::to_string(status.errors().count());
                    })},
-                  kQuery, "errors queued"),
+                  "answers 0 to 16, the errors queued"),
         described({HeaderPattern("SYSTem:VERSion"), {}, answering([] { return std::string("1999.0"); })},
-                  kQuery),
+                  "answers 1999.0"),
         described({HeaderPattern("SYSTem:CONNected"), {}, answering([] {
                        return std::to_string(intValueOf(PANELMAIN, PANELMAIN_USB_ALIVE));
                    })},
-                  kQuery, "1 while a board is connected"),
+                  "answers 1 while a board is connected, else 0"),
         described({HeaderPattern("SYSTem:CHIP"), {}, answering([] {
                        return "\"" + textShown(PANELMAIN, PANELMAIN_CHIP_TYPE) + "\"";
                    })},
-                  kQuery, "the part, quoted"),
+                  "answers the part, quoted"),
         described({HeaderPattern("MEASure:TEMPerature"), {}, answering([] {
                        return temperatureAnswer(textShown(PANELMAIN, PANELMAIN_TEMP));
                    })},
-                  kQuery, "°C; 9.91E+37 while there is no reading"),
+                  "answers a number; 9.91E+37 while there is no reading", "°C"),
         described(
             {HeaderPattern("REGister[:IMAGe]"), {}, answering([] { return std::to_string(AmpRegImage); })},
-            kQuery, "the 32-bit register image, decimal"),
+            "answers the 32-bit image, 0 to 4294967295"),
     };
 }
 

@@ -2,7 +2,8 @@
 // start-up, offscreen, one of the virtual board's window when it is open, the
 // whole screen at start-up (screen.png) and with every panel open
 // (screen-all.png), and of the comparison of the panel with a settings file
-// that differs in a few lines (compare.png) and the About box (about.png). Usage: vorx-panel-screenshots
+// that differs in a few lines (compare.png), the About box (about.png) and
+// the Help menu's references (remote-commands.png, keyboard.png). Usage: vorx-panel-screenshots
 // <output directory> It works in the output directory, where the program restores and saves settings.cfg.
 // Message boxes are answered at once and listed on stderr.
 #include <QApplication>
@@ -20,6 +21,7 @@
 #include "desktop/about_box.h"
 #include "desktop/compare_window.h"
 #include "desktop/desktop_testing.h"
+#include "desktop/reference_window.h"
 #include "program/program_main.h"
 #include "src/app/program_ending.h"
 #include "src/app/settings_file.h"
@@ -101,7 +103,7 @@ void saveGrab(QWidget *window, const QString &path)
 }
 
 // A file of what the panel shows with a few lines changed, compared with the
-// panel; then the About box.
+// panel; then the About box and the Help menu's references.
 void grabDesktopWindows(const QString &directory)
 {
     const std::string example = QDir(directory).filePath("compare-example.cfg").toStdString();
@@ -122,6 +124,12 @@ void grabDesktopWindows(const QString &directory)
     saveGrab(desktop::testing::compareWindow(), QDir(directory).filePath("compare.png"));
     ui::testing::registeredMenuCallback("show_about")(uir::MENUBAR, MENUBAR_HELP_ABOUT, nullptr, PANELMAIN);
     saveGrab(desktop::testing::aboutBox(), QDir(directory).filePath("about.png"));
+    ui::testing::registeredMenuCallback("show_remote_commands")(uir::MENUBAR, MENUBAR_HELP_REMOTE_COMMANDS,
+                                                                nullptr, PANELMAIN);
+    saveGrab(desktop::testing::remoteCommandsWindow(), QDir(directory).filePath("remote-commands.png"));
+    ui::testing::registeredMenuCallback("show_keyboard")(uir::MENUBAR, MENUBAR_HELP_KEYBOARD, nullptr,
+                                                         PANELMAIN);
+    saveGrab(desktop::testing::keyboardWindow(), QDir(directory).filePath("keyboard.png"));
     ui::testing::setFileSelectHandler({});
 }
 

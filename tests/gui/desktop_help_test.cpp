@@ -109,7 +109,7 @@ TEST_F(DesktopHelpTest, RemoteCommandsListsEveryCommandOfTheTableWithWhatItTakes
     };
     EXPECT_EQ(row("TAP1"), (std::vector<std::string>{"TAP1", "set and query", "0 to 0.375, MIN, MAX, DEF",
                                                      "fraction of the full output amplitude"}));
-    EXPECT_EQ(row("MEASure:TEMPerature")[3], "\u00b0C; 9.91E+37 while there is no reading");
+    EXPECT_EQ(row("MEASure:TEMPerature")[3], "\u00b0C");
     EXPECT_EQ(row("MMEMory:COMPare")[1], "query only");
     EXPECT_EQ(row("REGister:BIT31")[2], "0 or OFF, 1 or ON");
 }
