@@ -53,6 +53,10 @@ template <typename Window> void present(Window *window)
 void settingsFileUsedNow(const std::string &path, SettingsFileUse use)
 {
     Desktop &d = state();
+    if (use == SettingsFileUse::RestoredOtherwise) {
+        d.fileInUse->refresh();
+        return;
+    }
     d.fileInUse->use(path);
     if (use != SettingsFileUse::RestoredAtStart)
         d.recent->add(path);

@@ -324,7 +324,10 @@ int RestoreSettings(const std::string &path)
 
 int RestoreSettingsFrom(int fd)
 {
-    return restoreFrom(SettingsInput(fd));
+    const int notRestored = restoreFrom(SettingsInput(fd));
+    if (notRestored >= 0)
+        settingsFileUsed("", SettingsFileUse::RestoredOtherwise);
+    return notRestored;
 }
 
 // The dialogs offer settings files first; "*.*" would hide every file

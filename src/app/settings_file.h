@@ -34,7 +34,7 @@ int SaveSettingsOrReport(const std::string &path);
 int RestoreSettings(const std::string &path);
 
 // RestoreSettings from a file already open for reading (the descriptor stays
-// open).
+// open), a file that does not become the one in use.
 int RestoreSettingsFrom(int fd);
 
 // One line of the settings file as text: its key, the main-panel control it

@@ -9,6 +9,9 @@ enum class SettingsFileUse {
     RestoredAtStart, // the program's own settings file, at start-up
     Opened,          // restored on the person's choice
     Saved,           // written on the person's choice
+    // Restored from a file that does not become the one in use (a remote
+    // command's, named in its own folder); the path is empty.
+    RestoredOtherwise,
 };
 
 using SettingsFileListener = std::function<void(const std::string &path, SettingsFileUse use)>;

@@ -11,10 +11,12 @@
 
 #include <cstdlib>
 #include <deque>
+#include <fcntl.h>
 #include <filesystem>
 #include <fstream>
 #include <map>
 #include <sstream>
+#include <unistd.h>
 
 #include "desktop/compare_window.h"
 #include "desktop/desktop.h"
@@ -203,6 +205,18 @@ TEST_F(DesktopFilesTest, SaveAsWritesTheFileAndMakesItTheFileInUseUntilThePanelC
     EXPECT_EQ(note(), "Settings: saved.cfg (modified)");
     ASSERT_EQ(ui::operateCtrl(PANELMAIN, PANELMAIN_NUM_VTH, std::stod(*(*entries)[15].value)), 0);
     EXPECT_EQ(note(), "Settings: saved.cfg") << "back to what the file holds";
+}
+
+TEST_F(DesktopFilesTest, ARemoteLoadMarksThePanelModifiedAndLeavesTheFileInUse)
+{
+    settingsFileUsed("settings.cfg", SettingsFileUse::RestoredAtStart);
+    const fs::path other = fileWith("remote.cfg", {{"VTH", "-1.5000"}});
+    const int fd = ::open(other.c_str(), O_RDONLY);
+    ASSERT_GE(fd, 0);
+    EXPECT_EQ(RestoreSettingsFrom(fd), 0);
+    ::close(fd);
+    EXPECT_EQ(note(), "Settings: settings.cfg (modified)");
+    EXPECT_TRUE(desktop::testing::recentFiles()->files().empty());
 }
 
 TEST(FileInUseNote, NamesTheFileWithoutItsFoldersAndShortensALongName)
