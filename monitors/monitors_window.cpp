@@ -62,7 +62,7 @@ QString latestValueText(const Sample &sample, Reading reading)
         return kNoValue;
     const double value = valueOf(sample, reading);
     return reading == Reading::DieTemperature ? QString::number(value, 'f', 2) + " \u00b0C"
-                                              : QString::number(value, 'f', 3);
+                                              : QString::number(value, 'f', 3) + " V";
 }
 
 } // namespace
@@ -134,18 +134,18 @@ void MonitorsWindow::buildChart()
     timeAxis_->setTickCount(7);
     chart_->addAxis(timeAxis_, Qt::AlignBottom);
     temperatureAxis_ = new QValueAxis(chart_);
-    temperatureAxis_->setTitleText("Die temperature (\u00b0C)");
+    temperatureAxis_->setTitleText("Die Temperature (\u00b0C)");
     chart_->addAxis(temperatureAxis_, Qt::AlignLeft);
     dutyCycleAxis_ = new QValueAxis(chart_);
-    dutyCycleAxis_->setTitleText("Duty cycle");
+    dutyCycleAxis_->setTitleText("Duty Cycle (V)");
     dutyCycleAxis_->setGridLineVisible(false); // the temperature axis draws the grid
     chart_->addAxis(dutyCycleAxis_, Qt::AlignRight);
     chartView_ = new QChartView(chart_, this);
     chartView_->setRenderHint(QPainter::Antialiasing);
 
-    addTrace(Reading::DieTemperature, "Die temperature", QColor(0xc0, 0x39, 0x2b), temperatureAxis_);
-    addTrace(Reading::DutyCycle1, "Duty cycle 1", QColor(0x1f, 0x6f, 0xb2), dutyCycleAxis_);
-    addTrace(Reading::DutyCycle2, "Duty cycle 2", QColor(0x1e, 0x8e, 0x3e), dutyCycleAxis_);
+    addTrace(Reading::DieTemperature, "Die Temperature", QColor(0xc0, 0x39, 0x2b), temperatureAxis_);
+    addTrace(Reading::DutyCycle1, "Duty Cycle 1", QColor(0x1f, 0x6f, 0xb2), dutyCycleAxis_);
+    addTrace(Reading::DutyCycle2, "Duty Cycle 2", QColor(0x1e, 0x8e, 0x3e), dutyCycleAxis_);
     temperatureAxis_->setTitleBrush(trace(Reading::DieTemperature).color);
 }
 

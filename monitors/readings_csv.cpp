@@ -48,7 +48,7 @@ std::string isoLocalTime(Clock::time_point time)
 
 std::string logHeader()
 {
-    return "Time,Die Temperature (degC),Duty Cycle 1,Duty Cycle 2,Board,Serial";
+    return "Time,Die Temperature (\u00b0C),Duty Cycle 1 (V),Duty Cycle 2 (V),Board,Serial";
 }
 
 std::string logRow(const Sample &sample, const std::string &boardDescription, const std::string &boardSerial)
@@ -61,7 +61,7 @@ std::string logRow(const Sample &sample, const std::string &boardDescription, co
 
 std::string plotDataHeader()
 {
-    return "Time,Die Temperature (degC),Duty Cycle 1,Duty Cycle 2";
+    return "Time,Die Temperature (\u00b0C),Duty Cycle 1 (V),Duty Cycle 2 (V)";
 }
 
 std::string plotDataRow(const Sample &sample)

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "board_window/board_window.h"
+#include "desktop/desktop.h"
 #include "monitors/monitors.h"
 #include "platform/bus/bus_monitor.h"
 #include "program/driver_backends.h"
@@ -60,6 +61,7 @@ int ProgramMain(int argc, char **argv)
         return otherOperators != nullptr;
     };
     attachments.windows = [&choices] {
+        startDesktop();
         openBoardWindowIfEnabled(BoardWindowOptions{choices.boardControlPath, usblink::settleWithin});
         startRegisterMap();
     };

@@ -33,10 +33,20 @@ struct Command {
     // Whether the query takes parameters: a limit's name (MINimum, MAXimum,
     // DEFault) or what it asks about (a channel); other queries take none.
     bool queryTakesParameters = false;
-    // What the parameter may be and its unit, for the command's help; empty
-    // where the table gives none.
+    // Whether the query takes one quoted text (a file name).
+    bool queryTakesText = false;
+    // What the command takes or answers and in which unit, as the reference
+    // of the commands lists them; "" where there is nothing to say.
     std::string range{};
     std::string unit{};
 };
+
+// The command with what it takes or answers and its unit, for the reference.
+inline Command described(Command command, std::string range, std::string unit = {})
+{
+    command.range = std::move(range);
+    command.unit = std::move(unit);
+    return command;
+}
 
 } // namespace remote

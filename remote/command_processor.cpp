@@ -1,5 +1,6 @@
 #include "remote/command_processor.h"
 
+#include "remote/compare_commands.h"
 #include "remote/control_commands.h"
 #include "remote/file_commands.h"
 #include "remote/instrument_commands.h"
@@ -31,7 +32,9 @@ CommandProcessor::CommandProcessor(std::shared_ptr<InstrumentStatus> status,
                                    std::shared_ptr<const SettingsFolder> folder)
     : status_(std::move(status)), commands_(makeInstrumentCommands(*status_))
 {
-    for (Command &command : makeFileCommands(std::move(folder)))
+    for (Command &command : makeFileCommands(folder))
+        commands_.push_back(std::move(command));
+    for (Command &command : makeCompareCommands(std::move(folder)))
         commands_.push_back(std::move(command));
     for (Command &command : makeControlCommands())
         commands_.push_back(std::move(command));
@@ -117,7 +120,7 @@ Outcome CommandProcessor::run(const ProgramUnit &unit, const Command &command) c
     if (unit.query) {
         if (!command.query)
             return Outcome::failed(undefinedHeader(headerText(unit) + " has no query form"));
-        if (!unit.parameters.empty() && !command.queryTakesParameters)
+        if (!unit.parameters.empty() && !command.queryTakesParameters && !command.queryTakesText)
             return Outcome::failed(parameterNotAllowed());
         return command.query(unit.parameters);
     }

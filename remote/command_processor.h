@@ -42,6 +42,8 @@ class CommandProcessor
     void report(const ScpiError &error) { status_->report(error); }
     ErrorQueue &errors() { return status_->errors(); }
     InstrumentStatus &status() { return *status_; }
+    // The command table, in the order commands are looked up.
+    const std::vector<Command> &commands() const { return commands_; }
 
   private:
     // The unit's command; *path turns into the path the next unit is below.

@@ -203,6 +203,48 @@ void resetSlider(int control)
     ui::operateCtrl(PANELMAIN, control, defaultOf(PANELMAIN, control));
 }
 
+constexpr const char *kTapUnit = "fraction of the full output amplitude";
+
+std::string sliderRange(const ControlCommand &c)
+{
+    const sliders::Slider *slider = sliders::find(c.control);
+    if (slider && *slider->rangeText)
+        return slider->rangeText;
+    const Limits limits = limitsOf(c);
+    return formatNumber(limits.minimum) + " to " + formatNumber(limits.maximum) + ", MIN, MAX, DEF";
+}
+
+std::string sliderUnit(const ControlCommand &c)
+{
+    const sliders::Slider *slider = sliders::find(c.control);
+    return slider && slider->tap ? kTapUnit : "the slider's own scale";
+}
+
+// What the command takes or answers and its unit, for the reference.
+std::pair<std::string, std::string> referenceOf(const ControlCommand &c)
+{
+    switch (c.setting) {
+    case Setting::Slider:
+        return {sliderRange(c), sliderUnit(c)};
+    case Setting::Switch:
+    case Setting::RegisterBit:
+        return {"0 or OFF, 1 or ON", ""};
+    case Setting::Polarity:
+        return {"0 or OPPosite, 1 or PARallel", ""};
+    case Setting::PrebufMode:
+        return {"0 or MANual, 1 or AUTO", ""};
+    case Setting::ClockSelect:
+        return {"0 (clock 0), 1 (clock 1)", ""};
+    case Setting::Button:
+        return {"no parameter", ""};
+    case Setting::Shown:
+        break;
+    }
+    if (c.control == PANELMAIN_ADC1 || c.control == PANELMAIN_ADC2)
+        return {"answers a number", "V (the monitor's scaled converter value)"};
+    return {"answers a number", kTapUnit};
+}
+
 } // namespace
 
 const std::vector<ControlCommand> &controlCommands()
@@ -214,8 +256,11 @@ const std::vector<ControlCommand> &controlCommands()
 std::vector<Command> makeControlCommands()
 {
     std::vector<Command> commands;
-    for (const ControlCommand &c : controlCommands())
-        commands.push_back({HeaderPattern(c.header), setterOf(c), queryOf(c), c.setting == Setting::Slider});
+    for (const ControlCommand &c : controlCommands()) {
+        const auto [range, unit] = referenceOf(c);
+        commands.push_back(described(
+            {HeaderPattern(c.header), setterOf(c), queryOf(c), c.setting == Setting::Slider}, range, unit));
+    }
     return commands;
 }
 

@@ -79,12 +79,21 @@ Outcome catalog(const SettingsFolder &folder, const std::vector<Parameter> &)
 
 } // namespace
 
+constexpr const char *kFileName = "a name in the settings folder, quoted";
+
 std::vector<Command> makeFileCommands(std::shared_ptr<const SettingsFolder> folder)
 {
     return {
-        {HeaderPattern("MMEMory:STORe"), [folder](const auto &p) { return storeSettings(*folder, p); }, {}},
-        {HeaderPattern("MMEMory:LOAD"), [folder](const auto &p) { return loadSettings(*folder, p); }, {}},
-        {HeaderPattern("MMEMory:CATalog"), {}, [folder](const auto &p) { return catalog(*folder, p); }},
+        described({HeaderPattern("MMEMory:STORe"),
+                   [folder](const auto &p) { return storeSettings(*folder, p); },
+                   {}},
+                  kFileName),
+        described(
+            {HeaderPattern("MMEMory:LOAD"), [folder](const auto &p) { return loadSettings(*folder, p); }, {}},
+            kFileName),
+        described(
+            {HeaderPattern("MMEMory:CATalog"), {}, [folder](const auto &p) { return catalog(*folder, p); }},
+            "answers bytes used, bytes free, then each settings file's name and size", "bytes"),
     };
 }
 

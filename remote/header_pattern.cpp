@@ -31,7 +31,7 @@ std::pair<std::string_view, std::string_view> splitSuffix(std::string_view text)
 
 } // namespace
 
-HeaderPattern::HeaderPattern(std::string_view written)
+HeaderPattern::HeaderPattern(std::string_view written) : written_(written)
 {
     std::string_view rest = written;
     if (!rest.empty() && rest.front() == '*') {

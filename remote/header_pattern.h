@@ -17,6 +17,9 @@ class HeaderPattern
   public:
     explicit HeaderPattern(std::string_view written);
 
+    // The header as the table writes it.
+    const std::string &written() const { return written_; }
+
     // Whether the header's nodes (upper-cased, as parsed) name this command.
     // With ignoreSuffixes, any numeric suffix is taken.
     bool matches(const std::vector<std::string> &nodes, bool common, bool ignoreSuffixes = false) const;
@@ -33,6 +36,7 @@ class HeaderPattern
                    bool ignoreSuffixes) const;
     static bool nodeMatches(const Node &node, const std::string &text, bool ignoreSuffixes);
 
+    std::string written_;
     bool common_ = false;
     std::vector<Node> nodes_;
 };

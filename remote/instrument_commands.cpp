@@ -110,40 +110,62 @@ std::string temperatureAnswer(const std::string &shown)
 
 std::vector<Command> makeInstrumentCommands(InstrumentStatus &status)
 {
+    constexpr const char *kAnswersMask = "answers 0 to 255";
+    constexpr const char *kNone = "no parameter";
     return {
-        {HeaderPattern("*IDN"), {}, answering(identity)},
-        {HeaderPattern("*RST"), acting(resetControls), {}},
-        {HeaderPattern("*TST"), {}, answering(selfTest)},
-        {HeaderPattern("*OPT"), {}, answering([] { return std::string("0"); })},
-        {HeaderPattern("*OPC"), acting([&status] { status.operationComplete(); }), answering([&status] {
-             status.askLinkBarrier();
-             return std::string("1");
-         })},
-        {HeaderPattern("*WAI"), acting([] {}), {}},
-        {HeaderPattern("*CLS"), acting([&status] { status.clear(); }), {}},
-        {HeaderPattern("*ESR"), {}, answering([&status] { return std::to_string(status.takeEvents()); })},
-        {HeaderPattern("*ESE"), maskSetter([&status](int mask) { status.setEventEnable(mask); }),
-         answering([&status] { return std::to_string(status.eventEnable()); })},
-        {HeaderPattern("*SRE"), maskSetter([&status](int mask) { status.setServiceRequestEnable(mask); }),
-         answering([&status] { return std::to_string(status.serviceRequestEnable()); })},
-        {HeaderPattern("*STB"), {}, answering([&status] { return std::to_string(status.statusByte()); })},
-        {HeaderPattern("SYSTem:ERRor[:NEXT]"), {}, answering([&status] {
-             return formatError(status.errors().next());
-         })},
-        {HeaderPattern("SYSTem:ERRor:COUNt"), {}, answering([&status] {
-             return std::to_string(status.errors().count());
-         })},
-        {HeaderPattern("SYSTem:ERRor:ALL"), {}, answering([&status] { return allErrors(status.errors()); })},
-        {HeaderPattern("SYSTem:VERSion"), {}, answering([] { return std::string("1999.0"); })},
-        {HeaderPattern("SYSTem:CONNected"), {}, answering([] {
-             return std::to_string(intValueOf(PANELMAIN, PANELMAIN_USB_ALIVE));
-         })},
-        {HeaderPattern("SYSTem:CHIP"), {}, answering([] {
-             return "\"" + textShown(PANELMAIN, PANELMAIN_CHIP_TYPE) + "\"";
-         })},
-        {HeaderPattern("MEASure:TEMPerature"), {}, answering([] {
-             return temperatureAnswer(textShown(PANELMAIN, PANELMAIN_TEMP));
-         })},
+        described({HeaderPattern("*IDN"), {}, answering(identity)},
+                  "answers maker, board, serial number, version"),
+        described({HeaderPattern("*RST"), acting(resetControls), {}}, kNone),
+        described({HeaderPattern("*TST"), {}, answering(selfTest)}, "answers 0 (passed) or 1 (failed)"),
+        described(
+            {HeaderPattern("*OPC"), acting([&status] { status.operationComplete(); }), answering([&status] {
+                 status.askLinkBarrier();
+                 return std::string("1");
+             })},
+            kNone),
+        described({HeaderPattern("*OPT"), {}, answering([] { return std::string("0"); })},
+                  "answers 0, no options"),
+        described({HeaderPattern("*WAI"), acting([] {}), {}}, kNone),
+        described({HeaderPattern("*CLS"), acting([&status] { status.clear(); }), {}}, kNone),
+        described(
+            {HeaderPattern("*ESR"), {}, answering([&status] { return std::to_string(status.takeEvents()); })},
+            kAnswersMask),
+        described({HeaderPattern("*ESE"), maskSetter([&status](int mask) { status.setEventEnable(mask); }),
+                   answering([&status] { return std::to_string(status.eventEnable()); })},
+                  "0 to 255"),
+        described({HeaderPattern("*SRE"),
+                   maskSetter([&status](int mask) { status.setServiceRequestEnable(mask); }),
+                   answering([&status] { return std::to_string(status.serviceRequestEnable()); })},
+                  "0 to 255"),
+        described(
+            {HeaderPattern("*STB"), {}, answering([&status] { return std::to_string(status.statusByte()); })},
+            kAnswersMask),
+        described({HeaderPattern("SYSTem:ERRor[:NEXT]"), {}, answering([&status] {
+                       return formatError(status.errors().next());
+                   })},
+                  "answers the oldest error: code, quoted text"),
+        described({HeaderPattern("SYSTem:ERRor:COUNt"), {}, answering([&status] {
+                       return std::to_string(status.errors().count());
+                   })},
+                  "answers 0 to 16, the errors queued"),
+        described({HeaderPattern("SYSTem:ERRor:ALL"), {}, answering([&status] {
+                       return allErrors(status.errors());
+                   })},
+                  "answers every error queued, oldest first, comma-separated"),
+        described({HeaderPattern("SYSTem:VERSion"), {}, answering([] { return std::string("1999.0"); })},
+                  "answers 1999.0"),
+        described({HeaderPattern("SYSTem:CONNected"), {}, answering([] {
+                       return std::to_string(intValueOf(PANELMAIN, PANELMAIN_USB_ALIVE));
+                   })},
+                  "answers 1 while a board is connected, else 0"),
+        described({HeaderPattern("SYSTem:CHIP"), {}, answering([] {
+                       return "\"" + textShown(PANELMAIN, PANELMAIN_CHIP_TYPE) + "\"";
+                   })},
+                  "answers the part, quoted"),
+        described({HeaderPattern("MEASure:TEMPerature"), {}, answering([] {
+                       return temperatureAnswer(textShown(PANELMAIN, PANELMAIN_TEMP));
+                   })},
+                  "answers a number; 9.91E+37 while there is no reading", "°C"),
     };
 }
 

@@ -1,8 +1,11 @@
 // Writes a PNG of each of the program's five panels as it shows them after
 // start-up, offscreen, one of the virtual board's window when it is open, two
-// of the "Register Map" window (its register tab and its DAC codes), and the
+// of the "Register Map" window (its register tab and its DAC codes), the
 // whole screen at start-up (screen.png) and with every panel open
-// (screen-all.png). Usage: vorx-panel-screenshots <output directory>
+// (screen-all.png), and of the comparison of the panel with a settings file
+// that differs in a few lines (compare.png), the About box (about.png) and
+// the Help menu's references (remote-commands.png, keyboard.png).
+// Usage: vorx-panel-screenshots <output directory>
 // It works in the output directory, where the program restores and saves
 // settings.cfg. Message boxes are answered at once and listed on stderr.
 #include <QApplication>
@@ -15,9 +18,16 @@
 #include <QWidget>
 
 #include <cstdio>
+#include <fstream>
+#include <map>
 
+#include "desktop/about_box.h"
+#include "desktop/compare_window.h"
+#include "desktop/desktop_testing.h"
+#include "desktop/reference_window.h"
 #include "program/program_main.h"
 #include "src/app/program_ending.h"
+#include "src/app/settings_file.h"
 #include "src/app/startup.h"
 #include "src/app/state.h"
 #include "ui/main_uir.h"
@@ -112,6 +122,43 @@ void grabPanels(const QString &directory)
     grabScreen(QDir(directory).filePath("screen-all.png"));
 }
 
+void saveGrab(QWidget *window, const QString &path)
+{
+    if (!window || !window->grab().save(path))
+        std::fprintf(stderr, "could not write %s\n", qPrintable(path));
+}
+
+// A file of what the panel shows with a few lines changed, compared with the
+// panel; then the About box and the Help menu's references.
+void grabDesktopWindows(const QString &directory)
+{
+    const std::string example = QDir(directory).filePath("compare-example.cfg").toStdString();
+    const std::map<std::string, std::string> changed = {
+        {"INV2", "1"}, {"TUNE1", "0.2500"}, {"CLKSEL", "1"}, {"VTH", "-0.8000"}, {"CH9_AN", "1"}};
+    std::ofstream file(example);
+    for (const SettingsEntry &entry : PanelSettingsEntries()) {
+        const auto found = changed.find(entry.key);
+        file << entry.key << ' ' << (found == changed.end() ? *entry.value : found->second) << '\n';
+    }
+    file.close();
+    ui::testing::setFileSelectHandler([example](const std::string &, ui::FileSelectMode, std::string *path) {
+        *path = example;
+        return 1;
+    });
+    ui::testing::registeredMenuCallback("compare_with_file")(uir::MENUBAR, MENUBAR_MENU1_2_COMPARE, nullptr,
+                                                             PANELMAIN);
+    saveGrab(desktop::testing::compareWindow(), QDir(directory).filePath("compare.png"));
+    ui::testing::registeredMenuCallback("show_about")(uir::MENUBAR, MENUBAR_HELP_ABOUT, nullptr, PANELMAIN);
+    saveGrab(desktop::testing::aboutBox(), QDir(directory).filePath("about.png"));
+    ui::testing::registeredMenuCallback("show_remote_commands")(uir::MENUBAR, MENUBAR_HELP_REMOTE_COMMANDS,
+                                                                nullptr, PANELMAIN);
+    saveGrab(desktop::testing::remoteCommandsWindow(), QDir(directory).filePath("remote-commands.png"));
+    ui::testing::registeredMenuCallback("show_keyboard")(uir::MENUBAR, MENUBAR_HELP_KEYBOARD, nullptr,
+                                                         PANELMAIN);
+    saveGrab(desktop::testing::keyboardWindow(), QDir(directory).filePath("keyboard.png"));
+    ui::testing::setFileSelectHandler({});
+}
+
 } // namespace
 
 int main(int argc, char **argv)
@@ -134,6 +181,7 @@ int main(int argc, char **argv)
     });
     QTimer::singleShot(1500, [directory] {
         grabPanels(directory);
+        grabDesktopWindows(directory);
         QuitAll(PANELMAIN, PANELMAIN_CMDQUIT, ui::EVENT_COMMIT, nullptr, 0, 0);
     });
     char *programArgs[] = {argv[0], nullptr};

@@ -27,6 +27,17 @@ OperatorActionObserver &operatorActionObserver()
     return observer;
 }
 
+struct ControlEventListeners {
+    std::map<int, ControlEventListener> byNumber;
+    int next = 1;
+};
+
+ControlEventListeners &controlEventListeners()
+{
+    static ControlEventListeners listeners;
+    return listeners;
+}
+
 template <typename Callback>
 Callback find(const std::map<std::string, Callback> &callbacks, const std::string &name)
 {
@@ -65,6 +76,26 @@ void notifyOperatorAction(int panel, int control, int event)
 {
     if (const OperatorActionObserver &observer = operatorActionObserver())
         observer(panel, control, event);
+}
+
+int addControlEventListener(ControlEventListener listener)
+{
+    ControlEventListeners &listeners = controlEventListeners();
+    listeners.byNumber[listeners.next] = std::move(listener);
+    return listeners.next++;
+}
+
+void removeControlEventListener(int listener)
+{
+    controlEventListeners().byNumber.erase(listener);
+}
+
+// A copy, so that a listener may remove itself or another.
+void notifyControlEvent(int panel, int control, int event)
+{
+    const std::map<int, ControlEventListener> listeners = controlEventListeners().byNumber;
+    for (const auto &[number, listener] : listeners)
+        listener(panel, control, event);
 }
 
 } // namespace ui

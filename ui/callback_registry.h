@@ -15,5 +15,7 @@ MenuCallback findMenuCallback(const std::string &name);
 
 // Tells the operator-action observer, if any, about a person's event.
 void notifyOperatorAction(int panel, int control, int event);
+// Tells the control-event listeners about an event a callback received.
+void notifyControlEvent(int panel, int control, int event);
 
 } // namespace ui

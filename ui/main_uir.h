@@ -214,3 +214,16 @@ constexpr int MENUBAR_BOARD = 15;
 // The View menu: the register map with the DAC codes.
 constexpr int MENUBAR_VIEW = 20;
 constexpr int MENUBAR_VIEW_REGISTER_MAP = 21;
+// Files as desktop programs keep them (File menu, after the items above) and
+// the Help menu, last on the bar: ids 40 .. 59.
+constexpr int MENUBAR_MENU1_2_SAVE_AS = 40;
+constexpr int MENUBAR_MENU1_2_COMPARE = 41;
+constexpr int MENUBAR_MENU1_2_COMPARE_TWO = 42;
+constexpr int MENUBAR_MENU1_2_RECENT = 43;
+constexpr int MENUBAR_MENU1_2_RECENT_NONE = 44;
+constexpr int MENUBAR_RECENT_FILE_COUNT = 8;
+constexpr int MENUBAR_MENU1_2_RECENT_FIRST = 45; // .. 52, most recent first
+constexpr int MENUBAR_HELP_MENU = 53;
+constexpr int MENUBAR_HELP_REMOTE_COMMANDS = 54;
+constexpr int MENUBAR_HELP_KEYBOARD = 55;
+constexpr int MENUBAR_HELP_ABOUT = 56;

@@ -220,29 +220,44 @@ void Panel::restack()
     }
 }
 
+void Panel::bindMenuCommand(QAction *action, int menuBar, const MenuItemDefinition &item)
+{
+    menuItems_[item.id] = action;
+    action->setEnabled(!item.dimmed);
+    action->setVisible(!item.hidden);
+    if (!item.shortcut.empty())
+        action->setShortcut(QKeySequence(QString::fromStdString(item.shortcut)));
+    connect(action, &QAction::triggered, this, [this, menuBar, id = item.id, name = item.callback] {
+        if (const MenuCallback callback = findMenuCallback(name))
+            callback(menuBar, id, nullptr, handle_);
+    });
+}
+
+// An item that holds items is a submenu of the menu.
+void Panel::addMenuItems(QMenu *menu, int menuBar, const std::vector<MenuItemDefinition> &items)
+{
+    for (const MenuItemDefinition &item : items) {
+        const QString text = QString::fromStdString(item.text);
+        if (item.items.empty()) {
+            bindMenuCommand(menu->addAction(text), menuBar, item);
+            continue;
+        }
+        QMenu *submenu = menu->addMenu(text);
+        menuItems_[item.id] = submenu->menuAction();
+        addMenuItems(submenu, menuBar, item.items);
+    }
+}
+
 void Panel::addMenus(int menuBar, const std::vector<MenuItemDefinition> &menus)
 {
     auto *bar = this->menuBar();
     menuBar_ = menuBar;
-    const auto addCommand = [this, menuBar](auto *owner, const MenuItemDefinition &item) {
-        QAction *action = owner->addAction(QString::fromStdString(item.text));
-        menuItems_[item.id] = action;
-        action->setEnabled(!item.dimmed);
-        if (!item.shortcut.empty())
-            action->setShortcut(QKeySequence(QString::fromStdString(item.shortcut)));
-        connect(action, &QAction::triggered, this, [this, menuBar, id = item.id, name = item.callback] {
-            if (const MenuCallback callback = findMenuCallback(name))
-                callback(menuBar, id, nullptr, handle_);
-        });
-    };
     for (const MenuItemDefinition &entry : menus) {
-        if (entry.items.empty()) {
-            addCommand(bar, entry);
-            continue;
-        }
-        QMenu *menu = bar->addMenu(QString::fromStdString(entry.text));
-        for (const MenuItemDefinition &item : entry.items)
-            addCommand(menu, item);
+        const QString text = QString::fromStdString(entry.text);
+        if (entry.items.empty())
+            bindMenuCommand(bar->addAction(text), menuBar, entry);
+        else
+            addMenuItems(bar->addMenu(text), menuBar, entry.items);
     }
     applySize();
 }
@@ -308,13 +323,34 @@ void Panel::setStatusNote(const std::string &name, const std::string &text)
     note->setText(QString::fromStdString(text));
 }
 
-bool Panel::setMenuItemDimmed(int menuBar, int item, bool dimmed)
+QAction *Panel::menuItem(int menuBar, int item) const
 {
     const auto found = menuItems_.find(item);
-    if (menuBar != menuBar_ || found == menuItems_.end())
-        return false;
-    found->second->setEnabled(!dimmed);
-    return true;
+    return menuBar != menuBar_ || found == menuItems_.end() ? nullptr : found->second;
+}
+
+bool Panel::setMenuItemDimmed(int menuBar, int item, bool dimmed)
+{
+    QAction *action = menuItem(menuBar, item);
+    if (action)
+        action->setEnabled(!dimmed);
+    return action != nullptr;
+}
+
+bool Panel::setMenuItemText(int menuBar, int item, const std::string &text)
+{
+    QAction *action = menuItem(menuBar, item);
+    if (action)
+        action->setText(QString::fromStdString(text));
+    return action != nullptr;
+}
+
+bool Panel::setMenuItemVisible(int menuBar, int item, bool visible)
+{
+    QAction *action = menuItem(menuBar, item);
+    if (action)
+        action->setVisible(visible);
+    return action != nullptr;
 }
 
 Panel *Panel::parentPanel() const

@@ -18,6 +18,7 @@
 
 class QAction;
 class QLabel;
+class QMenu;
 class QScrollArea;
 class QShortcut;
 
@@ -59,6 +60,8 @@ class Panel : public QMainWindow
     int menuBarHandle() const { return menuBar_; }
     // False when the menu bar is not this panel's or has no such item.
     bool setMenuItemDimmed(int menuBar, int item, bool dimmed);
+    bool setMenuItemText(int menuBar, int item, const std::string &text);
+    bool setMenuItemVisible(int menuBar, int item, bool visible);
     // The panel this one stands over (its parent panel), or nullptr.
     Panel *parentPanel() const;
 
@@ -87,6 +90,9 @@ class Panel : public QMainWindow
     void placeOnScreen();
     QPoint firstPosition(QSize frame, const QRect &available) const;
     void pressCloseControl();
+    void bindMenuCommand(QAction *action, int menuBar, const MenuItemDefinition &item);
+    void addMenuItems(QMenu *menu, int menuBar, const std::vector<MenuItemDefinition> &items);
+    QAction *menuItem(int menuBar, int item) const;
     int appendControl(const ControlDefinition &definition);
     void applySize();
     void restack();

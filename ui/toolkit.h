@@ -93,6 +93,10 @@ int setPanelStatusNote(int panel, const std::string &name, const std::string &te
 
 // A dimmed (greyed) menu item cannot be chosen, by mouse or shortcut.
 int setMenuItemDimmed(int menuBar, int menuItem, bool dimmed);
+// The text of a menu item ("&" marks its letter), and whether it is shown: a
+// hidden item takes no room in its menu and cannot be chosen.
+int setMenuItemText(int menuBar, int menuItem, const std::string &text);
+int setMenuItemVisible(int menuBar, int menuItem, bool visible);
 // The panel that holds the menu bar; negative when none does.
 int panelOfMenuBar(int menuBar);
 
@@ -213,5 +217,12 @@ void runBetweenEventsFromAnyThread(std::function<void()> action);
 // not operateCtrl), after the control's callback has run. {} removes it.
 using OperatorActionObserver = std::function<void(int panel, int control, int event)>;
 void setOperatorActionObserver(OperatorActionObserver observer);
+
+// Told after every event a control's callback receives, whoever raised it
+// (the person, or an operator through operateCtrl), timer ticks aside.
+// Returns the listener's number for removeControlEventListener.
+using ControlEventListener = std::function<void(int panel, int control, int event)>;
+int addControlEventListener(ControlEventListener listener);
+void removeControlEventListener(int listener);
 
 } // namespace ui

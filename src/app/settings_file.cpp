@@ -10,6 +10,7 @@
 #include "src/app/panel_values.h"
 #include "src/app/register_layout.h"
 #include "src/app/replace_file.h"
+#include "src/app/settings_file_events.h"
 #include "src/app/settings_input.h"
 #include "src/app/settings_tokens.h"
 #include "src/app/slider_table.h"
@@ -266,6 +267,56 @@ int restoreFrom(const SettingsInput &input)
 
 } // namespace
 
+namespace
+{
+
+// A value read as the line's restore would take it, written as a save writes it.
+std::optional<std::string> entryValue(std::FILE *file, const SettingsLine &line, bool keyOk)
+{
+    if (line.kind == LineKind::Number) {
+        const std::optional<double> value = settings::readDouble(file);
+        if (!keyOk || !value)
+            return std::nullopt;
+        return fixedPointText(*value, 4);
+    }
+    const std::optional<int> value = settings::readInteger(file);
+    if (!keyOk || !value)
+        return std::nullopt;
+    return std::to_string(*value);
+}
+
+std::optional<std::vector<SettingsEntry>> entriesFrom(const SettingsInput &input)
+{
+    if (!input.file())
+        return std::nullopt;
+    std::vector<SettingsEntry> entries;
+    for (const SettingsLine &line : kLines) {
+        const bool keyOk = keyAccepted(settings::readKey(input.file()), line.key);
+        entries.push_back({line.key, line.control, entryValue(input.file(), line, keyOk)});
+    }
+    return entries;
+}
+
+} // namespace
+
+std::vector<SettingsEntry> PanelSettingsEntries()
+{
+    std::vector<SettingsEntry> entries;
+    for (const SettingsLine &line : kLines)
+        entries.push_back({line.key, line.control, valueText(line)});
+    return entries;
+}
+
+std::optional<std::vector<SettingsEntry>> ReadSettingsEntries(const std::string &path)
+{
+    return entriesFrom(SettingsInput(path));
+}
+
+std::optional<std::vector<SettingsEntry>> ReadSettingsEntriesFrom(int fd)
+{
+    return entriesFrom(SettingsInput(fd));
+}
+
 int RestoreSettings(const std::string &path)
 {
     return restoreFrom(SettingsInput(path));
@@ -273,20 +324,44 @@ int RestoreSettings(const std::string &path)
 
 int RestoreSettingsFrom(int fd)
 {
-    return restoreFrom(SettingsInput(fd));
+    const int notRestored = restoreFrom(SettingsInput(fd));
+    if (notRestored >= 0)
+        settingsFileUsed("", SettingsFileUse::RestoredOtherwise);
+    return notRestored;
 }
 
 // The dialogs offer settings files first; "*.*" would hide every file
 // without a dot in its name.
 constexpr const char *kSettingsFileTypes = "Settings (*.cfg);;All files (*)";
 
-void FileSaveAs(int, int, void *, int panel)
+bool SaveSettingsAs(const std::string &directory, int panel)
 {
     std::string path;
-    if (ui::fileSelectPopup("", kSettingsFileTypes, "Choose a filename to save as:", ui::FileSelectMode::Save,
-                            &path) > 0 &&
-        SaveSettingsOrSay(path) == 1)
-        ui::showPanelMessage(panel, "Saved the settings to " + ui::fileName(path));
+    if (ui::fileSelectPopup(directory, kSettingsFileTypes,
+                            "Choose a filename to save as:", ui::FileSelectMode::Save, &path) <= 0 ||
+        SaveSettingsOrSay(path) != 1)
+        return false;
+    ui::showPanelMessage(panel, "Saved the settings to " + ui::fileName(path));
+    settingsFileUsed(path, SettingsFileUse::Saved);
+    return true;
+}
+
+void FileSaveAs(int, int, void *, int panel)
+{
+    SaveSettingsAs("", panel);
+}
+
+int OpenSettingsFile(const std::string &path, int panel)
+{
+    const int notRestored = RestoreSettings(path);
+    ui::showPanelMessage(panel, notRestored < 0
+                                    ? "Unable to read " + ui::fileName(path) + "; nothing restored"
+                                    : "Restored " + std::to_string(kSettingsLineCount - notRestored) +
+                                          " of " + std::to_string(kSettingsLineCount) + " settings from " +
+                                          ui::fileName(path));
+    if (notRestored >= 0)
+        settingsFileUsed(path, SettingsFileUse::Opened);
+    return notRestored;
 }
 
 void FileOpen(int, int, void *, int panel)
@@ -295,12 +370,7 @@ void FileOpen(int, int, void *, int panel)
     if (ui::fileSelectPopup("", kSettingsFileTypes, "Choose a file to open", ui::FileSelectMode::Load,
                             &path) <= 0)
         return;
-    const int notRestored = RestoreSettings(path);
-    ui::showPanelMessage(panel, notRestored < 0
-                                    ? "Unable to read " + ui::fileName(path) + "; nothing restored"
-                                    : "Restored " + std::to_string(kSettingsLineCount - notRestored) +
-                                          " of " + std::to_string(kSettingsLineCount) + " settings from " +
-                                          ui::fileName(path));
+    OpenSettingsFile(path, panel);
 }
 
 std::optional<RestoreReport> restoreReport(int restoreResult)

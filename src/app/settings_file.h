@@ -5,6 +5,7 @@
 
 #include <optional>
 #include <string>
+#include <vector>
 
 constexpr int kSettingsLineCount = 24;
 
@@ -33,8 +34,36 @@ int SaveSettingsOrReport(const std::string &path);
 int RestoreSettings(const std::string &path);
 
 // RestoreSettings from a file already open for reading (the descriptor stays
-// open).
+// open), a file that does not become the one in use.
 int RestoreSettingsFrom(int fd);
+
+// One line of the settings file as text: its key, the main-panel control it
+// sets (0 for the output clock) and its value as a save writes it; no value
+// for a line that a restore would not accept.
+struct SettingsEntry {
+    std::string key;
+    int control = 0;
+    std::optional<std::string> value;
+};
+
+// The 24 lines as the main panel would save them now.
+std::vector<SettingsEntry> PanelSettingsEntries();
+
+// The 24 lines a file holds, read as a restore reads them (the same bound and
+// token rules) and without touching the panel or the board; nullopt when the
+// file cannot be opened.
+std::optional<std::vector<SettingsEntry>> ReadSettingsEntries(const std::string &path);
+std::optional<std::vector<SettingsEntry>> ReadSettingsEntriesFrom(int fd);
+
+// Asks for a file (the dialog opening in the directory, "" for the working
+// one), saves the settings there and says so in the panel's status strip, or
+// in a box why not. True when the file was written.
+bool SaveSettingsAs(const std::string &directory, int panel);
+
+// Restores the file as "Open configuration" does and says in the panel's
+// status strip how many settings were restored. Returns what RestoreSettings
+// returns.
+int OpenSettingsFile(const std::string &path, int panel);
 
 // Menu callbacks of "Save  Configuration" and "Open configuration".
 void FileSaveAs(int menuBar, int menuItem, void *callbackData, int panel);

@@ -15,6 +15,7 @@
 #include "src/app/program_ending.h"
 #include "src/app/program_version.h"
 #include "src/app/settings_file.h"
+#include "src/app/settings_file_events.h"
 #include "src/app/state.h"
 #include "src/app/watchdog.h"
 #include "src/board_choice.h"
@@ -126,6 +127,7 @@ int restoreAtStart()
         adoptMainPanelSwitches();
         replayPanelToBoard();
     }
+    settingsFileUsed(settingsFile(), SettingsFileUse::RestoredAtStart);
     return result;
 }
 

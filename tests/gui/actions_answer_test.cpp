@@ -87,6 +87,7 @@ TEST_F(ActionsAnswer, SavingAndOpeningSettingsSayTheFileAndTheCount)
         chooseFile("op1");
         menu(FileSaveAs);
         EXPECT_EQ(message(), "Saved the settings to op1.cfg");
+        EXPECT_EQ(notes(), "Settings: op1.cfg|") << "the file saved is the file in use";
         EXPECT_TRUE(std::filesystem::exists(directory / "op1.cfg"));
         chooseFile("op1.cfg");
         menu(FileOpen);
@@ -107,7 +108,8 @@ TEST_F(ActionsAnswer, RecordingAndLoggingShowTheirFileAndGreyWhatCannotBeChosen)
         menu(remote::RecordMacro);
         chooseFile("day");
         menu(log_readings);
-        EXPECT_EQ(notes(), "Recording a macro to steps.scpi|Logging readings to day.csv|");
+        EXPECT_EQ(notes(),
+                  "Settings: settings.cfg|Recording a macro to steps.scpi|Logging readings to day.csv|");
         EXPECT_TRUE(enabled("S&top Recording"));
         EXPECT_FALSE(enabled("&Record Macro..."));
         EXPECT_TRUE(enabled("Stop Lo&gging"));
@@ -117,7 +119,7 @@ TEST_F(ActionsAnswer, RecordingAndLoggingShowTheirFileAndGreyWhatCannotBeChosen)
         EXPECT_EQ(message(), "Stopped logging readings; they are in day.csv");
         menu(remote::StopRecording);
         EXPECT_EQ(message(), "Stopped recording the macro");
-        EXPECT_EQ(notes(), "");
+        EXPECT_EQ(notes(), "Settings: settings.cfg|") << "the settings file in use stays";
         EXPECT_FALSE(enabled("S&top Recording"));
         EXPECT_FALSE(enabled("Stop Lo&gging"));
         EXPECT_TRUE(enabled("&Log Readings..."));

@@ -263,8 +263,8 @@ TEST_F(Monitors, TheSeriesHoldTheValuesAndRedrawOncePerReading)
     compare(drawn(window, Reading::DutyCycle1), duty1);
     compare(drawn(window, Reading::DutyCycle2), duty2);
     EXPECT_EQ(window->latestText(Reading::DieTemperature), "34.00 \u00b0C");
-    EXPECT_EQ(window->latestText(Reading::DutyCycle1), "-2.000");
-    EXPECT_EQ(window->latestText(Reading::DutyCycle2), "-0.250");
+    EXPECT_EQ(window->latestText(Reading::DutyCycle1), "-2.000 V");
+    EXPECT_EQ(window->latestText(Reading::DutyCycle2), "-0.250 V");
 
     QSignalSpy replaced(window->drawnSeries(Reading::DieTemperature).at(0), &QXYSeries::pointsReplaced);
     tick();

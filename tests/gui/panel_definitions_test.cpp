@@ -470,8 +470,8 @@ TEST_F(PanelDefinitionTest, MainMenuBarHoldsTheFileMenuTheCommandsAndTheViewMenu
         letters += action->text().at(action->text().indexOf('&') + 1).toUpper();
     }
     EXPECT_EQ(entries, QStringList({"File", "View Raw Data", "View/Modify 32 bit Register", "View", "HELP",
-                                    "Evaluation Board Input/Output", "Monitors", "Board"}));
-    EXPECT_EQ(letters, "FDRVHEMB"); // each its own, and none the Quit button's Q
+                                    "Evaluation Board Input/Output", "Monitors", "Board", "Help"}));
+    EXPECT_EQ(letters, "FDRVHEMBL"); // each its own, and none the Quit button's Q
     EXPECT_EQ(window->menuBar()->actions().at(6)->shortcut(), QKeySequence("Ctrl+M"));
     QMenu *file = window->menuBar()->actions().first()->menu();
     ASSERT_NE(file, nullptr);
@@ -481,18 +481,24 @@ TEST_F(PanelDefinitionTest, MainMenuBarHoldsTheFileMenuTheCommandsAndTheViewMenu
         items << shown(action);
         shortcuts << action->shortcut().toString();
     }
-    EXPECT_EQ(items, QStringList({"Open configuration", "Save  Configuration", "Record Macro...",
-                                  "Stop Recording", "Run Macro...", "Log Readings...", "Stop Logging"}));
-    EXPECT_EQ(shortcuts, QStringList({"Ctrl+O", "Ctrl+S", "", "", "", "", ""}));
+    EXPECT_EQ(items,
+              QStringList({"Open configuration", "Save  Configuration", "Record Macro...", "Stop Recording",
+                           "Run Macro...", "Log Readings...", "Stop Logging", "Save Configuration As...",
+                           "Compare with File...", "Compare Two Files...", "Recent Files"}));
+    EXPECT_EQ(shortcuts, QStringList({"Ctrl+O", "Ctrl+S", "", "", "", "", "", "Ctrl+Shift+S", "", "", ""}));
+    ASSERT_NE(file->actions().last()->menu(), nullptr) << "Recent Files is a submenu";
     QMenu *view = window->menuBar()->actions().at(3)->menu();
     ASSERT_NE(view, nullptr);
     ASSERT_EQ(view->actions().size(), 1);
     EXPECT_EQ(shown(view->actions().first()), "Register Map...");
-    for (QAction *command : window->menuBar()->actions().mid(1)) {
-        if (command->menu() != view) {
-            EXPECT_EQ(command->menu(), nullptr) << command->text().toStdString();
-        }
-    }
+    for (int at : {1, 2, 4, 5, 6, 7})
+        EXPECT_EQ(window->menuBar()->actions().at(at)->menu(), nullptr) << at;
+    QMenu *help = window->menuBar()->actions().last()->menu();
+    ASSERT_NE(help, nullptr);
+    QStringList helpItems;
+    for (const QAction *action : help->actions())
+        helpItems << shown(action);
+    EXPECT_EQ(helpItems, QStringList({"Remote Commands", "Keyboard", "About"}));
 }
 
 TEST_F(PanelDefinitionTest, MenuEntriesCallTheirCallbacksWithMenuBarItemAndPanel)

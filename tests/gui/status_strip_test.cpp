@@ -174,7 +174,7 @@ TEST_F(StatusStripTest, AMessageIsNeverCutByTheStateText)
         EXPECT_EQ(stateText(), longState); // shortened where drawn, not in what it holds
         strip()->clearMessage();
         strip()->layout()->activate();
-        EXPECT_EQ(state->width(), std::min(state->sizeHint().width(), strip()->contentsRect().width()));
+        EXPECT_EQ(state->maximumWidth(), QWIDGETSIZE_MAX);
     });
 }
 

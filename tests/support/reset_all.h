@@ -5,6 +5,7 @@
 #pragma once
 
 #include "board_window/board_window.h"
+#include "desktop/desktop_testing.h"
 #include "monitors/monitors_testing.h"
 #include "platform/d2xx/backend.h"
 #include "platform/virtual_board/virtual_board.h"
@@ -33,6 +34,7 @@ inline void resetProgramForTest()
     ui::testing::resetToolkit();
     monitors::testing::reset();
     workbench::testing::reset();
+    desktop::testing::reset();
     resetBoardWindow();
     resetLowlevel();
     resetFtdiComms();

@@ -29,7 +29,7 @@ struct Rule {
 
 // The folders of the program itself, below its tests, benchmarks, tools and fuzz targets.
 const std::vector<std::string> kProgram = {"platform/", "src/",          "ui/",      "remote/",
-                                           "monitors/", "board_window/", "program/", "workbench/"};
+                                           "monitors/", "board_window/", "desktop/", "program/", "workbench/"};
 
 std::vector<std::string> programAnd(std::vector<std::string> more)
 {
@@ -59,8 +59,8 @@ const std::vector<Rule> &rules()
          Files::All,
          {"remote/", "ui/toolkit.h", "ui/main_uir.h", "ui/file_types.h", "src/app/state.h",
           "src/app/panel_values.h", "src/app/register_layout.h", "src/app/slider_table.h",
-          "src/app/settings_file.h", "src/app/program_options.h", "src/lowlevel.h", "src/link_thread.h",
-          "workbench/register_entry.h", "workbench/dac_channels.h"}},
+          "src/app/settings_file.h", "src/app/settings_comparison.h", "src/app/program_options.h",
+          "src/lowlevel.h", "src/link_thread.h", "workbench/register_entry.h", "workbench/dac_channels.h"}},
         {"monitors",
          Files::All,
          {"monitors/", "ui/toolkit.h", "ui/main_uir.h", "ui/file_types.h", "ui/window_placement.h",
@@ -70,6 +70,12 @@ const std::vector<Rule> &rules()
          {"workbench/", "platform/board/", "ui/toolkit.h", "ui/main_uir.h", "ui/window_placement.h",
           "src/app/state.h", "src/app/panel_values.h", "src/app/register_layout.h",
           "src/app/register_image.h", "src/app/slider_table.h", "src/lowlevel.h"}},
+        {"desktop",
+         Files::All,
+         {"desktop/", "ui/toolkit.h", "ui/main_uir.h", "ui/file_types.h", "ui/window_placement.h",
+          "ui/panels/panel_definition.h", "src/app/settings_file.h", "src/app/settings_comparison.h",
+          "src/app/settings_file_events.h", "src/app/program_version.h", "src/app/state.h",
+          "remote/command_reference.h"}},
         {"board_window",
          Files::All,
          {"board_window/", "platform/virtual_board/", "platform/board/", "ui/window_placement.h"}},

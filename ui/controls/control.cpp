@@ -312,6 +312,8 @@ void Control::deliver(int event, int data1)
     const CtrlCallback callback = callback_ ? callback_ : findCtrlCallback(callbackName_);
     if (callback)
         callback(panel_, id_, event, nullptr, data1, 0);
+    if (event != EVENT_TIMER_TICK)
+        notifyControlEvent(panel_, id_, event);
 }
 
 void Control::raise(int event, int data1)

@@ -363,8 +363,22 @@ std::vector<ControlDefinition> mainControls()
     };
 }
 
-// The menu bar: the File menu, then four commands on the bar itself. Alt and
-// the marked letter opens or chooses an entry; Q stays with the Quit button.
+// The "Recent Files" submenu: a dimmed line while the list is empty, and a
+// slot per file, hidden until a file fills it.
+std::vector<MenuItemDefinition> recentFileItems()
+{
+    std::vector<MenuItemDefinition> items{{MENUBAR_MENU1_2_RECENT_NONE, "No recent files", "", "", {}, true}};
+    for (int slot = 0; slot < MENUBAR_RECENT_FILE_COUNT; ++slot)
+        items.push_back({.id = MENUBAR_MENU1_2_RECENT_FIRST + slot,
+                         .text = std::to_string(slot + 1),
+                         .callback = "open_recent_file",
+                         .hidden = true});
+    return items;
+}
+
+// The menu bar: the File menu, then commands on the bar itself, the Help menu
+// last. Alt and the marked letter opens or chooses an entry; Q stays with the
+// Quit button.
 std::vector<MenuItemDefinition> mainMenus()
 {
     return {
@@ -378,7 +392,11 @@ std::vector<MenuItemDefinition> mainMenus()
           {MENUBAR_MENU1_2_STOP_RECORDING, "S&top Recording", "", "StopRecording", {}, true},
           {MENUBAR_MENU1_2_RUN_MACRO, "R&un Macro...", "", "RunMacro", {}},
           {MENUBAR_MENU1_2_LOG_READINGS, "&Log Readings...", "", "log_readings", {}},
-          {MENUBAR_MENU1_2_STOP_LOGGING, "Stop Lo&gging", "", "stop_logging", {}, true}}},
+          {MENUBAR_MENU1_2_STOP_LOGGING, "Stop Lo&gging", "", "stop_logging", {}, true},
+          {MENUBAR_MENU1_2_SAVE_AS, "Save Configuration &As...", "Ctrl+Shift+S", "save_configuration_as", {}},
+          {MENUBAR_MENU1_2_COMPARE, "&Compare with File...", "", "compare_with_file", {}},
+          {MENUBAR_MENU1_2_COMPARE_TWO, "Compare T&wo Files...", "", "compare_two_files", {}},
+          {MENUBAR_MENU1_2_RECENT, "R&ecent Files", "", "", recentFileItems()}}},
         {MENUBAR_RAW_DATA, "View Raw &Data", "", "rawdatacallback", {}},
         {MENUBAR_MENU_AMP_REG, "View/Modify 32 bit &Register", "", "open_AmpReg_panel", {}},
         {MENUBAR_VIEW,
@@ -390,6 +408,13 @@ std::vector<MenuItemDefinition> mainMenus()
         {MENUBAR_MENU_IO, "&Evaluation Board Input/Output", "", "open_io_panel", {}},
         {MENUBAR_MONITORS, "&Monitors", "Ctrl+M", "open_monitors_window", {}},
         {MENUBAR_BOARD, "&Board", "", "choose_board", {}},
+        {MENUBAR_HELP_MENU,
+         "He&lp",
+         "",
+         "",
+         {{MENUBAR_HELP_REMOTE_COMMANDS, "&Remote Commands", "", "show_remote_commands", {}},
+          {MENUBAR_HELP_KEYBOARD, "&Keyboard", "", "show_keyboard", {}},
+          {MENUBAR_HELP_ABOUT, "&About", "", "show_about", {}}}},
     };
 }
 

@@ -71,6 +71,7 @@ struct MenuItemDefinition {
     std::string callback{};                  // empty for a menu that holds items
     std::vector<MenuItemDefinition> items{}; // a menu; empty for a command
     bool dimmed = false;                     // greyed from the start
+    bool hidden = false;                     // not shown until the program shows it
 };
 
 struct PanelDefinition {
