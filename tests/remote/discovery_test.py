@@ -132,26 +132,29 @@ class Discovery(unittest.TestCase):
         serials = [own_serial(tag) for tag in ("A", "B", "C")]
         first = self.start(self.a, f"VORX_4270-EV:{serials[0]}")
         self.assertTrue(first.says(NO_DAEMON, ANNOUNCE_TIMEOUT_S), first.output.text())
-        self.assertEqual(self.run_in(self.a, "lxi", "scpi", "-a", "127.0.0.1", "-p", str(first.port), "-r", "*IDN?"),
-                         f"VORXLABS,VORX_4270-EV,{serials[0]},1.0.9\n")
+        self.assertEqual(  # served all the same
+            self.run_in(self.a, "lxi", "scpi", "-a", "127.0.0.1", "-p", str(first.port), "-r", "*IDN?"),
+            f"VORXLABS,VORX_4270-EV,{serials[0]},1.0.9\n")
         self.a.start_avahi()
         self.b.start_avahi()
         self.assert_announced(first, f"VORX_4270-EV {serials[0]}")
-        second = self.start(self.a, f"VORX_4271-EV:{serials[1]}")
+        second = self.start(self.a, f"VORX_4271-EV:{serials[1]}", ["--remote", f"{self.a.address}:0"])
         third = self.start(self.b, f"VORX_4270-EV:{serials[2]}")
-        unannounced = [self.start(self.a, f"VORX_4270-EV:{own_serial('D')}", ["--remote", "0.0.0.0:0", "--no-announce"]),
-                       self.start(self.a, f"VORX_4270-EV:{own_serial('E')}", ["--remote", "127.0.0.1:0"])]
+        unannounced = [
+            self.start(self.a, f"VORX_4270-EV:{own_serial('D')}", ["--remote", "0.0.0.0:0", "--no-announce"]),
+            self.start(self.a, f"VORX_4270-EV:{own_serial('E')}", ["--remote", "127.0.0.1:0"])]
         self.assert_announced(second, f"VORX_4271-EV {serials[1]}")
         self.assert_announced(third, f"VORX_4270-EV {serials[2]}")
         expected = [(first, self.a, "VORX_4270-EV", serials[0]), (second, self.a, "VORX_4271-EV", serials[1]),
                     (third, self.b, "VORX_4270-EV", serials[2])]
 
-        self.assertEqual(self.lxi_discover(self.b),
-                         {(f"{model} {serial}", host.address, program.port) for program, host, model, serial in expected})
+        self.assertEqual(self.lxi_discover(self.b), {(f"{model} {serial}", host.address, program.port)
+                                                     for program, host, model, serial in expected})
         self.assertEqual(self.listed_boards(self.a),
                          {(f"TCPIP::{host.address}::{program.port}::SOCKET", model, serial, f"{model} {serial}")
                           for program, host, model, serial in expected})
-        self.assertEqual(self.find_boards(self.b, "--open", serials[1]), f"VORXLABS,VORX_4271-EV,{serials[1]},1.0.9\n")
+        self.assertEqual(self.find_boards(self.b, "--open", serials[1]),
+                         f"VORXLABS,VORX_4271-EV,{serials[1]},1.0.9\n")
         self.assertEqual(sum(NO_DAEMON in line for line in first.output.lines()), 1)
         for program in unannounced:
             self.assertFalse(any("announced on the network" in line for line in program.output.lines()))
