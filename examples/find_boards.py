@@ -14,13 +14,15 @@ import argparse
 import ipaddress
 import sys
 import threading
+import time
 
 from zeroconf import ServiceBrowser, ServiceStateChange, Zeroconf
 
 SERVICE_TYPE = "_scpi-raw._tcp.local."
 MAKER = "VORXLABS"
 MOST_SERVICES = 1000  # kept of what the network announces; the rest is not looked at
-RESOLVE_TIMEOUT_MS = 3000
+RESOLVE_TIMEOUT_MS = 3000  # for one service
+RESOLVE_BUDGET_S = 10.0  # for all of them
 VISA_TIMEOUT_MS = 10000
 
 
@@ -70,6 +72,27 @@ class Browser:
         self._browser.cancel()
 
 
+def resolved(zeroconf, names):
+    """The instruments of the names that resolve within RESOLVE_BUDGET_S; the others are counted on the
+    standard error."""
+    deadline = time.monotonic() + RESOLVE_BUDGET_S
+    found = []
+    unresolved = 0
+    for name in names:
+        left_ms = int((deadline - time.monotonic()) * 1000)
+        info = None
+        if left_ms > 0:
+            info = zeroconf.get_service_info(SERVICE_TYPE, name, timeout=min(RESOLVE_TIMEOUT_MS, left_ms))
+        if info is None:
+            unresolved += 1
+            continue
+        found.append(Instrument(name[:-len(SERVICE_TYPE) - 1], info.parsed_addresses(), info.port,
+                                text_properties(info)))
+    if unresolved:
+        print(f"find_boards.py: {unresolved} announced services did not answer in time", file=sys.stderr)
+    return found
+
+
 def instruments(seconds):
     """Every instrument announced within seconds, resolved."""
     zeroconf = Zeroconf()
@@ -77,13 +100,7 @@ def instruments(seconds):
         browser = Browser(zeroconf)
         threading.Event().wait(seconds)
         browser.cancel()
-        found = []
-        for name in browser.found():
-            info = zeroconf.get_service_info(SERVICE_TYPE, name, timeout=RESOLVE_TIMEOUT_MS)
-            if info is not None:
-                found.append(Instrument(name[:-len(SERVICE_TYPE) - 1], info.parsed_addresses(), info.port,
-                                        text_properties(info)))
-        return found
+        return resolved(zeroconf, browser.found())
     finally:
         zeroconf.close()
 

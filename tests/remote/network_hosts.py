@@ -132,9 +132,8 @@ class Host:
         with open(config, "w") as file:
             file.write(BUS_CONFIG.format(socket=os.path.join(self.folder, "bus")))
         bus = self._start(self.command("dbus-daemon", f"--config-file={config}", "--nofork", "--print-address"))
-        listening = bus.stdout.readline()
-        bus.stdout.close()  # it prints nothing more
-        if not listening:
+        # Its output is read to the end: a daemon whose output pipe is closed dies at its next write.
+        if not Log(bus.stdout).wait_for("unix:", DAEMON_START_TIMEOUT_S):
             raise RuntimeError(f"the bus of {self.name} did not start")
 
     def start_avahi(self):
