@@ -3,10 +3,10 @@
 #include <charconv>
 
 #include "remote/control_commands.h"
+#include "remote/instrument_identity.h"
 #include "remote/parameter_values.h"
 #include "src/app/panel_values.h"
 #include "src/app/state.h"
-#include "src/lowlevel.h"
 #include "ui/main_uir.h"
 #include "ui/toolkit.h"
 
@@ -15,34 +15,11 @@ namespace remote
 namespace
 {
 
-constexpr const char *kMaker = "VORXLABS";
-
 std::string textShown(int panel, int control)
 {
     std::string text;
     ui::getCtrlVal(panel, control, &text);
     return text;
-}
-
-// No field of the identity may hold a comma.
-std::string idnField(std::string text, const char *instead)
-{
-    if (text.empty())
-        return instead;
-    for (char &c : text)
-        if (c == ',' || c == ';')
-            c = ' ';
-    return text;
-}
-
-std::string identity()
-{
-    std::string version = textShown(PANELMAIN, PANELMAIN_TEXTMSG); // "V 1.0.9"
-    if (version.rfind("V ", 0) == 0)
-        version.erase(0, 2);
-    const BoardIdentity &board = openedBoard();
-    return std::string(kMaker) + "," + idnField(board.description, "NO BOARD") + "," +
-           idnField(board.serialNumber, "0") + "," + idnField(version, "0");
 }
 
 Handler answering(std::function<std::string()> answer)
@@ -113,7 +90,7 @@ std::vector<Command> makeInstrumentCommands(InstrumentStatus &status)
     constexpr const char *kAnswersMask = "answers 0 to 255";
     constexpr const char *kNone = "no parameter";
     return {
-        described({HeaderPattern("*IDN"), {}, answering(identity)},
+        described({HeaderPattern("*IDN"), {}, answering([] { return identityAnswer(instrumentIdentity()); })},
                   "answers maker, board, serial number, version"),
         described({HeaderPattern("*RST"), acting(resetControls), {}}, kNone),
         described({HeaderPattern("*TST"), {}, answering(selfTest)}, "answers 0 (passed) or 1 (failed)"),

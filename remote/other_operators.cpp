@@ -5,6 +5,7 @@
 #include <cstring>
 #include <filesystem>
 
+#include "remote/dns_sd_announcer.h"
 #include "remote/listen_address.h"
 #include "remote/macro_menu.h"
 #include "remote/remote_server.h"
@@ -68,6 +69,8 @@ bool OtherOperators::listen(const ProgramOptions &options, std::string *problem)
             "board and can read and write the settings files in %s\n",
             port, realFolder(options.remoteFiles).c_str());
     std::fflush(stderr);
+    if (!server_->loopbackOnly() && options.announce)
+        announcer_ = std::make_unique<DnsSdAnnouncer>(announcedPortOf(where->host, port), instrumentIdentity);
     return true;
 }
 

@@ -12,6 +12,7 @@ namespace remote
 {
 
 class RemoteServer;
+class DnsSdAnnouncer;
 
 class OtherOperators
 {
@@ -24,11 +25,13 @@ class OtherOperators
     // Listens on options.remote, "[ADDRESS:]PORT", with the settings folder,
     // idle time and number of clients of the options, and says where on the
     // standard error (with a warning when other machines can reach it);
-    // false, with the reason, when it cannot.
+    // false, with the reason, when it cannot. A port other machines can reach
+    // is announced on the network unless the options say not to.
     bool listen(const ProgramOptions &options, std::string *problem);
 
   private:
     std::unique_ptr<RemoteServer> server_;
+    std::unique_ptr<DnsSdAnnouncer> announcer_;
 };
 
 // Starts the macro menu and, when the options give an address, the remote

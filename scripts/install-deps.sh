@@ -14,7 +14,13 @@ packages=(
   openbox xdotool x11-utils # the windows under a real window manager
   umockdev libumockdev-dev gir1.2-umockdev-1.0
   python3-pyvisa python3-pyvisa-py
-  lxi-tools netcat-openbsd socat # one-shot clients of the remote interface: tests/remote/one_shot_clients_test.py
+  avahi-daemon # the discovery test: a private network of two hosts, each with its daemon
+  dbus # the discovery test: a system bus per host
+  iproute2 # the discovery test: the hosts' network namespaces and their link
+  libavahi-client-dev # the remote port announced on the network (DNS-SD)
+  lxi-tools # one-shot clients and the discovery test: lxi scpi -r, lxi discover -m
+  netcat-openbsd socat # one-shot clients of the remote interface: tests/remote/one_shot_clients_test.py
+  python3-zeroconf # examples/find_boards.py
   clang libclang-rt-14-dev # libFuzzer, for scripts/fuzz.sh
   clang-format # scripts/check-format.sh
   dpkg-dev file lintian desktop-file-utils # the Debian package: scripts/package.sh, scripts/test-package.sh

@@ -38,6 +38,7 @@ const OptionRow kOptions[] = {
     {"remote-clients", "N", "serve at most N remote clients at once (default: 8; 1 to 64)"},
     {"remote-any-user", nullptr,
      "serve loopback clients of every local user, not only of this program's user and root"},
+    {"no-announce", nullptr, "do not announce the remote port on the network (DNS-SD through Avahi)"},
     {"log-readings", "FILE", "log the monitor readings to FILE from the start"},
     {"virtual-board", "DESCRIPTION[:SERIAL][,...]", "add virtual boards (as VORX_VIRTUAL_BOARD)"},
     {"bus-log", "FILE", "append the decoded bus transactions to FILE (as VORX_BUS_LOG)"},
@@ -154,6 +155,7 @@ bool takeValues(const QCommandLineParser &parser, ProgramOptions &options, std::
         return false;
     }
     options.remoteAnyUser = parser.isSet(QStringLiteral("remote-any-user"));
+    options.announce = !parser.isSet(QStringLiteral("no-announce"));
     options.busLog = lastValue(parser, "bus-log");
     options.busVcd = lastValue(parser, "bus-vcd");
     return true;
@@ -194,7 +196,7 @@ std::optional<ProgramOptions> parseProgramOptions(int argc, char **argv, std::st
 const char *programUsage()
 {
     return "usage: vorx-control [--board SERIAL|DESCRIPTION] [--settings FILE] [--remote [ADDRESS:]PORT "
-           "[--remote-files DIR] [--remote-idle SECONDS] [--remote-clients N] [--remote-any-user]] "
+           "[--remote-files DIR] [--remote-idle SECONDS] [--remote-clients N] [--remote-any-user] [--no-announce]] "
            "[--log-readings FILE] "
            "[--virtual-board "
            "DESCRIPTION[:SERIAL][,...]] [--bus-log FILE] [--bus-vcd FILE] [--help] [--version]";

@@ -12,6 +12,7 @@ struct ProgramOptions {
     std::optional<std::string> remote; // --remote [ADDRESS:]PORT
     std::string remoteFiles = ".";     // --remote-files DIR: the folder the remote settings files are in
     bool remoteAnyUser = false;        // --remote-any-user: loopback clients of every user are served
+    bool announce = true;              // --no-announce: no DNS-SD announcement of the remote port
     int remoteIdleSeconds = 600; // --remote-idle SECONDS: a client ending no line is let go then; 0 never
     int remoteClients = 8;       // --remote-clients N: remote clients served at once
     std::string logReadingsFile; // --log-readings FILE: log the readings there from the start

@@ -77,6 +77,14 @@ TEST(ProgramOptions, RemoteFilesIdleTimeAndUsersHaveDefaultsAndTakeTheirValues)
     EXPECT_FALSE(parse({"--remote-any-user=yes"}, &error).has_value());
 }
 
+TEST(ProgramOptions, TheRemotePortIsAnnouncedUnlessNoAnnounceIsGiven)
+{
+    std::string error;
+    EXPECT_TRUE(parse({"--remote", "0.0.0.0:5025"}, &error)->announce);
+    EXPECT_FALSE(parse({"--remote", "0.0.0.0:5025", "--no-announce"}, &error)->announce);
+    EXPECT_FALSE(parse({"--no-announce=yes"}, &error).has_value());
+}
+
 TEST(ProgramOptions, AMalformedIdleTimeOrAMissingFolderIsRefused)
 {
     for (const char *idle : {"", "-1", "1.5", "10s", "2147484", "99999999999"}) {
