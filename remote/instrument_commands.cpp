@@ -6,6 +6,7 @@
 #include "remote/parameter_values.h"
 #include "src/app/panel_values.h"
 #include "src/app/state.h"
+#include "src/app/undo_recording.h"
 #include "src/lowlevel.h"
 #include "ui/main_uir.h"
 #include "ui/toolkit.h"
@@ -102,7 +103,7 @@ std::vector<Command> makeInstrumentCommands(InstrumentStatus &status)
 {
     return {
         {HeaderPattern("*IDN"), {}, answering(identity)},
-        {HeaderPattern("*RST"), acting(resetControls), {}},
+        {HeaderPattern("*RST"), acting([] { undo::recordCompound("*RST", resetControls); }), {}},
         {HeaderPattern("*TST"), {}, answering(selfTest)},
         {HeaderPattern("*OPC"), acting([&status] { status.operationComplete(); }), answering([&status] {
              status.askLinkBarrier();

@@ -211,3 +211,8 @@ constexpr int MENUBAR_MENU1_2_STOP_LOGGING = 13;
 constexpr int MENUBAR_MONITORS = 14;
 // The boards present, and a switch to another one.
 constexpr int MENUBAR_BOARD = 15;
+// The Edit menu: undo and redo of the settings' changes, and their reset.
+constexpr int MENUBAR_EDIT = 30;
+constexpr int MENUBAR_EDIT_UNDO = 31;
+constexpr int MENUBAR_EDIT_REDO = 32;
+constexpr int MENUBAR_EDIT_RESET_ALL = 33;

@@ -297,6 +297,15 @@ bool Panel::setMenuItemDimmed(int menuBar, int item, bool dimmed)
     return true;
 }
 
+bool Panel::setMenuItemText(int menuBar, int item, const std::string &text)
+{
+    const auto found = menuItems_.find(item);
+    if (menuBar != menuBar_ || found == menuItems_.end())
+        return false;
+    found->second->setText(QString::fromStdString(text));
+    return true;
+}
+
 Panel *Panel::parentPanel() const
 {
     return qobject_cast<Panel *>(parentWidget());

@@ -59,6 +59,7 @@ class Panel : public QMainWindow
     int menuBarHandle() const { return menuBar_; }
     // False when the menu bar is not this panel's or has no such item.
     bool setMenuItemDimmed(int menuBar, int item, bool dimmed);
+    bool setMenuItemText(int menuBar, int item, const std::string &text);
     // The panel this one stands over (its parent panel), or nullptr.
     Panel *parentPanel() const;
 

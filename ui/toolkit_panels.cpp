@@ -158,6 +158,11 @@ int setMenuItemDimmed(int menuBar, int menuItem, bool dimmed)
                                                                                                        : -1;
 }
 
+int setMenuItemText(int menuBar, int menuItem, const std::string &text)
+{
+    return anyPanel([&](Panel *panel) { return panel->setMenuItemText(menuBar, menuItem, text); }) ? 0 : -1;
+}
+
 int panelOfMenuBar(int menuBar)
 {
     int handle = -1;

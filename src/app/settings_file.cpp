@@ -14,6 +14,7 @@
 #include "src/app/settings_tokens.h"
 #include "src/app/slider_table.h"
 #include "src/app/state.h"
+#include "src/app/undo_recording.h"
 #include "ui/file_types.h"
 #include "ui/main_uir.h"
 #include "ui/toolkit.h"
@@ -295,7 +296,8 @@ void FileOpen(int, int, void *, int panel)
     if (ui::fileSelectPopup("", kSettingsFileTypes, "Choose a file to open", ui::FileSelectMode::Load,
                             &path) <= 0)
         return;
-    const int notRestored = RestoreSettings(path);
+    int notRestored = 0;
+    undo::recordCompound("Load " + ui::fileName(path), [&] { notRestored = RestoreSettings(path); });
     ui::showPanelMessage(panel, notRestored < 0
                                     ? "Unable to read " + ui::fileName(path) + "; nothing restored"
                                     : "Restored " + std::to_string(kSettingsLineCount - notRestored) +

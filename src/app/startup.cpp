@@ -16,6 +16,7 @@
 #include "src/app/program_version.h"
 #include "src/app/settings_file.h"
 #include "src/app/state.h"
+#include "src/app/undo_recording.h"
 #include "src/app/watchdog.h"
 #include "src/board_choice.h"
 #include "src/board_guard.h"
@@ -175,6 +176,7 @@ int RunProgram(const ProgramOptions &options, int argc, char **argv, const Start
         return 1;
     }
     restoreAndReport();
+    undo::startJournal();
     if (attachments.monitors)
         attachments.monitors();
     armEndings();

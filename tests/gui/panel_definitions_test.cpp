@@ -469,10 +469,10 @@ TEST_F(PanelDefinitionTest, MainMenuBarHoldsTheFileMenuThenSixCommands)
         entries << shown(action);
         letters += action->text().at(action->text().indexOf('&') + 1).toUpper();
     }
-    EXPECT_EQ(entries, QStringList({"File", "View Raw Data", "View/Modify 32 bit Register", "HELP",
+    EXPECT_EQ(entries, QStringList({"File", "Edit", "View Raw Data", "View/Modify 32 bit Register", "HELP",
                                     "Evaluation Board Input/Output", "Monitors", "Board"}));
-    EXPECT_EQ(letters, "FDRHEMB"); // each its own, and none the Quit button's Q
-    EXPECT_EQ(window->menuBar()->actions().at(5)->shortcut(), QKeySequence("Ctrl+M"));
+    EXPECT_EQ(letters, "FTDRHEMB"); // each its own, and none the Quit button's Q
+    EXPECT_EQ(window->menuBar()->actions().at(6)->shortcut(), QKeySequence("Ctrl+M"));
     QMenu *file = window->menuBar()->actions().first()->menu();
     ASSERT_NE(file, nullptr);
     QStringList items;
@@ -484,7 +484,8 @@ TEST_F(PanelDefinitionTest, MainMenuBarHoldsTheFileMenuThenSixCommands)
     EXPECT_EQ(items, QStringList({"Open configuration", "Save  Configuration", "Record Macro...",
                                   "Stop Recording", "Run Macro...", "Log Readings...", "Stop Logging"}));
     EXPECT_EQ(shortcuts, QStringList({"Ctrl+O", "Ctrl+S", "", "", "", "", ""}));
-    for (QAction *command : window->menuBar()->actions().mid(1))
+    EXPECT_NE(window->menuBar()->actions().at(1)->menu(), nullptr);
+    for (QAction *command : window->menuBar()->actions().mid(2))
         EXPECT_EQ(command->menu(), nullptr) << command->text().toStdString();
 }
 
