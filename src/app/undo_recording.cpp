@@ -192,6 +192,18 @@ std::optional<std::string> redoStep()
     return name;
 }
 
+std::optional<std::string> undoName()
+{
+    const Step *step = recording().journal.undoable();
+    return step ? std::optional(step->name) : std::nullopt;
+}
+
+std::optional<std::string> redoName()
+{
+    const Step *step = recording().journal.redoable();
+    return step ? std::optional(step->name) : std::nullopt;
+}
+
 std::vector<std::string> stepNames()
 {
     std::vector<std::string> names;

@@ -42,6 +42,10 @@ void recordCompound(const std::string &name, const std::function<void()> &change
 std::optional<std::string> undoStep();
 std::optional<std::string> redoStep();
 
+// The names of the steps an undo and a redo would act on now.
+std::optional<std::string> undoName();
+std::optional<std::string> redoName();
+
 // The steps' names, the oldest first, and how many of them are done (the
 // rest were undone and can be redone).
 std::vector<std::string> stepNames();

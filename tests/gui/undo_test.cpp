@@ -228,7 +228,7 @@ TEST_F(UndoTest, ASettingsLoadIsOneStep)
     std::filesystem::remove_all(folder);
 }
 
-TEST_F(UndoTest, ARemoteResetIsOneStepAndEachRemoteChangeOne)
+TEST_F(UndoTest, ARemoteResetIsOneStepEachRemoteChangeOneAndSystemUndoUndoesThem)
 {
     remote::CommandProcessor processor;
     const Seen before = seenNow();
@@ -240,8 +240,16 @@ TEST_F(UndoTest, ARemoteResetIsOneStepAndEachRemoteChangeOne)
     EXPECT_EQ(names().back(), "*RST");
     EXPECT_EQ(undo::currentSettings(), before.settings);
 
-    undo::undoStep();
+    EXPECT_EQ(processor.execute("SYST:UNDO?").answer, "\"*RST\"");
+    ASSERT_FALSE(processor.execute("SYSTem:UNDO").error);
     EXPECT_EQ(seenNow(), changed);
+    EXPECT_EQ(processor.execute("SYST:REDO?").answer, "\"*RST\"");
+    ASSERT_FALSE(processor.execute("SYST:UNDO;UNDO").error);
+    EXPECT_EQ(seenNow(), before);
+    const remote::LineResult nothing = processor.execute("SYSTem:UNDO");
+    ASSERT_TRUE(nothing.error);
+    EXPECT_EQ(nothing.error->code, -221);
+    EXPECT_EQ(processor.execute("SYST:UNDO?").answer, "\"\"");
 }
 
 TEST_F(UndoTest, TheEditMenuNamesTheStepsItUndoesAndRedoes)
