@@ -38,17 +38,17 @@ std::string menuText(const std::string &name)
     return text;
 }
 
+// "&Undo Tap 1: ..." and dimmed "&Undo" when there is no step.
+void showInMenu(int item, const std::string &text, const std::optional<std::string> &step)
+{
+    ui::setMenuItemText(uir::MENUBAR, item, step ? text + " " + menuText(*step) : text);
+    ui::setMenuItemDimmed(uir::MENUBAR, item, !step);
+}
+
 void showStepsInMenu()
 {
-    const Journal &journal = recording().journal;
-    const Step *undoable = journal.undoable();
-    const Step *redoable = journal.redoable();
-    ui::setMenuItemText(uir::MENUBAR, MENUBAR_EDIT_UNDO,
-                        undoable ? "&Undo " + menuText(undoable->name) : "&Undo");
-    ui::setMenuItemText(uir::MENUBAR, MENUBAR_EDIT_REDO,
-                        redoable ? "&Redo " + menuText(redoable->name) : "&Redo");
-    ui::setMenuItemDimmed(uir::MENUBAR, MENUBAR_EDIT_UNDO, undoable == nullptr);
-    ui::setMenuItemDimmed(uir::MENUBAR, MENUBAR_EDIT_REDO, redoable == nullptr);
+    showInMenu(MENUBAR_EDIT_UNDO, "&Undo", undoName());
+    showInMenu(MENUBAR_EDIT_REDO, "&Redo", redoName());
 }
 
 bool journalOpen()
@@ -102,6 +102,29 @@ void recordPending()
         record(std::move(*step));
 }
 
+enum class Direction { Back, Forward };
+
+// Brings the panels and the board to the settings before the step (back) or
+// after it (forward), and moves the journal over it. Gives the step's name.
+std::string crossStep(const Step &step, Direction direction)
+{
+    const std::string name = step.name;
+    quietly([&step, direction] {
+        if (direction == Direction::Back)
+            bringPanelTo(step.before, step.codesBefore, step.item);
+        else
+            bringPanelTo(step.after, step.codesAfter, step.item);
+    });
+    if (direction == Direction::Back)
+        recording().journal.stepBack();
+    else
+        recording().journal.stepForward();
+    recording().last = currentSettings();
+    recording().lastCodes = currentCodes();
+    showStepsInMenu();
+    return name;
+}
+
 // The pre-buffer mode switch's callback.
 int recordModeCommit(int panel, int control, int event, void *, int, int)
 {
@@ -126,8 +149,8 @@ void recordChange(int panel, int control, Change change)
         return;
     std::optional<Step> step = stepTo(currentSettings(), itemOfControl(panel, control));
     if (!step) {
-        // Codes sent again without a change of a setting (a board found
-        // again) are what the next step starts from.
+        // Codes sent without a change of a setting (the replay to a board
+        // of the other chip) are what the next step starts from.
         recording().lastCodes = currentCodes();
         return;
     }
@@ -160,17 +183,10 @@ std::optional<std::string> undoStep()
     if (!journalOpen())
         return std::nullopt;
     recordPending();
-    Journal &journal = recording().journal;
-    const Step *step = journal.undoable();
+    const Step *step = recording().journal.undoable();
     if (!step)
         return std::nullopt;
-    const std::string name = step->name;
-    quietly([step] { bringPanelTo(step->before, step->codesBefore, step->item); });
-    journal.stepBack();
-    recording().last = currentSettings();
-    recording().lastCodes = currentCodes();
-    showStepsInMenu();
-    return name;
+    return crossStep(*step, Direction::Back);
 }
 
 std::optional<std::string> redoStep()
@@ -179,17 +195,10 @@ std::optional<std::string> redoStep()
         return std::nullopt;
     // A change since the undo ends what can be redone.
     recordPending();
-    Journal &journal = recording().journal;
-    const Step *step = journal.redoable();
+    const Step *step = recording().journal.redoable();
     if (!step)
         return std::nullopt;
-    const std::string name = step->name;
-    quietly([step] { bringPanelTo(step->after, step->codesAfter, step->item); });
-    journal.stepForward();
-    recording().last = currentSettings();
-    recording().lastCodes = currentCodes();
-    showStepsInMenu();
-    return name;
+    return crossStep(*step, Direction::Forward);
 }
 
 std::optional<std::string> undoName()
