@@ -6,6 +6,7 @@
 
 #include "remote/parameter_values.h"
 #include "src/app/settings_file.h"
+#include "src/app/undo_recording.h"
 
 namespace remote
 {
@@ -52,7 +53,8 @@ Outcome loadSettings(const SettingsFolder &folder, const std::vector<Parameter> 
     const FolderFile file = folder.openForReading(text);
     if (!file.fd.valid())
         return Outcome::failed(fileNameNotFound(whyNot(text, file.failure)));
-    const int notRestored = RestoreSettingsFrom(file.fd.get());
+    int notRestored = 0;
+    undo::recordCompound("Load " + text, [&] { notRestored = RestoreSettingsFrom(file.fd.get()); });
     if (notRestored < 0)
         return Outcome::failed(fileNameNotFound(text + " is not a settings file"));
     if (notRestored > 0)

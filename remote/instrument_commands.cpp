@@ -7,6 +7,8 @@
 #include "remote/parameter_values.h"
 #include "src/app/panel_values.h"
 #include "src/app/state.h"
+#include "src/app/undo_recording.h"
+#include "src/lowlevel.h"
 #include "ui/main_uir.h"
 #include "ui/toolkit.h"
 
@@ -92,7 +94,8 @@ std::vector<Command> makeInstrumentCommands(InstrumentStatus &status)
     return {
         described({HeaderPattern("*IDN"), {}, answering([] { return identityAnswer(instrumentIdentity()); })},
                   "answers maker, board, serial number, version"),
-        described({HeaderPattern("*RST"), acting(resetControls), {}}, kNone),
+        described({HeaderPattern("*RST"), acting([] { undo::recordCompound("*RST", resetControls); }), {}},
+                  kNone),
         described({HeaderPattern("*TST"), {}, answering(selfTest)}, "answers 0 (passed) or 1 (failed)"),
         described(
             {HeaderPattern("*OPC"), acting([&status] { status.operationComplete(); }), answering([&status] {

@@ -227,3 +227,8 @@ constexpr int MENUBAR_HELP_MENU = 53;
 constexpr int MENUBAR_HELP_REMOTE_COMMANDS = 54;
 constexpr int MENUBAR_HELP_KEYBOARD = 55;
 constexpr int MENUBAR_HELP_ABOUT = 56;
+// The Edit menu: undo and redo of the settings' changes, and their reset.
+constexpr int MENUBAR_EDIT = 30;
+constexpr int MENUBAR_EDIT_UNDO = 31;
+constexpr int MENUBAR_EDIT_REDO = 32;
+constexpr int MENUBAR_EDIT_RESET_ALL = 33;

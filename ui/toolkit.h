@@ -10,6 +10,7 @@
 
 #include <functional>
 #include <string>
+#include <vector>
 
 namespace ui
 {
@@ -165,6 +166,22 @@ int getCtrlAttribute(int panel, int control, CtrlDoubleAttr attr, double *value)
 int setCtrlAttribute(int panel, int control, CtrlTextAttr attr, const std::string &value);
 int getCtrlAttribute(int panel, int control, CtrlTextAttr attr, std::string *value);
 int setCtrlCallback(int panel, int control, CtrlCallback fn);
+
+// ----- context menus --------------------------------------------------------
+
+// One entry of the menu a right-click on a control opens.
+struct ContextMenuEntry {
+    std::string text;
+    std::function<void()> action; // run between events once the entry is chosen
+};
+// The entries of a control's context menu; none: the control opens no menu.
+using ContextMenuProvider = std::function<std::vector<ContextMenuEntry>(int panel, int control)>;
+// Asked at each right-click (or the menu key) on a control the operator can
+// act on; {} removes it.
+void setContextMenuProvider(ContextMenuProvider provider);
+
+// Puts the text on the desktop's clipboard.
+void copyToClipboard(const std::string &text);
 
 // ----- timers, event loop, popups, delay -----------------------------------
 

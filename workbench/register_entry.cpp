@@ -6,6 +6,7 @@
 #include "src/app/panel_values.h"
 #include "src/app/register_layout.h"
 #include "src/app/state.h"
+#include "src/app/undo_recording.h"
 #include "ui/main_uir.h"
 #include "ui/toolkit.h"
 #include "workbench/register_fields.h"
@@ -51,13 +52,21 @@ WordEntry enterRegisterWord(unsigned word)
     if (setsUnusedBits(word))
         return {"bits " + bitNumbers(word & board::kUnusedBits) + " are not used and always load as 0", 0};
     const unsigned before = AmpRegImage;
-    for (const int bit : entryOrder()) {
-        const bool on = reglayout::bitOf(word, bit);
-        if (reglayout::bitOf(AmpRegImage, bit) == on)
-            continue;
-        if (ui::operateCtrl(PANEL3WIRE, reglayout::switchOf(bit), on ? 1 : 0) < 0)
-            return {"the switch of bit " + std::to_string(bit) + " cannot be operated now", 0};
-    }
+    std::optional<int> refused;
+    // One step of the undo journal, however many switches the word flips.
+    undo::recordCompound("Register: " + hexText(before) + " → " + hexText(word), [&] {
+        for (const int bit : entryOrder()) {
+            const bool on = reglayout::bitOf(word, bit);
+            if (reglayout::bitOf(AmpRegImage, bit) == on)
+                continue;
+            if (ui::operateCtrl(PANEL3WIRE, reglayout::switchOf(bit), on ? 1 : 0) < 0) {
+                refused = bit;
+                return;
+            }
+        }
+    });
+    if (refused)
+        return {"the switch of bit " + std::to_string(*refused) + " cannot be operated now", 0};
     WordEntry entry{std::nullopt, (before ^ AmpRegImage) & derivedBits()};
     if (AmpRegImage != word)
         entry.problem = "the register holds " + hexText(AmpRegImage) + ": bits " +

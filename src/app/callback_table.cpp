@@ -1,13 +1,16 @@
 #include "src/app/callback_table.h"
 
 #include "src/app/board_menu.h"
+#include "src/app/control_menu.h"
 #include "src/app/control_register.h"
 #include "src/app/dac_settings.h"
+#include "src/app/edit_menu.h"
 #include "src/app/fine_adjust.h"
 #include "src/app/navigation.h"
 #include "src/app/program_ending.h"
 #include "src/app/readback.h"
 #include "src/app/settings_file.h"
+#include "src/app/undo_recording.h"
 #include "src/app/watchdog.h"
 #include "src/lowlevel.h"
 #include "ui/toolkit.h"
@@ -24,6 +27,20 @@ int applyingControl(int panel, int control, int event, void *callbackData, int e
     return callback(panel, control, event, callbackData, eventData1, eventData2);
 }
 
+// A setting's change that has ended becomes an undo step: a commit (a
+// click, a drag's release, a value typed, an operator's action) or a notch of
+// the wheel; the values a drag passes through do not.
+template <ui::CtrlCallback callback>
+int journalled(int panel, int control, int event, void *callbackData, int eventData1, int eventData2)
+{
+    const int result = callback(panel, control, event, callbackData, eventData1, eventData2);
+    if (event == ui::EVENT_COMMIT)
+        undo::recordChange(panel, control);
+    else if (event == ui::EVENT_MOUSE_WHEEL_SCROLL)
+        undo::recordChange(panel, control, undo::Change::WheelNotch);
+    return result;
+}
+
 } // namespace
 
 void registerProgramCallbacks()
@@ -32,8 +49,8 @@ void registerProgramCallbacks()
         const char *name;
         ui::CtrlCallback fn;
     } controls[] = {
-        {"CB_DAC", applyingControl<CB_DAC>},
-        {"CB_AmpReg", applyingControl<CB_AmpReg>},
+        {"CB_DAC", journalled<applyingControl<CB_DAC>>},
+        {"CB_AmpReg", journalled<applyingControl<CB_AmpReg>>},
         {"zoom", zoom},
         {"CBTimer", CBTimer},
         {"CB_ReadADC", CB_ReadADC},
@@ -41,7 +58,7 @@ void registerProgramCallbacks()
         {"quitpanel", quitpanel},
         {"quitrawdata", quitrawdata},
         {"CB_Debug", CB_Debug},
-        {"clk_auto_tune", clk_auto_tune},
+        {"clk_auto_tune", journalled<clk_auto_tune>},
     };
     for (const auto &c : controls)
         ui::registerCtrlCallback(c.name, c.fn);
@@ -57,7 +74,11 @@ void registerProgramCallbacks()
         {"open_help_panel", open_help_panel},
         {"open_io_panel", open_io_panel},
         {"choose_board", choose_board},
+        {"EditUndo", EditUndo},
+        {"EditRedo", EditRedo},
+        {"EditResetAll", EditResetAll},
     };
     for (const auto &m : menus)
         ui::registerMenuCallback(m.name, m.fn);
+    ui::setContextMenuProvider(controlMenuEntries);
 }

@@ -81,15 +81,19 @@ void adoptMainTwin(const reglayout::BitSwitches &row)
 int CB_AmpReg(int panel, int control, int event, void * /*callbackData*/, int /*eventData1*/,
               int /*eventData2*/)
 {
-    if (event != ui::EVENT_COMMIT)
-        return 0;
+    if (event == ui::EVENT_COMMIT)
+        commitSwitch(panel, control);
+    return 0;
+}
+
+void commitSwitch(int panel, int control)
+{
     int v = 0;
     ui::getCtrlVal(panel, control, &v);
     if (panel == PANELMAIN)
         commitMainPanelSwitch(control, v);
     else if (panel == PANEL3WIRE)
         commitRegisterPanelSwitch(control, v);
-    return 0;
 }
 
 void adoptMainPanelSwitches()

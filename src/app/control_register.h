@@ -8,6 +8,9 @@
 // buttons: the commit of a switch, acting on the commit event only. Returns 0.
 int CB_AmpReg(int panel, int control, int event, void *callbackData, int eventData1, int eventData2);
 
+// The commit of a switch as it shows now: what CB_AmpReg does for a commit.
+void commitSwitch(int panel, int control);
+
 // Takes every main-panel switch as it shows into AmpRegImage and onto its
 // twin on the register panel, without loading the register: the panel's
 // initial values when no settings were restored.

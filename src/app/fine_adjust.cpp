@@ -6,6 +6,7 @@
 #include "src/app/navigation.h"
 #include "src/app/slider_apply.h"
 #include "src/app/state.h"
+#include "src/app/undo_recording.h"
 #include "ui/toolkit.h"
 
 namespace
@@ -99,5 +100,7 @@ int zoom(int panel, int control, int event, void * /*callbackData*/, int /*event
     ui::getCtrlVal(panel, control, &value);
     ui::setCtrlVal(PANELMAIN, ZoomedControl, value);
     applySlider(PANELMAIN, ZoomedControl);
+    if (event == ui::EVENT_COMMIT)
+        undo::recordChange(PANELMAIN, ZoomedControl);
     return 0;
 }

@@ -8,5 +8,6 @@
 void openFinePanel(int panel, int control);
 
 // Callback of the fine slider: a commit or value change writes its value to
-// the zoomed slider and applies that slider. Returns 0.
+// the zoomed slider and applies that slider; a commit ends an undo step.
+// Returns 0.
 int zoom(int panel, int control, int event, void *callbackData, int eventData1, int eventData2);

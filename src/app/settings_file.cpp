@@ -15,6 +15,7 @@
 #include "src/app/settings_tokens.h"
 #include "src/app/slider_table.h"
 #include "src/app/state.h"
+#include "src/app/undo_recording.h"
 #include "ui/file_types.h"
 #include "ui/main_uir.h"
 #include "ui/toolkit.h"
@@ -353,7 +354,8 @@ void FileSaveAs(int, int, void *, int panel)
 
 int OpenSettingsFile(const std::string &path, int panel)
 {
-    const int notRestored = RestoreSettings(path);
+    int notRestored = 0;
+    undo::recordCompound("Load " + ui::fileName(path), [&] { notRestored = RestoreSettings(path); });
     ui::showPanelMessage(panel, notRestored < 0
                                     ? "Unable to read " + ui::fileName(path) + "; nothing restored"
                                     : "Restored " + std::to_string(kSettingsLineCount - notRestored) +

@@ -17,6 +17,7 @@
 #include "src/app/settings_file.h"
 #include "src/app/settings_file_events.h"
 #include "src/app/state.h"
+#include "src/app/undo_recording.h"
 #include "src/app/watchdog.h"
 #include "src/board_choice.h"
 #include "src/board_guard.h"
@@ -185,6 +186,7 @@ int RunProgram(const ProgramOptions &options, int argc, char **argv, const Start
         return 1;
     }
     const int restored = restoreAtStart();
+    undo::startJournal();
     if (attachments.monitors)
         attachments.monitors();
     armEndings();

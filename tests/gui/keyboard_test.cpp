@@ -1,5 +1,6 @@
 // The program from the keyboard: menus by their letters, the File menu's
-// shortcuts, Escape on the secondary and fine-adjust panels, slider steps,
+// shortcuts, Ctrl+Z and Ctrl+Shift+Z, Escape on the secondary and fine-adjust
+// panels, slider steps,
 // the focus shown, and Alt+Q. Real key events on the running program.
 #include <QApplication>
 #include <QMainWindow>
@@ -15,6 +16,7 @@
 
 #include "src/app/navigation.h"
 #include "src/app/state.h"
+#include "src/lowlevel.h"
 #include "tests/support/program_fixture.h"
 
 namespace
@@ -144,6 +146,22 @@ TEST_F(KeyboardTest, ArrowsStepASliderByItsWheelStepAndPageKeysByTen)
             press(PANELMAIN, Qt::Key_Left);
             EXPECT_NEAR(value(PANELMAIN, slider.control), start, 1e-12);
         }
+    });
+}
+
+TEST_F(KeyboardTest, CtrlZUndoesASliderStepAndCtrlShiftZRedoesIt)
+{
+    runProgram([] {
+        window(PANELMAIN);
+        const double start = value(PANELMAIN, PANELMAIN_NUM_VTH);
+        ui::testing::controlWidget(PANELMAIN, PANELMAIN_NUM_VTH)->setFocus(Qt::TabFocusReason);
+        press(PANELMAIN, Qt::Key_Up);
+        ASSERT_NEAR(value(PANELMAIN, PANELMAIN_NUM_VTH), start + 0.01, 1e-12);
+        press(PANELMAIN, Qt::Key_Z, Qt::ControlModifier);
+        EXPECT_EQ(value(PANELMAIN, PANELMAIN_NUM_VTH), start);
+        EXPECT_EQ(lastDacCode(8), static_cast<int>(4095 - 975 * (start + 4.2)));
+        press(PANELMAIN, Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
+        EXPECT_NEAR(value(PANELMAIN, PANELMAIN_NUM_VTH), start + 0.01, 1e-12);
     });
 }
 

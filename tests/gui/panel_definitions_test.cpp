@@ -469,10 +469,10 @@ TEST_F(PanelDefinitionTest, MainMenuBarHoldsTheFileMenuTheCommandsAndTheViewMenu
         entries << shown(action);
         letters += action->text().at(action->text().indexOf('&') + 1).toUpper();
     }
-    EXPECT_EQ(entries, QStringList({"File", "View Raw Data", "View/Modify 32 bit Register", "View", "HELP",
-                                    "Evaluation Board Input/Output", "Monitors", "Board", "Help"}));
-    EXPECT_EQ(letters, "FDRVHEMBL"); // each its own, and none the Quit button's Q
-    EXPECT_EQ(window->menuBar()->actions().at(6)->shortcut(), QKeySequence("Ctrl+M"));
+    EXPECT_EQ(entries, QStringList({"File", "Edit", "View Raw Data", "View/Modify 32 bit Register", "View",
+                                    "HELP", "Evaluation Board Input/Output", "Monitors", "Board", "Help"}));
+    EXPECT_EQ(letters, "FTDRVHEMBL"); // each its own, and none the Quit button's Q
+    EXPECT_EQ(window->menuBar()->actions().at(7)->shortcut(), QKeySequence("Ctrl+M"));
     QMenu *file = window->menuBar()->actions().first()->menu();
     ASSERT_NE(file, nullptr);
     QStringList items;
@@ -487,11 +487,12 @@ TEST_F(PanelDefinitionTest, MainMenuBarHoldsTheFileMenuTheCommandsAndTheViewMenu
                            "Compare with File...", "Compare Two Files...", "Recent Files"}));
     EXPECT_EQ(shortcuts, QStringList({"Ctrl+O", "Ctrl+S", "", "", "", "", "", "Ctrl+Shift+S", "", "", ""}));
     ASSERT_NE(file->actions().last()->menu(), nullptr) << "Recent Files is a submenu";
-    QMenu *view = window->menuBar()->actions().at(3)->menu();
+    QMenu *view = window->menuBar()->actions().at(4)->menu();
     ASSERT_NE(view, nullptr);
     ASSERT_EQ(view->actions().size(), 1);
     EXPECT_EQ(shown(view->actions().first()), "Register Map...");
-    for (int at : {1, 2, 4, 5, 6, 7})
+    EXPECT_NE(window->menuBar()->actions().at(1)->menu(), nullptr) << "Edit";
+    for (int at : {2, 3, 5, 6, 7, 8})
         EXPECT_EQ(window->menuBar()->actions().at(at)->menu(), nullptr) << at;
     QMenu *help = window->menuBar()->actions().last()->menu();
     ASSERT_NE(help, nullptr);

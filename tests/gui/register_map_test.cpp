@@ -20,6 +20,7 @@
 #include "src/app/register_image.h"
 #include "src/app/register_layout.h"
 #include "src/app/settings_file.h"
+#include "src/app/undo_recording.h"
 #include "tests/gui/board_control_fixture.h"
 #include "workbench/register_map.h"
 #include "workbench/register_map_testing.h"
@@ -230,6 +231,20 @@ TEST_F(RegisterMap, AnEnteredWordFlipsTheSwitchesAsAHandWould)
         EXPECT_EQ(observe(entry.enter), byHand);
         EXPECT_EQ(answer("REG?"), std::to_string(word));
     }
+}
+
+// However many switches a word flips, it is one step of the undo journal, and
+// undoing it puts back the word before.
+TEST_F(RegisterMap, AnEnteredWordIsOneUndoStep)
+{
+    undo::startJournal();
+    const unsigned before = AmpRegImage;
+    EXPECT_EQ(answer("REG #H0B000201"), "<none>");
+    ASSERT_EQ(undo::stepNames().size(), 1u);
+    EXPECT_EQ(undo::stepNames().front(), "Register: " + workbench::hexText(before) + " → 0x0B000201");
+    ASSERT_TRUE(undo::undoStep());
+    EXPECT_EQ(AmpRegImage, before);
+    EXPECT_EQ(settledBoard().controlRegister(), before);
 }
 
 TEST_F(RegisterMap, AFieldEntryChangesOnlyThatFieldsBits)

@@ -17,6 +17,7 @@
 #include "src/app/register_image.h"
 #include "src/app/startup.h"
 #include "src/app/state.h"
+#include "src/app/undo_recording.h"
 #include "src/app/watchdog.h"
 #include "src/board_guard.h"
 #include "src/ftdi_comms.h"
@@ -42,6 +43,7 @@ inline void resetProgramForTest()
     resetBoardGuard();
     resetProgramState();
     resetRegisterImage();
+    undo::resetJournal();
     resetProgramEnding();
     resetWatchdog();
     resetConnectionStatus();

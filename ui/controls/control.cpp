@@ -1,11 +1,13 @@
 #include "ui/controls/control.h"
 
+#include <QContextMenuEvent>
 #include <QLabel>
 #include <QMouseEvent>
 #include <QWheelEvent>
 #include <QWidget>
 
 #include "ui/callback_registry.h"
+#include "ui/context_menu.h"
 #include "ui/panel_style.h"
 
 namespace ui
@@ -374,6 +376,9 @@ bool Control::eventFilter(QObject *watched, QEvent *event)
         }
         return true;
     }
+    if (event->type() == QEvent::ContextMenu)
+        return openContextMenu(panel_, id_, static_cast<QContextMenuEvent *>(event)->globalPos(),
+                               qobject_cast<QWidget *>(watched));
     // Qt gives a double click to the deepest widget under the mouse and hands
     // it to the parents when ignored; all of them are watched, so only the
     // deepest one raises it.
