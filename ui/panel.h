@@ -15,9 +15,11 @@
 
 #include "ui/controls/control.h"
 #include "ui/panels/panel_definition.h"
+#include "ui/toolkit.h"
 
 class QAction;
 class QLabel;
+class QMenu;
 class QScrollArea;
 class QShortcut;
 
@@ -59,6 +61,9 @@ class Panel : public QMainWindow
     int menuBarHandle() const { return menuBar_; }
     // False when the menu bar is not this panel's or has no such item.
     bool setMenuItemDimmed(int menuBar, int item, bool dimmed);
+    // False when the menu bar is not this panel's or has no such menu.
+    bool setRunTimeMenuItems(int menuBar, int menu, const std::vector<RunTimeMenuItem> &items,
+                             MenuCallback chosen);
     // The panel this one stands over (its parent panel), or nullptr.
     Panel *parentPanel() const;
 
@@ -108,7 +113,9 @@ class Panel : public QMainWindow
     std::map<std::string, QLabel *> statusNotes_;
     int menuBar_ = 0;
     std::map<int, QAction *> menuItems_;
-    std::optional<int> programTop_; // a position the program gave
+    std::map<int, QMenu *> menus_;
+    std::map<int, std::vector<QAction *>> runTimeItems_; // by menu
+    std::optional<int> programTop_;                      // a position the program gave
     std::optional<int> programLeft_;
     std::string rememberKey_;
     bool placed_ = false;

@@ -7,6 +7,7 @@
 #include "ui/panel_registry.h"
 #include "ui/popups.h"
 #include "ui/tick_gate.h"
+#include "ui/window_placement.h"
 
 namespace ui::testing
 {
@@ -37,6 +38,7 @@ void resetToolkit()
     resetTickGate();
     resetPopupHandlers();
     clearLoadFailure();
+    placement::setCopyPlace(0);
 }
 
 QWidget *panelWidget(int panel)

@@ -484,8 +484,9 @@ TEST_F(PanelDefinitionTest, MainMenuBarHoldsTheFileMenuThenSixCommands)
     EXPECT_EQ(items, QStringList({"Open configuration", "Save  Configuration", "Record Macro...",
                                   "Stop Recording", "Run Macro...", "Log Readings...", "Stop Logging"}));
     EXPECT_EQ(shortcuts, QStringList({"Ctrl+O", "Ctrl+S", "", "", "", "", ""}));
-    for (QAction *command : window->menuBar()->actions().mid(1))
+    for (QAction *command : window->menuBar()->actions().mid(1, 5))
         EXPECT_EQ(command->menu(), nullptr) << command->text().toStdString();
+    EXPECT_NE(window->menuBar()->actions().at(6)->menu(), nullptr); // Board: filled when it opens
 }
 
 TEST_F(PanelDefinitionTest, MenuEntriesCallTheirCallbacksWithMenuBarItemAndPanel)
@@ -501,7 +502,7 @@ TEST_F(PanelDefinitionTest, MenuEntriesCallTheirCallbacksWithMenuBarItemAndPanel
     const char *names[] = {"FileOpen",          "FileSaveAs",      "RecordMacro",   "StopRecording",
                            "RunMacro",          "log_readings",    "stop_logging",  "rawdatacallback",
                            "open_AmpReg_panel", "open_help_panel", "open_io_panel", "open_monitors_window",
-                           "choose_board"};
+                           "list_boards"};
     std::vector<ui::MenuCallback> saved;
     for (const char *name : names) {
         saved.push_back(ui::testing::registeredMenuCallback(name));
@@ -515,8 +516,9 @@ TEST_F(PanelDefinitionTest, MenuEntriesCallTheirCallbacksWithMenuBarItemAndPanel
         item->setEnabled(true); // the Stop items are greyed while nothing runs
         item->trigger();
     }
-    for (QAction *command : actions.mid(1))
+    for (QAction *command : actions.mid(1, 5))
         command->trigger();
+    emit actions.at(6)->menu()->aboutToShow(); // the Board menu lists the boards as it opens
     for (size_t i = 0; i < std::size(names); ++i)
         ui::registerMenuCallback(names[i], saved[i]);
 

@@ -18,6 +18,7 @@
 #include "src/app/state.h"
 #include "src/app/watchdog.h"
 #include "src/board_guard.h"
+#include "src/copy_place.h"
 #include "src/ftdi_comms.h"
 #include "src/link_thread.h"
 #include "src/lowlevel.h"
@@ -36,6 +37,7 @@ inline void resetProgramForTest()
     resetFtdiComms();
     d2xx::resetDriver();
     resetBoardGuard();
+    releaseCopyPlace();
     resetProgramState();
     resetRegisterImage();
     resetProgramEnding();

@@ -1,6 +1,6 @@
 """The program's windows under a real window manager (openbox on Xvfb): where
-they open, and that three restarts leave each where it was, within 2 px, with
-its title bar on the screen. The program is ended by SIGTERM, which saves as
+they open, a second copy's apart from the first's, and that three restarts
+leave each where it was, within 2 px, with its title bar on the screen. The program is ended by SIGTERM, which saves as
 Quit does; the only waits are for the window manager to frame windows.
 
 Usage: window_places_test.py PROGRAM SETTINGS_FILE
@@ -125,10 +125,22 @@ class Display:
         self.errors.close()
 
 
-def start_program(program, directory, display):
-    """vorx-control on the virtual board in a folder of its own that also holds its user settings."""
+def framed_new(display, title, seen):
+    """A window of this title that is not among those seen, once it is shown and framed; its id and frame."""
+    def look():
+        for window in display.windows(title):
+            frame = display.frame(window) if window not in seen else None
+            if frame:
+                return window, frame
+        return None
+    return poll(look, "frame a new window " + title)
+
+
+def start_program(program, directory, display, working=None, tag="WP"):
+    """vorx-control on the virtual board in a folder of its own (or in `working`) whose folder also holds
+    its user settings and board guards."""
     # A virtual board of its own: its guard meets no copy running elsewhere.
-    return VorxProgram(program, directory=directory, boards=f"VORX_4270-EV:{own_serial('WP')}",
+    return VorxProgram(program, directory=working or directory, boards=f"VORX_4270-EV:{own_serial(tag)}",
                        environment=dict(DISPLAY=display.name, XDG_CONFIG_HOME=directory, XDG_RUNTIME_DIR=directory,
                                         HOME=directory, QT_QPA_PLATFORM="xcb"))
 
@@ -202,6 +214,29 @@ class WindowPlaces(unittest.TestCase):
             with self.subTest(size=size):
                 self.forget_places()
                 self.check_restarts(size)
+
+    def test_a_second_copy_opens_its_windows_apart_from_the_first(self):
+        """Two copies of one user for two boards: the second's windows stand a step down and to the right."""
+        places = []
+        with Display("1366x768") as display:
+            seen = set()
+            copies = []
+            for tag in ("WA", "WB"):
+                working = os.path.join(self.directory, tag)
+                os.mkdir(working)
+                copies.append(start_program(self.program, self.directory, display, working, tag))
+                self.addCleanup(copies[-1].close)
+                main, main_frame = framed_new(display, MAIN, seen)
+                board, board_frame = framed_new(display, BOARD, seen)
+                seen |= {main, board}
+                places.append((main_frame, board_frame))
+            for copy in copies:
+                self.assertEqual(copy.end(END_TIMEOUT_S), 0, copy.output.text())
+        (first, first_board), (second, second_board) = places
+        step = (second[0] - first[0], second[1] - first[1])
+        self.assertEqual(step[0], step[1], places)
+        self.assertGreaterEqual(step[0], MENU_BAR_PX, places)
+        self.assertNotEqual(first_board[:2], second_board[:2], places)
 
     def test_a_main_panel_moved_to_the_top_left_corner_stays_there(self):
         def to_the_corner(display, main, places):

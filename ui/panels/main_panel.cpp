@@ -363,7 +363,8 @@ std::vector<ControlDefinition> mainControls()
     };
 }
 
-// The menu bar: the File menu, then four commands on the bar itself. Alt and
+// The menu bar: the File menu, then commands on the bar itself, and the Board
+// menu, which lists the boards present each time it opens. Alt and
 // the marked letter opens or chooses an entry; Q stays with the Quit button.
 std::vector<MenuItemDefinition> mainMenus()
 {
@@ -384,7 +385,7 @@ std::vector<MenuItemDefinition> mainMenus()
         {MENUBAR_MENU_HELP, "&HELP", "", "open_help_panel", {}},
         {MENUBAR_MENU_IO, "&Evaluation Board Input/Output", "", "open_io_panel", {}},
         {MENUBAR_MONITORS, "&Monitors", "Ctrl+M", "open_monitors_window", {}},
-        {MENUBAR_BOARD, "&Board", "", "choose_board", {}},
+        {MENUBAR_BOARD, "&Board", "", "", {}, false, "list_boards"},
     };
 }
 

@@ -71,6 +71,9 @@ struct MenuItemDefinition {
     std::string callback{};                  // empty for a menu that holds items
     std::vector<MenuItemDefinition> items{}; // a menu; empty for a command
     bool dimmed = false;                     // greyed from the start
+    // A menu whose items the program fills at run time: this callback runs
+    // each time the menu opens, before it shows; such a menu needs no items.
+    std::string opening{};
 };
 
 struct PanelDefinition {
