@@ -1,5 +1,6 @@
 """The program's windows under a real window manager (openbox on Xvfb): where
-they open, a second copy's apart from the first's, and that three restarts
+they open, a second copy's apart from the first's, a refused copy bringing the
+copy that drives its board to the front, and that three restarts
 leave each where it was, within 2 px, with its title bar on the screen. The program is ended by SIGTERM, which saves as
 Quit does; the only waits are for the window manager to frame windows.
 
@@ -136,6 +137,13 @@ def framed_new(display, title, seen):
     return poll(look, "frame a new window " + title)
 
 
+def above(display, window, other):
+    """True when the window stands in front of the other in the window manager's stacking order."""
+    listed = re.findall(r"0x[0-9a-f]+", display.run("xprop", "-root", "_NET_CLIENT_LIST_STACKING"))
+    order = [int(number, 16) for number in listed]
+    return int(window) in order and int(other) in order and order.index(int(window)) > order.index(int(other))
+
+
 def start_program(program, directory, display, working=None, tag="WP"):
     """vorx-control on the virtual board in a folder of its own (or in `working`) whose folder also holds
     its user settings and board guards."""
@@ -215,23 +223,34 @@ class WindowPlaces(unittest.TestCase):
                 self.forget_places()
                 self.check_restarts(size)
 
-    def test_a_second_copy_opens_its_windows_apart_from_the_first(self):
-        """Two copies of one user for two boards: the second's windows stand a step down and to the right."""
+    def start_copy(self, display, tag, working):
+        """A copy in a working folder of its own, with a settings file, so that it opens no box."""
+        folder = os.path.join(self.directory, working)
+        os.mkdir(folder)
+        shutil.copy(self.settings, os.path.join(folder, "settings.cfg"))
+        copy = start_program(self.program, self.directory, display, folder, tag)
+        self.addCleanup(copy.close)
+        return copy
+
+    def test_a_second_copy_opens_its_windows_apart_from_the_first_and_a_refused_one_raises_its_board_copy(self):
+        """Two copies of one user for two boards: the second's windows stand a step down and to the right.
+        A third for the first board is refused, and the first copy's main panel comes to the front."""
         places = []
+        mains = []
         with Display("1366x768") as display:
             seen = set()
-            copies = []
             for tag in ("WA", "WB"):
-                working = os.path.join(self.directory, tag)
-                os.mkdir(working)
-                copies.append(start_program(self.program, self.directory, display, working, tag))
-                self.addCleanup(copies[-1].close)
+                self.start_copy(display, tag, tag)
                 main, main_frame = framed_new(display, MAIN, seen)
                 board, board_frame = framed_new(display, BOARD, seen)
                 seen |= {main, board}
+                mains.append(main)
                 places.append((main_frame, board_frame))
-            for copy in copies:
-                self.assertEqual(copy.end(END_TIMEOUT_S), 0, copy.output.text())
+            poll(lambda: above(display, mains[1], mains[0]), "put the second copy in front")
+            refused = self.start_copy(display, "WA", "WA-again")
+            self.assertEqual(refused.process.wait(timeout=END_TIMEOUT_S), 1, refused.output.text())
+            self.assertIn("Program Already Running", refused.output.text())
+            poll(lambda: above(display, mains[0], mains[1]), "bring the first copy's main panel to the front")
         (first, first_board), (second, second_board) = places
         step = (second[0] - first[0], second[1] - first[1])
         self.assertEqual(step[0], step[1], places)
