@@ -80,7 +80,7 @@ int refuseSecondCopy(const std::string &serialNumber, int argc, char **argv)
     std::fflush(stdout);
     const bool raised = askDrivingCopyToRaise(serialNumber);
     showRefusal("Board " + serialNumber + " is driven by another copy of the program" +
-                    (raised ? ", now in front." : "."),
+                    (raised ? "; its main panel is brought to the front." : "."),
                 argc, argv);
     return 1;
 }

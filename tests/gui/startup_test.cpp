@@ -155,11 +155,12 @@ TEST_F(StartupTest, SecondCopyForTheSameBoardIsRefused)
     EXPECT_EQ(status, 1);
     // The message stands in a box naming the board, and the copy that drives
     // the board is asked to bring its panel to the front.
-    EXPECT_EQ(messages,
-              (std::vector<std::string>{"Program Already Running|Multiple Executions are Disallowed\n"
-                                        "Board " +
-                                        std::string(vboard::kSerialNumber) +
-                                        " is driven by another copy of the program, now in front."}));
+    EXPECT_EQ(messages, (std::vector<std::string>{
+                            "Program Already Running|Multiple Executions are Disallowed\n"
+                            "Board " +
+                            std::string(vboard::kSerialNumber) +
+                            " is driven by another copy of the program; its main panel is brought to "
+                            "the front."}));
     EXPECT_TRUE(delays.empty());
     EXPECT_EQ(running.takeRequests(), std::vector<std::string>{"raise"});
     usblink::settle();
