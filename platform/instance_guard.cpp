@@ -163,7 +163,7 @@ std::optional<uid_t> senderOf(msghdr &message)
 
 } // namespace
 
-InstanceGuard::InstanceGuard(const std::string &name) : path_(guardPath(name))
+InstanceGuard::InstanceGuard(const std::string &name, Requests requests) : path_(guardPath(name))
 {
     if (path_.empty())
         return;
@@ -178,7 +178,8 @@ InstanceGuard::InstanceGuard(const std::string &name) : path_(guardPath(name))
         }
         if (stillNamed(fd, path_)) {
             fd_ = fd;
-            openRequestSocket();
+            if (requests == Requests::Taken)
+                openRequestSocket();
             return;
         }
         close(fd);

@@ -9,8 +9,8 @@
 // keeps a copy out. Between users, the USB interface's exclusive claim keeps
 // a board to one program.
 //
-// While it is held, a guard also takes requests (a short word each, such as
-// "raise") that other processes of the same user send its holder through a
+// While it is held, a guard made to take requests also takes the short words
+// (such as "raise") that other processes of the same user send its holder through a
 // datagram socket beside its file; a request of any other user, or one too
 // long, is dropped unread.
 #pragma once
@@ -24,8 +24,11 @@ namespace platform
 class InstanceGuard
 {
   public:
+    // Whether the holder takes requests (see ask).
+    enum class Requests { Refused, Taken };
+
     // Creates the guard and takes it, unless another process holds it.
-    explicit InstanceGuard(const std::string &name);
+    explicit InstanceGuard(const std::string &name, Requests requests = Requests::Refused);
     ~InstanceGuard();
     InstanceGuard(const InstanceGuard &) = delete;
     InstanceGuard &operator=(const InstanceGuard &) = delete;

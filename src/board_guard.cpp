@@ -44,7 +44,8 @@ bool claimBoard(const std::string &serialNumber)
     const std::lock_guard lock(GuardMutex);
     if (BoardGuard && ClaimedBoard == serialNumber)
         return true;
-    auto guard = std::make_unique<platform::InstanceGuard>(boardGuardName(serialNumber));
+    auto guard = std::make_unique<platform::InstanceGuard>(boardGuardName(serialNumber),
+                                                           platform::InstanceGuard::Requests::Taken);
     if (!guard->held())
         return !guard->alreadyExisted(); // a guard that cannot be made keeps no copy out
     BoardGuard = std::move(guard);

@@ -144,7 +144,8 @@ TEST_F(StartupTest, SavedSettingsRestoreWithoutMessage)
 
 TEST_F(StartupTest, SecondCopyForTheSameBoardIsRefused)
 {
-    platform::InstanceGuard running(boardGuardName(vboard::kSerialNumber));
+    platform::InstanceGuard running(boardGuardName(vboard::kSerialNumber),
+                                    platform::InstanceGuard::Requests::Taken);
     ASSERT_TRUE(running.held());
     settledBoard().enable("VORX_4270-EV");
     settledBoard().setRecording(true);

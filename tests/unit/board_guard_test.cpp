@@ -79,11 +79,17 @@ TEST_F(BoardGuard, ARefusedCopyAsksTheDrivingCopyToRaiseItsPanel)
     EXPECT_FALSE(askDrivingCopyToRaise(serial)) << "the socket went with the guard";
 }
 
-TEST_F(BoardGuard, RequestsAreShortAndTakenAFewAtATime)
+TEST_F(BoardGuard, RequestsGoToAGuardThatTakesThemAreShortAndTakenAFewAtATime)
 {
-    platform::InstanceGuard holder(boardGuardName(serial));
-    ASSERT_TRUE(holder.held());
     const std::string name = boardGuardName(serial);
+    EXPECT_FALSE(platform::InstanceGuard::ask(name, "raise")) << "no guard held";
+    {
+        const platform::InstanceGuard refusing(name);
+        ASSERT_TRUE(refusing.held());
+        EXPECT_FALSE(platform::InstanceGuard::ask(name, "raise")) << "a guard that takes no requests";
+    }
+    platform::InstanceGuard holder(name, platform::InstanceGuard::Requests::Taken);
+    ASSERT_TRUE(holder.held());
     EXPECT_FALSE(platform::InstanceGuard::ask(name, ""));
     EXPECT_FALSE(
         platform::InstanceGuard::ask(name, std::string(platform::InstanceGuard::kMaxRequest + 1, 'x')));
