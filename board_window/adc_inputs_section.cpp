@@ -9,6 +9,7 @@
 #include <utility>
 
 #include "board_window/die_temperature.h"
+#include "board_window/focus_only_input.h"
 #include "platform/virtual_board/virtual_board.h"
 
 namespace board_window
@@ -44,6 +45,7 @@ AdcInputsSection::AdcInputsSection(QWidget *parent)
       temperatureVolts_(new QLabel(this)), dutyCycle1_(nullptr), dutyCycle2_(nullptr)
 {
     temperature_->setObjectName("temperatureInput");
+    changeOnlyWithFocus(temperature_);
     temperature_->setDecimals(kTemperatureDecimals);
     temperature_->setRange(kLowestTemperature, kHighestTemperature);
     temperature_->setSingleStep(kTemperatureStep);
@@ -74,6 +76,7 @@ QDoubleSpinBox *AdcInputsSection::addVoltageInput(int channel, const QString &ob
 {
     auto *box = new QDoubleSpinBox(this);
     box->setObjectName(objectName);
+    changeOnlyWithFocus(box);
     box->setDecimals(kVoltDecimals);
     box->setRange(0.0, kAdcFullScaleVolts);
     box->setSingleStep(kVoltStep);

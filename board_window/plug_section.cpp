@@ -7,6 +7,7 @@
 #include <QPushButton>
 #include <QSignalBlocker>
 
+#include "board_window/focus_only_input.h"
 #include "board_window/lamp.h"
 #include "platform/virtual_board/virtual_board.h"
 
@@ -36,6 +37,7 @@ PlugSection::PlugSection(QWidget *parent)
     lamp_->setObjectName("plugLamp");
     plugButton_->setObjectName("plugButton");
     description_->setObjectName("descriptionBox");
+    changeOnlyWithFocus(description_);
     description_->setEditable(true);
     description_->addItems(kAcceptedDescriptions);
     description_->setInsertPolicy(QComboBox::NoInsert);

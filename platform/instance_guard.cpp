@@ -3,12 +3,17 @@
 #include <fcntl.h>
 #include <pwd.h>
 #include <sys/file.h>
+#include <sys/socket.h>
 #include <sys/stat.h>
+#include <sys/un.h>
 #include <unistd.h>
 
 #include <cctype>
 #include <cerrno>
+#include <cstdint>
 #include <cstdio>
+#include <cstring>
+#include <optional>
 #include <vector>
 
 namespace platform
@@ -105,10 +110,60 @@ bool stillNamed(int fd, const std::string &path)
 }
 
 constexpr int kLockAttempts = 8;
+constexpr int kRequestsAtATime = 4; // the kernel queues ten datagrams, by default, until they are taken
+
+// The request socket's file name beside the guard's file: a digest of the
+// file's name (FNV-1a), so that it is short whatever the name.
+std::string socketFileOf(const std::string &guardPath)
+{
+    std::uint64_t digest = 0xcbf29ce484222325u;
+    for (const unsigned char c : guardPath.substr(guardPath.rfind('/') + 1))
+        digest = (digest ^ c) * 0x100000001b3u;
+    char name[32];
+    std::snprintf(name, sizeof name, "%016llx.sock", static_cast<unsigned long long>(digest));
+    return name;
+}
+
+std::string folderOf(const std::string &path)
+{
+    return path.substr(0, path.rfind('/'));
+}
+
+// Runs `use` with the address of the request socket of the guard at this
+// path. The address reaches the guard's folder through a descriptor of it,
+// so that it fits a socket address however long the folder's path is.
+template <typename Use> bool withSocketAddress(const std::string &guardPath, const Use &use)
+{
+    const int folder = open(folderOf(guardPath).c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC);
+    if (folder < 0)
+        return false;
+    sockaddr_un address{};
+    address.sun_family = AF_UNIX;
+    const int length = std::snprintf(address.sun_path, sizeof address.sun_path, "/proc/self/fd/%d/%s", folder,
+                                     socketFileOf(guardPath).c_str());
+    const bool done =
+        length > 0 && static_cast<std::size_t>(length) < sizeof address.sun_path &&
+        use(reinterpret_cast<const sockaddr *>(&address), static_cast<socklen_t>(sizeof address));
+    close(folder);
+    return done;
+}
+
+// The sender's user, as the kernel tells it.
+std::optional<uid_t> senderOf(msghdr &message)
+{
+    for (cmsghdr *part = CMSG_FIRSTHDR(&message); part; part = CMSG_NXTHDR(&message, part)) {
+        if (part->cmsg_level == SOL_SOCKET && part->cmsg_type == SCM_CREDENTIALS) {
+            ucred credentials{};
+            std::memcpy(&credentials, CMSG_DATA(part), sizeof credentials);
+            return credentials.uid;
+        }
+    }
+    return std::nullopt;
+}
 
 } // namespace
 
-InstanceGuard::InstanceGuard(const std::string &name) : path_(guardPath(name))
+InstanceGuard::InstanceGuard(const std::string &name, Requests requests) : path_(guardPath(name))
 {
     if (path_.empty())
         return;
@@ -123,6 +178,8 @@ InstanceGuard::InstanceGuard(const std::string &name) : path_(guardPath(name))
         }
         if (stillNamed(fd, path_)) {
             fd_ = fd;
+            if (requests == Requests::Taken)
+                openRequestSocket();
             return;
         }
         close(fd);
@@ -140,9 +197,74 @@ void InstanceGuard::release()
 {
     if (fd_ < 0)
         return;
+    if (requests_ >= 0) {
+        unlink(socketPath_.c_str());
+        close(requests_);
+        requests_ = -1;
+    }
     unlink(path_.c_str());
     close(fd_);
     fd_ = -1;
+}
+
+// The holder of the lock owns the socket's name: a file left there by a
+// holder that crashed is replaced. Without the socket the guard still guards.
+void InstanceGuard::openRequestSocket()
+{
+    socketPath_ = folderOf(path_) + "/" + socketFileOf(path_);
+    const int requests = socket(AF_UNIX, SOCK_DGRAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0);
+    const int on = 1;
+    if (requests < 0 || setsockopt(requests, SOL_SOCKET, SO_PASSCRED, &on, sizeof on) != 0) {
+        if (requests >= 0)
+            close(requests);
+        return;
+    }
+    unlink(socketPath_.c_str());
+    if (withSocketAddress(path_, [requests](const sockaddr *address, socklen_t length) {
+            return bind(requests, address, length) == 0;
+        }))
+        requests_ = requests;
+    else
+        close(requests);
+}
+
+bool InstanceGuard::ask(const std::string &name, const std::string &request)
+{
+    const std::string path = guardPath(name);
+    if (path.empty() || request.empty() || request.size() > kMaxRequest)
+        return false;
+    const int sender = socket(AF_UNIX, SOCK_DGRAM | SOCK_CLOEXEC, 0);
+    if (sender < 0)
+        return false;
+    const bool sent = withSocketAddress(path, [sender, &request](const sockaddr *address, socklen_t length) {
+        return sendto(sender, request.data(), request.size(), MSG_DONTWAIT | MSG_NOSIGNAL, address, length) ==
+               static_cast<ssize_t>(request.size());
+    });
+    close(sender);
+    return sent;
+}
+
+std::vector<std::string> InstanceGuard::takeRequests()
+{
+    std::vector<std::string> requests;
+    for (int i = 0; i < kRequestsAtATime && requests_ >= 0; ++i) {
+        char data[kMaxRequest + 1];
+        alignas(cmsghdr) char control[CMSG_SPACE(sizeof(ucred))];
+        iovec part{data, sizeof data};
+        msghdr message{};
+        message.msg_iov = &part;
+        message.msg_iovlen = 1;
+        message.msg_control = control;
+        message.msg_controllen = sizeof control;
+        const ssize_t received = recvmsg(requests_, &message, MSG_DONTWAIT);
+        if (received < 0)
+            break;
+        const bool whole = (message.msg_flags & (MSG_TRUNC | MSG_CTRUNC)) == 0 &&
+                           static_cast<std::size_t>(received) <= kMaxRequest;
+        if (whole && senderOf(message) == geteuid())
+            requests.emplace_back(data, static_cast<std::size_t>(received));
+    }
+    return requests;
 }
 
 bool InstanceGuard::taken(const std::string &name)

@@ -8,9 +8,15 @@
 // start. Where no such folder can be had, no guard can be taken and none
 // keeps a copy out. Between users, the USB interface's exclusive claim keeps
 // a board to one program.
+//
+// While it is held, a guard made to take requests also takes the short words
+// (such as "raise") that other processes of the same user send its holder through a
+// datagram socket beside its file; a request of any other user, or one too
+// long, is dropped unread.
 #pragma once
 
 #include <string>
+#include <vector>
 
 namespace platform
 {
@@ -18,8 +24,11 @@ namespace platform
 class InstanceGuard
 {
   public:
+    // Whether the holder takes requests (see ask).
+    enum class Requests { Refused, Taken };
+
     // Creates the guard and takes it, unless another process holds it.
-    explicit InstanceGuard(const std::string &name);
+    explicit InstanceGuard(const std::string &name, Requests requests = Requests::Refused);
     ~InstanceGuard();
     InstanceGuard(const InstanceGuard &) = delete;
     InstanceGuard &operator=(const InstanceGuard &) = delete;
@@ -34,9 +43,22 @@ class InstanceGuard
     // True when some guard object, of this process or another, holds the name.
     static bool taken(const std::string &name);
 
+    // The longest request, in bytes.
+    static constexpr std::size_t kMaxRequest = 32;
+    // Sends the holder of the guard of this name a request; false when it
+    // cannot be sent: no holder takes requests, or it has too many waiting.
+    static bool ask(const std::string &name, const std::string &request);
+    // The requests received since the last call, oldest first; at most a
+    // few at a time, the rest left for the next call.
+    std::vector<std::string> takeRequests();
+
   private:
+    void openRequestSocket();
+
     std::string path_;
+    std::string socketPath_;
     int fd_ = -1;
+    int requests_ = -1;
     bool alreadyExisted_ = false;
 };
 

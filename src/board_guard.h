@@ -26,5 +26,12 @@ bool boardInUseElsewhere(const std::string &serialNumber);
 // Gives the guard up.
 void releaseBoard();
 
+// Asks the copy that drives this board to bring its main panel to the
+// front; false when no copy takes the request.
+bool askDrivingCopyToRaise(const std::string &serialNumber);
+// True when, since the last call, another copy of this user asked this one
+// to bring its main panel to the front.
+bool raiseAsked();
+
 // Gives the guard up and forgets the board asked for (tests).
 void resetBoardGuard();

@@ -209,7 +209,7 @@ constexpr int MENUBAR_MENU1_2_RUN_MACRO = 11;
 constexpr int MENUBAR_MENU1_2_LOG_READINGS = 12;
 constexpr int MENUBAR_MENU1_2_STOP_LOGGING = 13;
 constexpr int MENUBAR_MONITORS = 14;
-// The boards present, and a switch to another one.
+// The Board menu: the boards present, each a switch to that board.
 constexpr int MENUBAR_BOARD = 15;
 // The View menu: the register map with the DAC codes.
 constexpr int MENUBAR_VIEW = 20;

@@ -5,6 +5,7 @@
 #include <QCloseEvent>
 #include <QKeySequence>
 #include <QLabel>
+#include <QMenu>
 #include <QMenuBar>
 #include <QScrollArea>
 #include <QScrollBar>
@@ -164,13 +165,16 @@ QPoint Panel::firstPosition(QSize frame, const QRect &available) const
     if (const auto remembered =
             rememberKey_.empty() ? std::nullopt : placement::rememberedPosition(rememberKey_))
         return *remembered;
+    // A panel over another stands where the program puts it over that one;
+    // the others of a second copy stand apart from the first copy's.
+    const QPoint offset = parentPanel() ? QPoint() : placement::copyOffset();
     if (programLeft_ && programTop_)
-        return {*programLeft_, *programTop_};
+        return QPoint(*programLeft_, *programTop_) + offset;
     if (firstShownPanel(this) && !parentPanel()) {
         const QPoint at = placement::besideProgram(this, frame, programTop_);
         return {programLeft_.value_or(at.x()), at.y()};
     }
-    return {programLeft_.value_or(available.left()), programTop_.value_or(available.top())};
+    return QPoint(programLeft_.value_or(available.left()), programTop_.value_or(available.top())) + offset;
 }
 
 void Panel::rememberPositionAs(const std::string &key)
@@ -254,12 +258,47 @@ void Panel::addMenus(int menuBar, const std::vector<MenuItemDefinition> &menus)
     menuBar_ = menuBar;
     for (const MenuItemDefinition &entry : menus) {
         const QString text = QString::fromStdString(entry.text);
-        if (entry.items.empty())
+        if (entry.items.empty() && entry.opening.empty()) {
             bindMenuCommand(bar->addAction(text), menuBar, entry);
-        else
-            addMenuItems(bar->addMenu(text), menuBar, entry.items);
+            continue;
+        }
+        QMenu *menu = bar->addMenu(text);
+        menus_[entry.id] = menu;
+        addMenuItems(menu, menuBar, entry.items);
+        if (!entry.opening.empty())
+            connect(menu, &QMenu::aboutToShow, this, [this, menuBar, id = entry.id, name = entry.opening] {
+                if (const MenuCallback callback = findMenuCallback(name))
+                    callback(menuBar, id, nullptr, handle_);
+            });
     }
     applySize();
+}
+
+// An item may replace the items while it is being chosen: the old ones leave
+// the menu at once and are deleted once the event loop is back.
+bool Panel::setRunTimeMenuItems(int menuBar, int menu, const std::vector<RunTimeMenuItem> &items,
+                                MenuCallback chosen)
+{
+    const auto found = menus_.find(menu);
+    if (menuBar != menuBar_ || found == menus_.end())
+        return false;
+    std::vector<QAction *> &actions = runTimeItems_[menu];
+    for (QAction *action : actions) {
+        found->second->removeAction(action);
+        action->deleteLater();
+    }
+    actions.clear();
+    for (std::size_t i = 0; i < items.size(); ++i) {
+        QAction *action = found->second->addAction(QString::fromStdString(items[i].text).replace('&', "&&"));
+        action->setEnabled(!items[i].dimmed);
+        action->setCheckable(items[i].checked);
+        action->setChecked(items[i].checked);
+        connect(action, &QAction::triggered, this, [this, menuBar, chosen, index = static_cast<int>(i)] {
+            chosen(menuBar, index, nullptr, handle_);
+        });
+        actions.push_back(action);
+    }
+    return true;
 }
 
 void Panel::addStatusStrip()

@@ -15,6 +15,7 @@
 
 #include "ui/controls/control.h"
 #include "ui/panels/panel_definition.h"
+#include "ui/toolkit.h"
 
 class QAction;
 class QLabel;
@@ -62,6 +63,9 @@ class Panel : public QMainWindow
     bool setMenuItemDimmed(int menuBar, int item, bool dimmed);
     bool setMenuItemText(int menuBar, int item, const std::string &text);
     bool setMenuItemVisible(int menuBar, int item, bool visible);
+    // False when the menu bar is not this panel's or has no such menu.
+    bool setRunTimeMenuItems(int menuBar, int menu, const std::vector<RunTimeMenuItem> &items,
+                             MenuCallback chosen);
     // The panel this one stands over (its parent panel), or nullptr.
     Panel *parentPanel() const;
 
@@ -116,7 +120,9 @@ class Panel : public QMainWindow
     std::map<std::string, QLabel *> statusNotes_;
     int menuBar_ = 0;
     std::map<int, QAction *> menuItems_;
-    std::optional<int> programTop_; // a position the program gave
+    std::map<int, QMenu *> menus_;
+    std::map<int, std::vector<QAction *>> runTimeItems_; // by menu
+    std::optional<int> programTop_;                      // a position the program gave
     std::optional<int> programLeft_;
     std::string rememberKey_;
     bool placed_ = false;

@@ -6,6 +6,7 @@
 #include <QFileDialog>
 #include <QHeaderView>
 #include <QMessageBox>
+#include <QTimer>
 #include <QTreeView>
 #include <chrono>
 #include <thread>
@@ -72,6 +73,18 @@ void messagePopup(const std::string &title, const std::string &text)
         return;
     }
     QMessageBox::information(activeParent(), QString::fromStdString(title), QString::fromStdString(text));
+}
+
+void messagePopupFor(const std::string &title, const std::string &text, double seconds)
+{
+    if (messageHandler) {
+        messageHandler(title, text);
+        return;
+    }
+    QMessageBox box(QMessageBox::Information, QString::fromStdString(title), QString::fromStdString(text),
+                    QMessageBox::Ok, activeParent());
+    QTimer::singleShot(static_cast<int>(seconds * 1000), &box, &QMessageBox::accept);
+    box.exec();
 }
 
 int fileSelectPopup(const std::string &directory, const std::string &fileSpec, const std::string &title,

@@ -44,6 +44,9 @@ void registerMenuCallback(const std::string &name, MenuCallback fn);
 // Starts the toolkit (creates the application object). Returns 0 on success,
 // negative when no user interface can be started.
 int startToolkit(int argc, char **argv);
+// True when the toolkit runs or may be started: a display or a platform is
+// named in the environment.
+bool userInterfaceAvailable();
 
 // ----- panels -------------------------------------------------------------
 
@@ -100,6 +103,24 @@ int setMenuItemText(int menuBar, int menuItem, const std::string &text);
 int setMenuItemVisible(int menuBar, int menuItem, bool visible);
 // The panel that holds the menu bar; negative when none does.
 int panelOfMenuBar(int menuBar);
+
+// An item of a menu filled at run time (a menu with an opening callback);
+// its text is shown as it stands, an '&' included.
+struct RunTimeMenuItem {
+    std::string text;
+    bool dimmed = false;
+    bool checked = false; // marked as the current choice
+};
+// Replaces the run-time items of the menu (after its defined items);
+// choosing one calls `chosen` with menuItem its index in `items`.
+int setRunTimeMenuItems(int menuBar, int menu, const std::vector<RunTimeMenuItem> &items,
+                        MenuCallback chosen);
+
+// The place of this copy among the user's running copies of the program (0
+// for the first): the windows of copy n open n title bars down and to the
+// right of where the first copy's open, and their positions are kept apart
+// from the first copy's.
+void setCopyPlace(int place);
 
 // ----- controls -----------------------------------------------------------
 
@@ -196,6 +217,8 @@ bool eventLoopRunning();
 
 // Modal message box with one OK button.
 void messagePopup(const std::string &title, const std::string &text);
+// The same, closing by itself after the given time if OK is not pressed.
+void messagePopupFor(const std::string &title, const std::string &text, double seconds);
 
 // Append: a file to write at its end, new or existing (no question about
 // replacing it).

@@ -64,6 +64,11 @@ class StartReports
 
 } // namespace
 
+bool userInterfaceAvailable()
+{
+    return QApplication::instance() || displayAvailable();
+}
+
 int startToolkit(int argc, char **argv)
 {
     if (QApplication::instance())

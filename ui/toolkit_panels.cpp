@@ -7,6 +7,7 @@
 #include "ui/panel.h"
 #include "ui/panel_registry.h"
 #include "ui/toolkit.h"
+#include "ui/window_placement.h"
 
 namespace ui
 {
@@ -167,6 +168,18 @@ int setMenuItemVisible(int menuBar, int menuItem, bool visible)
 {
     return anyPanel([=](Panel *panel) { return panel->setMenuItemVisible(menuBar, menuItem, visible); }) ? 0
                                                                                                          : -1;
+}
+
+int setRunTimeMenuItems(int menuBar, int menu, const std::vector<RunTimeMenuItem> &items, MenuCallback chosen)
+{
+    return anyPanel([&](Panel *panel) { return panel->setRunTimeMenuItems(menuBar, menu, items, chosen); })
+               ? 0
+               : -1;
+}
+
+void setCopyPlace(int place)
+{
+    placement::setCopyPlace(place);
 }
 
 int panelOfMenuBar(int menuBar)

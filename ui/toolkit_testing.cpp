@@ -7,6 +7,7 @@
 #include "ui/panel_registry.h"
 #include "ui/popups.h"
 #include "ui/tick_gate.h"
+#include "ui/window_placement.h"
 
 namespace ui::testing
 {
@@ -38,6 +39,7 @@ void resetToolkit()
     resetPopupHandlers();
     clearLoadFailure();
     forgetEarlyQuit();
+    placement::setCopyPlace(0);
 }
 
 QWidget *panelWidget(int panel)

@@ -21,9 +21,21 @@ constexpr QMargins kAssumedFrame(4, 30, 4, 4); // a title bar and thin borders
 constexpr const char *kOrganisation = "Vorxlabs";
 constexpr const char *kApplication = "vorx-control";
 
-QString settingsKey(const std::string &key)
+int CopyPlace = 0;
+
+QString settingsKey(const std::string &key, int place)
 {
-    return QString("windows/%1/position").arg(QString::fromStdString(key));
+    const QString window = QString::fromStdString(key);
+    return place == 0 ? QString("windows/%1/position").arg(window)
+                      : QString("windows/%1/copy%2/position").arg(window).arg(place);
+}
+
+std::optional<QPoint> storedPosition(const std::string &key, int place)
+{
+    const QVariant stored = QSettings(kOrganisation, kApplication).value(settingsKey(key, place));
+    if (!stored.canConvert<QPoint>() || !stored.isValid())
+        return std::nullopt;
+    return stored.toPoint();
 }
 
 QMargins drawnFrame(const QWidget *window)
@@ -162,17 +174,29 @@ QPoint besideProgram(const QWidget *window, QSize frame, std::optional<int> top)
     return clearOf(spread, band, available); // a step to the left may have come over the band
 }
 
+void setCopyPlace(int place)
+{
+    CopyPlace = place;
+}
+
+// One step the same for every window, whether framed yet or not.
+QPoint copyOffset()
+{
+    return {CopyPlace * kAssumedFrame.top(), CopyPlace * kAssumedFrame.top()};
+}
+
 std::optional<QPoint> rememberedPosition(const std::string &key)
 {
-    const QVariant stored = QSettings(kOrganisation, kApplication).value(settingsKey(key));
-    if (!stored.canConvert<QPoint>() || !stored.isValid())
-        return std::nullopt;
-    return stored.toPoint();
+    if (const auto own = storedPosition(key, CopyPlace); own || CopyPlace == 0)
+        return own;
+    if (const auto first = storedPosition(key, 0))
+        return *first + copyOffset();
+    return std::nullopt;
 }
 
 void rememberPosition(const std::string &key, QPoint position)
 {
-    QSettings(kOrganisation, kApplication).setValue(settingsKey(key), position);
+    QSettings(kOrganisation, kApplication).setValue(settingsKey(key, CopyPlace), position);
 }
 
 void keepPositionOf(QWidget *window, const std::string &key)

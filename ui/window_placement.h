@@ -57,8 +57,18 @@ QRect availableArea(const QWidget *window);
 // area's top-left corner when no panel is shown.
 QPoint besideProgram(const QWidget *window, QSize frame, std::optional<int> top);
 
+// The place of this copy among the user's running copies (see
+// ui::setCopyPlace), and how far its windows stand from the first copy's
+// where the operator has not put them: a title bar's height (as assumed
+// before the window manager frames a window) down and to the right for each
+// place.
+void setCopyPlace(int place);
+QPoint copyOffset();
+
 // The operator's position of a window, kept between runs in the user's
-// settings of the program (not in settings.cfg).
+// settings of the program (not in settings.cfg), for each copy's place of
+// its own; a copy that has none yet takes the first copy's, moved by its
+// offset.
 std::optional<QPoint> rememberedPosition(const std::string &key);
 void rememberPosition(const std::string &key, QPoint position);
 

@@ -1,6 +1,6 @@
 #include "src/app/board_menu.h"
 
-#include <map>
+#include <vector>
 
 #include "src/app/state.h"
 #include "src/app/watchdog.h"
@@ -12,81 +12,101 @@
 namespace
 {
 
-constexpr int kLineHeight = 30;
-constexpr int kMargin = 12;
-constexpr int kWidth = 620;
+constexpr const char *kListing = "Listing the boards...";
+constexpr const char *kNoBoard = "No board present";
 
-std::map<int, std::string> SerialOfButton;
-
-int boardChosen(int panel, int control, int event, void *, int, int)
-{
-    if (event != ui::EVENT_COMMIT)
-        return 0;
-    const auto serial = SerialOfButton.find(control);
-    if (serial == SerialOfButton.end())
-        return 0;
-    if (!switchToBoard(serial->second)) {
-        ui::showPanelMessage(panel, "Board " + serial->second + " is driven by another copy of the program");
-        return 0;
-    }
-    ui::showPanelMessage(PANELMAIN, "Switching to board " + serial->second);
-    ui::hidePanel(panel);
-    return 0;
-}
+// The serial number of each of the menu's entries, in order; empty for an
+// entry that names no board.
+std::vector<std::string> SerialOfEntry;
 
 std::string chipOf(const std::string &description)
 {
     return describes4271(description) ? "VORX_4271" : "VORX_4270";
 }
 
-} // namespace
-
-std::string boardLine(const std::string &serialNumber, const std::string &description, bool ours,
-                      bool inUseElsewhere)
+const char *useText(BoardUse use)
 {
-    const char *use = ours ? "driven by this copy" : inUseElsewhere ? "in use by another copy" : "free";
-    return serialNumber + "   " + description + "   " + chipOf(description) + "   " + use;
-}
-
-namespace
-{
-
-// Shows the boards the link has just listed, each a button that switches to it.
-void showBoards(const std::vector<usblink::ListedDevice> &devices)
-{
-    if (BoardPanel != 0)
-        ui::discardPanel(BoardPanel);
-    SerialOfButton.clear();
-    std::vector<usblink::ListedDevice> boards;
-    for (const usblink::ListedDevice &device : devices)
-        if (isAcceptedBoard(device.node.Description))
-            boards.push_back(device);
-    const int rows = std::max<int>(1, static_cast<int>(boards.size()));
-    BoardPanel = ui::newPanel(PANELMAIN, "Boards", ui::kAutoCenter, ui::kAutoCenter,
-                              2 * kMargin + rows * kLineHeight, kWidth);
-    if (boards.empty())
-        ui::newCtrl(BoardPanel, ui::ControlKind::TextMessage, "No board present", kMargin, kMargin);
-    const bool connected = BoardConnected != 0;
-    for (size_t i = 0; i < boards.size(); ++i) {
-        const std::string serial = serialNumberOf(boards[i].node);
-        const bool ours = connected && serial == openedBoard().serialNumber;
-        const int button =
-            ui::newCtrl(BoardPanel, ui::ControlKind::CommandButton,
-                        boardLine(serial, descriptionOf(boards[i].node), ours, boards[i].inUseElsewhere),
-                        kMargin + static_cast<int>(i) * kLineHeight, kMargin);
-        ui::setCtrlCallback(BoardPanel, button, boardChosen);
-        SerialOfButton[button] = serial;
+    switch (use) {
+    case BoardUse::ThisCopy:
+        return "driven by this copy";
+    case BoardUse::AnotherCopy:
+        return "driven by another copy of this user";
+    case BoardUse::AnotherProgram:
+        return "held by another program or user";
+    case BoardUse::Free:
+        break;
     }
-    ui::displayPanel(BoardPanel);
+    return "free";
+}
+
+BoardUse useOf(const usblink::ListedDevice &device)
+{
+    const std::string serial = serialNumberOf(device.node);
+    if (BoardConnected != 0 && serial == openedBoard().serialNumber)
+        return BoardUse::ThisCopy;
+    if (device.inUseElsewhere)
+        return BoardUse::AnotherCopy;
+    if (serial == boardClaimedElsewhere())
+        return BoardUse::AnotherProgram;
+    return BoardUse::Free;
+}
+
+void boardChosen(int, int entry, void *, int)
+{
+    if (entry < 0 || entry >= static_cast<int>(SerialOfEntry.size()) || SerialOfEntry[entry].empty())
+        return;
+    const std::string serial = SerialOfEntry[entry];
+    if (!switchToBoard(serial)) {
+        ui::showPanelMessage(PANELMAIN, "Board " + serial + " is driven by another copy of the program");
+        return;
+    }
+    ui::showPanelMessage(PANELMAIN, "Switching to board " + serial);
+}
+
+void showEntries(int menuBar, int menu, const std::vector<ui::RunTimeMenuItem> &entries,
+                 std::vector<std::string> serials)
+{
+    SerialOfEntry = std::move(serials);
+    ui::setRunTimeMenuItems(menuBar, menu, entries, boardChosen);
+}
+
+// One entry per board the link has just listed; the boards of this copy
+// and of its other copies cannot be chosen.
+void showBoards(int menuBar, int menu, const std::vector<usblink::ListedDevice> &devices)
+{
+    std::vector<ui::RunTimeMenuItem> entries;
+    std::vector<std::string> serials;
+    for (const usblink::ListedDevice &device : devices) {
+        if (!isAcceptedBoard(device.node.Description))
+            continue;
+        const BoardUse use = useOf(device);
+        const std::string serial = serialNumberOf(device.node);
+        entries.push_back({boardLine(serial, descriptionOf(device.node), use),
+                           use == BoardUse::ThisCopy || use == BoardUse::AnotherCopy,
+                           use == BoardUse::ThisCopy});
+        serials.push_back(serial);
+    }
+    if (entries.empty()) {
+        entries.push_back({kNoBoard, true, false});
+        serials.emplace_back();
+    }
+    showEntries(menuBar, menu, entries, std::move(serials));
 }
 
 } // namespace
 
-// The list comes from the link thread, which alone lists devices: the panel
-// opens when its answer arrives.
-void choose_board(int, int, void *, int)
+std::string boardLine(const std::string &serialNumber, const std::string &description, BoardUse use)
 {
-    requestDeviceList(showBoards);
+    return serialNumber + "   " + description + "   " + chipOf(description) + "   " + useText(use);
+}
+
+void list_boards(int menuBar, int menu, void *, int)
+{
+    if (SerialOfEntry.empty())
+        showEntries(menuBar, menu, {{kListing, true, false}}, {""});
+    requestDeviceList([menuBar, menu](const std::vector<usblink::ListedDevice> &devices) {
+        showBoards(menuBar, menu, devices);
+    });
 }
 
 bool switchToBoard(const std::string &serialNumber)
@@ -100,5 +120,5 @@ bool switchToBoard(const std::string &serialNumber)
 
 void resetBoardMenu()
 {
-    SerialOfButton.clear();
+    SerialOfEntry.clear();
 }

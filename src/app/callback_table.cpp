@@ -73,7 +73,7 @@ void registerProgramCallbacks()
         {"open_AmpReg_panel", open_AmpReg_panel},
         {"open_help_panel", open_help_panel},
         {"open_io_panel", open_io_panel},
-        {"choose_board", choose_board},
+        {"list_boards", list_boards},
         {"EditUndo", EditUndo},
         {"EditRedo", EditRedo},
         {"EditResetAll", EditResetAll},

@@ -3,14 +3,19 @@
 #include "platform/virtual_board/virtual_board.h"
 #include "src/app/state.h"
 #include "src/board_choice.h"
+#include "src/board_guard.h"
 #include "src/lowlevel.h"
 #include "ui/toolkit.h"
 
-std::string connectionStateText(bool connected, const std::string &description, bool virtualBoard)
+std::string connectionStateText(bool connected, const BoardIdentity &board, bool virtualBoard,
+                                const std::string &requested)
 {
+    if (!connected && !requested.empty())
+        return "Board " + requested + " not connected: changes are kept and sent when it is connected";
     if (!connected)
         return "No board connected: changes are kept and sent when one is connected";
-    return "Connected: " + description + (virtualBoard ? " (virtual)" : "");
+    return "Connected: board " + board.serialNumber + ", " + board.description +
+           (virtualBoard ? " (virtual)" : "");
 }
 
 std::string otherBoardsText(int others)
@@ -46,9 +51,10 @@ void showConnectionState()
     const BoardIdentity &board = openedBoard();
     ShownOthers = othersListed();
     const std::string others = otherBoardsText(ShownOthers);
-    ui::setPanelStatusText(PANELMAIN, connectionStateText(connected(), board.description,
-                                                          vboard::isVirtual(board.serialNumber)) +
-                                          (others.empty() ? "" : "; " + others));
+    ui::setPanelStatusText(
+        PANELMAIN,
+        connectionStateText(connected(), board, vboard::isVirtual(board.serialNumber), requestedBoard()) +
+            (others.empty() ? "" : "; " + others));
 }
 
 void showOtherBoardsIfChanged()

@@ -4,9 +4,13 @@
 
 #include <string>
 
-// The words for a connection: the board's description ("virtual" added for
-// the virtual board), or the absence of a board.
-std::string connectionStateText(bool connected, const std::string &description, bool virtualBoard);
+#include "src/lowlevel.h"
+
+// The words for a connection: the board's serial number and description
+// ("virtual" added for the virtual board), or the absence of a board, naming
+// the board asked for when there is one (a serial number or a description).
+std::string connectionStateText(bool connected, const BoardIdentity &board, bool virtualBoard,
+                                const std::string &requested);
 
 // The words for boards listed besides the one driven: how many, and how to
 // choose one; empty for none.

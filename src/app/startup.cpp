@@ -21,6 +21,7 @@
 #include "src/app/watchdog.h"
 #include "src/board_choice.h"
 #include "src/board_guard.h"
+#include "src/copy_place.h"
 #include "src/ftdi_comms.h"
 #include "src/link_thread.h"
 #include "src/lowlevel.h"
@@ -32,6 +33,9 @@ namespace
 
 constexpr const char *kSecondInstanceMessage =
     "Program Already Running\nMultiple Executions are Disallowed\n";
+constexpr const char *kSecondInstanceTitle = "Program Already Running";
+constexpr const char *kSecondInstanceLine = "Multiple Executions are Disallowed\n";
+constexpr double kSecondInstanceSeconds = 2.0;
 constexpr const char *kResourceFile = "main.uir";
 constexpr int kHelpHeight = 600;
 constexpr int kHelpWidth = 850;
@@ -49,16 +53,38 @@ int boardChosenAtStart()
     return chooseBoard(deviceList(), requestedBoard(), [](const std::string &) { return false; });
 }
 
-// Takes the guard of the board this copy is for, or, with none listed, of
-// the one it asked for; a copy that asked for no board and finds none takes
-// its board's guard when it connects. False when another copy holds it.
-bool guardBoardAtStart()
+// The board whose guard this copy takes at start: the one it is for, or,
+// with none listed, the one it asked for; empty for a copy that asked for no
+// board and finds none, which takes its board's guard when it connects.
+std::string boardGuardedAtStart()
 {
     requestBoardCheck([](int, int) {});
     usblink::settle();
     const int chosen = boardChosenAtStart();
-    const std::string board = chosen >= 0 ? serialNumberOf(deviceList()[chosen]) : requestedBoard();
-    return board.empty() || claimBoard(board);
+    return chosen >= 0 ? serialNumberOf(deviceList()[chosen]) : requestedBoard();
+}
+
+// The second-instance message stays before the person for its time: in a
+// box naming the board where there is a display, else on standard output.
+void showRefusal(const std::string &text, int argc, char **argv)
+{
+    if (ui::userInterfaceAvailable() && ui::startToolkit(argc, argv) == 0)
+        ui::messagePopupFor(kSecondInstanceTitle, kSecondInstanceLine + text, kSecondInstanceSeconds);
+    else
+        ui::delay(kSecondInstanceSeconds);
+}
+
+// Another copy of this user drives the board: it is asked to bring its main
+// panel to the front, where the person looks for it.
+int refuseSecondCopy(const std::string &serialNumber, int argc, char **argv)
+{
+    std::fputs(kSecondInstanceMessage, stdout);
+    std::fflush(stdout);
+    const bool raised = askDrivingCopyToRaise(serialNumber);
+    showRefusal("Board " + serialNumber + " is driven by another copy of the program" +
+                    (raised ? "; its main panel is brought to the front." : "."),
+                argc, argv);
+    return 1;
 }
 
 std::string mainPanelTitle()
@@ -102,12 +128,13 @@ void connectBoardOnce()
 // Another program holds the chip of the board this copy is for (another
 // user's copy: between users the USB interface's claim decides): refused as
 // a second copy is, naming the board.
-void refuseBoardOfAnotherProgram(const std::string &serialNumber)
+void refuseBoardOfAnotherProgram(const std::string &serialNumber, int argc, char **argv)
 {
+    const std::string text = "Board " + serialNumber + " is driven by another program";
     std::fputs(kSecondInstanceMessage, stdout);
-    std::printf("Board %s is driven by another program\n", serialNumber.c_str());
+    std::printf("%s\n", text.c_str());
     std::fflush(stdout);
-    ui::delay(2.0);
+    showRefusal(text, argc, argv);
 }
 
 void endRun()
@@ -116,6 +143,7 @@ void endRun()
     usblink::stop();
     CloseDevice();
     releaseBoard();
+    releaseCopyPlace();
 }
 
 // Without a readable settings file the panel's initial values are sent:
@@ -147,12 +175,8 @@ int RunProgram(const ProgramOptions &options, int argc, char **argv, const Start
 {
     setSettingsFile(options.settingsFile);
     setRequestedBoard(options.board);
-    if (!guardBoardAtStart()) {
-        std::fputs(kSecondInstanceMessage, stdout);
-        std::fflush(stdout);
-        ui::delay(2.0);
-        return 1;
-    }
+    if (const std::string board = boardGuardedAtStart(); !board.empty() && !claimBoard(board))
+        return refuseSecondCopy(board, argc, argv);
     if (ui::startToolkit(argc, argv) < 0)
         return -1;
     // The toolkit adopts the user's locale; numbers in texts and in the
@@ -163,6 +187,7 @@ int RunProgram(const ProgramOptions &options, int argc, char **argv, const Start
         return kUsageError;
     ui::setPanelCloseHandler(closeBoxPressed);
     setOpenDeviceMessageSink(ui::messagePopup);
+    ui::setCopyPlace(takeCopyPlace());
     if (!loadPanels())
         return -1;
     bus::monitor(); // opens the bus log and trace now, and says so if it cannot
@@ -181,7 +206,7 @@ int RunProgram(const ProgramOptions &options, int argc, char **argv, const Start
     setLinkFailureHandler(boardLinkFailed);
     connectBoardOnce();
     if (!boardClaimedElsewhere().empty()) {
-        refuseBoardOfAnotherProgram(boardClaimedElsewhere());
+        refuseBoardOfAnotherProgram(boardClaimedElsewhere(), argc, argv);
         endRun();
         return 1;
     }

@@ -13,7 +13,6 @@ int WaitingForBoard = 0;
 int RawDataShown = 0;
 
 int FinePanel = 0;
-int BoardPanel = 0;
 int FineSlider = 0;
 int FineCloseButton = 0;
 int ZoomedControl = 0;
@@ -27,5 +26,4 @@ void resetProgramState()
     WaitingForBoard = 0;
     RawDataShown = 0;
     FinePanel = FineSlider = FineCloseButton = ZoomedControl = 0;
-    BoardPanel = 0;
 }

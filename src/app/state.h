@@ -21,8 +21,5 @@ extern int FineSlider;
 extern int FineCloseButton;
 extern int ZoomedControl;
 
-// The "Boards" list of the Board menu; 0 while it was never opened.
-extern int BoardPanel;
-
 // Puts the program-wide state back to its start values (tests).
 void resetProgramState();

@@ -3,6 +3,7 @@
 #include "src/app/board_sync.h"
 #include "src/app/connection_status.h"
 #include "src/app/control_tooltips.h"
+#include "src/app/copy_requests.h"
 #include "src/app/readback.h"
 #include "src/app/state.h"
 #include "src/lowlevel.h"
@@ -109,6 +110,7 @@ int CBTimer(int, int, int, void *, int, int)
 {
     if (WaitingForBoard)
         toggleVisibility(PANELMAIN_T_PLEASE_WAIT);
+    answerCopyRequests();
     if (Watching.askingLink)
         return 0;
     Watching.askingLink = true;

@@ -1,10 +1,13 @@
 // Several boards on one computer seen from the running program: the status
-// strip counts the others, the Board menu lists them and switches to one,
+// strip counts the others, the Board menu lists them as it opens and
+// switches to one,
 // which is brought to the panel as after a replug, and a board another copy
 // drives is neither opened nor switched to.
 #include <QApplication>
 #include <QLabel>
 #include <QMainWindow>
+#include <QMenu>
+#include <QMenuBar>
 #include <QPushButton>
 #include <QStatusBar>
 
@@ -39,18 +42,56 @@ class BoardMenuTest : public ProgramTest
         return window->statusBar()->findChild<QLabel *>("statusState")->text().toStdString();
     }
     static void tick() { fireTimerSettled(PANELMAIN, PANELMAIN_TIMER); }
+
+    struct Entry {
+        QString text;
+        bool enabled;
+        bool checked;
+        bool operator==(const Entry &) const = default;
+    };
+    static QMenu *boardMenu()
+    {
+        auto *window = qobject_cast<QMainWindow *>(ui::testing::panelWidget(PANELMAIN));
+        for (QAction *action : window->menuBar()->actions())
+            if (action->text() == "&Board")
+                return action->menu();
+        return nullptr;
+    }
+    // Opens the Board menu as the pointer does and gives its entries once the
+    // link thread has listed the boards.
+    static std::vector<Entry> openBoardMenu()
+    {
+        QMenu *menu = boardMenu();
+        emit menu->aboutToShow();
+        usblink::settle();
+        std::vector<Entry> entries;
+        for (const QAction *action : menu->actions())
+            entries.push_back({action->text(), action->isEnabled(), action->isChecked()});
+        return entries;
+    }
+    static void choose(const QString &serial)
+    {
+        for (QAction *action : boardMenu()->actions())
+            if (action->text().startsWith(serial + " "))
+                action->trigger();
+    }
+    static QString line(const std::string &serial, const std::string &description, BoardUse use)
+    {
+        return QString::fromStdString(boardLine(serial, description, use));
+    }
 };
 
 TEST_F(BoardMenuTest, TheLastBoardIsTakenAndTheStripSaysHowToChooseTheOther)
 {
     runProgram([] {
         EXPECT_EQ(openedBoard().serialNumber, "B2");
-        EXPECT_EQ(stateText(),
-                  "Connected: VORX_4271-EV (virtual); 1 other board present: choose it in the Board "
-                  "menu, or start another copy with --board SERIAL");
+        EXPECT_EQ(
+            stateText(),
+            "Connected: board B2, VORX_4271-EV (virtual); 1 other board present: choose it in the Board "
+            "menu, or start another copy with --board SERIAL");
         vboard::board(0).unplug();
         tick();
-        EXPECT_EQ(stateText(), "Connected: VORX_4271-EV (virtual)");
+        EXPECT_EQ(stateText(), "Connected: board B2, VORX_4271-EV (virtual)");
     });
 }
 
@@ -83,20 +124,35 @@ TEST_F(BoardMenuTest, ABoardAnotherCopyDrivesIsListedAsSuchAndNeitherOpenedNorSw
         EXPECT_EQ(openedBoard().serialNumber, "A1");
         EXPECT_FALSE(switchToBoard("B2"));
         EXPECT_EQ(BoardConnected, 1);
-        choose_board(0, MENUBAR_BOARD, nullptr, PANELMAIN);
-        usblink::settle(); // the list comes from the link thread
-        ASSERT_NE(BoardPanel, 0);
-        QStringList lines;
-        for (const QWidget *widget : ui::testing::panelWidget(BoardPanel)->findChildren<QWidget *>())
-            if (const QString text = widget->property("text").toString();
-                text.startsWith("A1") || text.startsWith("B2"))
-                lines << text;
-        lines.sort();
-        EXPECT_EQ(lines, QStringList({QString::fromStdString(boardLine("A1", "VORX_4270-EV", true, false)),
-                                      QString::fromStdString(boardLine("B2", "VORX_4271-EV", false, true))}));
+        EXPECT_EQ(openBoardMenu(),
+                  (std::vector<Entry>{{line("A1", "VORX_4270-EV", BoardUse::ThisCopy), false, true},
+                                      {line("B2", "VORX_4271-EV", BoardUse::AnotherCopy), false, false}}));
     });
-    EXPECT_EQ(boardLine("B2", "VORX_4271-EV", false, true),
-              "B2   VORX_4271-EV   VORX_4271   in use by another copy");
+    EXPECT_EQ(boardLine("B2", "VORX_4271-EV", BoardUse::AnotherCopy),
+              "B2   VORX_4271-EV   VORX_4271   driven by another copy of this user");
+}
+
+// The menu lists the boards present each time it opens, and choosing a free
+// board switches to it.
+TEST_F(BoardMenuTest, TheMenuListsTheBoardsAsItOpensAndItsEntrySwitches)
+{
+    runProgram([] {
+        EXPECT_EQ(openBoardMenu(),
+                  (std::vector<Entry>{{line("A1", "VORX_4270-EV", BoardUse::Free), true, false},
+                                      {line("B2", "VORX_4271-EV", BoardUse::ThisCopy), false, true}}));
+        choose("A1");
+        tick();
+        EXPECT_EQ(openedBoard().serialNumber, "A1");
+        EXPECT_EQ(openBoardMenu(),
+                  (std::vector<Entry>{{line("A1", "VORX_4270-EV", BoardUse::ThisCopy), false, true},
+                                      {line("B2", "VORX_4271-EV", BoardUse::Free), true, false}}));
+        vboard::board(1).unplug();
+        EXPECT_EQ(openBoardMenu(),
+                  (std::vector<Entry>{{line("A1", "VORX_4270-EV", BoardUse::ThisCopy), false, true}}));
+        vboard::board(0).unplug();
+        tick();
+        EXPECT_EQ(openBoardMenu(), (std::vector<Entry>{{"No board present", false, false}}));
+    });
 }
 
 // The board's window and its control socket work on the board the program

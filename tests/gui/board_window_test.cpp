@@ -10,6 +10,7 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QTimer>
+#include <QWheelEvent>
 
 #include <memory>
 #include <string>
@@ -132,6 +133,38 @@ TEST_F(BoardWindow, TheInputsShowWhatTheBoardHolds)
     EXPECT_EQ(labelText("temperatureVolts"), "channel 3 at 0.3620 V");
     EXPECT_DOUBLE_EQ(child<QDoubleSpinBox>("dutyCycle1Input")->value(), 2.0);
     EXPECT_DOUBLE_EQ(settledBoard().adcInput(3), 0.362); // showing it sent nothing back
+}
+
+// A wheel turned over an input changes it only while the input has the
+// keyboard focus; scrolling past leaves the board's inputs as they were.
+TEST_F(BoardWindow, TheWheelChangesAnInputOnlyWithTheFocusOnIt)
+{
+    window->show();
+    QApplication::setActiveWindow(window.get());
+    const auto turnWheelOver = [](QWidget *input) {
+        const QPointF centre = QRectF(input->rect()).center();
+        QWheelEvent up(centre, input->mapToGlobal(centre), {}, {0, QWheelEvent::DefaultDeltasPerStep},
+                       Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+        QApplication::sendEvent(input, &up);
+    };
+    auto *dutyCycle = child<QDoubleSpinBox>("dutyCycle1Input");
+    auto *temperature = child<QDoubleSpinBox>("temperatureInput");
+    auto *description = child<QComboBox>("descriptionBox");
+    const QString describedAs = description->currentText();
+    for (QWidget *input : std::initializer_list<QWidget *>{dutyCycle, temperature, description}) {
+        EXPECT_EQ(input->focusPolicy(), Qt::StrongFocus) << input->objectName().toStdString();
+        turnWheelOver(input);
+    }
+    EXPECT_DOUBLE_EQ(dutyCycle->value(), 0.0);
+    EXPECT_DOUBLE_EQ(settledBoard().adcInput(1), 0.0);
+    EXPECT_DOUBLE_EQ(settledBoard().adcInput(3), 0.0);
+    EXPECT_EQ(description->currentText(), describedAs);
+
+    dutyCycle->setFocus();
+    ASSERT_TRUE(dutyCycle->hasFocus());
+    turnWheelOver(dutyCycle);
+    EXPECT_GT(dutyCycle->value(), 0.0);
+    EXPECT_DOUBLE_EQ(settledBoard().adcInput(1), dutyCycle->value());
 }
 
 TEST_F(BoardWindow, UnplugMakesTheWatchdogSeeTheBoardLeave)

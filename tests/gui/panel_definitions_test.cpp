@@ -492,8 +492,9 @@ TEST_F(PanelDefinitionTest, MainMenuBarHoldsTheFileMenuTheCommandsAndTheViewMenu
     ASSERT_EQ(view->actions().size(), 1);
     EXPECT_EQ(shown(view->actions().first()), "Register Map...");
     EXPECT_NE(window->menuBar()->actions().at(1)->menu(), nullptr) << "Edit";
-    for (int at : {2, 3, 5, 6, 7, 8})
+    for (int at : {2, 3, 5, 6, 7})
         EXPECT_EQ(window->menuBar()->actions().at(at)->menu(), nullptr) << at;
+    EXPECT_NE(window->menuBar()->actions().at(8)->menu(), nullptr); // Board: filled when it opens
     QMenu *help = window->menuBar()->actions().last()->menu();
     ASSERT_NE(help, nullptr);
     QStringList helpItems;
@@ -515,7 +516,7 @@ TEST_F(PanelDefinitionTest, MenuEntriesCallTheirCallbacksWithMenuBarItemAndPanel
     const char *names[] = {
         "FileOpen",        "FileSaveAs",    "RecordMacro",          "StopRecording",     "RunMacro",
         "log_readings",    "stop_logging",  "rawdatacallback",      "open_AmpReg_panel", "open_register_map",
-        "open_help_panel", "open_io_panel", "open_monitors_window", "choose_board"};
+        "open_help_panel", "open_io_panel", "open_monitors_window", "list_boards"};
     std::vector<ui::MenuCallback> saved;
     for (const char *name : names) {
         saved.push_back(ui::testing::registeredMenuCallback(name));
@@ -530,11 +531,13 @@ TEST_F(PanelDefinitionTest, MenuEntriesCallTheirCallbacksWithMenuBarItemAndPanel
         item->trigger();
     }
     for (QAction *command : actions.mid(1)) {
-        if (command->menu())
-            for (QAction *item : command->menu()->actions())
-                item->trigger();
-        else
+        if (!command->menu()) {
             command->trigger();
+            continue;
+        }
+        emit command->menu()->aboutToShow(); // the Board menu lists the boards as it opens
+        for (QAction *item : command->menu()->actions())
+            item->trigger();
     }
     for (size_t i = 0; i < std::size(names); ++i)
         ui::registerMenuCallback(names[i], saved[i]);

@@ -144,8 +144,9 @@ TEST_F(StartupTest, SavedSettingsRestoreWithoutMessage)
 
 TEST_F(StartupTest, SecondCopyForTheSameBoardIsRefused)
 {
-    platform::InstanceGuard running(boardGuardName(vboard::kSerialNumber));
-    ASSERT_FALSE(running.alreadyExisted());
+    platform::InstanceGuard running(boardGuardName(vboard::kSerialNumber),
+                                    platform::InstanceGuard::Requests::Taken);
+    ASSERT_TRUE(running.held());
     settledBoard().enable("VORX_4270-EV");
     settledBoard().setRecording(true);
     testing::internal::CaptureStdout();
@@ -153,7 +154,16 @@ TEST_F(StartupTest, SecondCopyForTheSameBoardIsRefused)
     EXPECT_EQ(testing::internal::GetCapturedStdout(),
               "Program Already Running\nMultiple Executions are Disallowed\n");
     EXPECT_EQ(status, 1);
-    EXPECT_EQ(delays, (std::vector<double>{2.0}));
+    // The message stands in a box naming the board, and the copy that drives
+    // the board is asked to bring its panel to the front.
+    EXPECT_EQ(messages, (std::vector<std::string>{
+                            "Program Already Running|Multiple Executions are Disallowed\n"
+                            "Board " +
+                            std::string(vboard::kSerialNumber) +
+                            " is driven by another copy of the program; its main panel is brought to "
+                            "the front."}));
+    EXPECT_TRUE(delays.empty());
+    EXPECT_EQ(running.takeRequests(), std::vector<std::string>{"raise"});
     usblink::settle();
     // The device list, read to know the board, is all the board saw.
     for (const vboard::DriverCall &call : vboard::board().calls())
@@ -203,6 +213,21 @@ TEST_F(StartupTest, ACopyForAnotherBoardRunsAndOpensOnlyItsBoard)
         EXPECT_EQ(textValue(PANELMAIN, PANELMAIN_CHIP_TYPE), "VORX_4270");
     });
     EXPECT_EQ(vboard::board(1).bitMode(), 0); // never opened
+}
+
+// A copy refused for the board this one drives asks it to come to the front:
+// the main panel shows again, in front, at the next tick.
+TEST_F(StartupTest, TheMainPanelComesToTheFrontWhenARefusedCopyAsks)
+{
+    settledBoard().enable("VORX_4270-EV");
+    runProgram([] {
+        ui::hidePanel(PANELMAIN);
+        fireTimerSettled(PANELMAIN, PANELMAIN_TIMER);
+        EXPECT_EQ(panelVisible(PANELMAIN), 0) << "nobody asked";
+        ASSERT_TRUE(askDrivingCopyToRaise(vboard::kSerialNumber));
+        fireTimerSettled(PANELMAIN, PANELMAIN_TIMER);
+        EXPECT_EQ(panelVisible(PANELMAIN), 1);
+    });
 }
 
 TEST_F(StartupTest, GuardIsFreeAgainAfterQuit)

@@ -54,29 +54,31 @@ TEST_F(StatusStripTest, ConnectionStateInWords)
 {
     const struct {
         bool connected;
-        const char *description;
+        BoardIdentity board;
         bool virtualBoard;
+        const char *requested;
         const char *words;
     } cases[] = {
-        {true, "VORX_4271-EV", false, "Connected: VORX_4271-EV"},
-        {true, "VORX_4270-EV", true, "Connected: VORX_4270-EV (virtual)"},
-        {false, "", false, "No board connected: changes are kept and sent when one is connected"},
+        {true, {"VORX_4271-EV", "FT5XK2B"}, false, "", "Connected: board FT5XK2B, VORX_4271-EV"},
+        {true, {"VORX_4270-EV", "A1"}, true, "A1", "Connected: board A1, VORX_4270-EV (virtual)"},
+        {false, {}, false, "", "No board connected: changes are kept and sent when one is connected"},
+        {false, {}, false, "A1", "Board A1 not connected: changes are kept and sent when it is connected"},
     };
     for (const auto &c : cases)
-        EXPECT_EQ(connectionStateText(c.connected, c.description, c.virtualBoard), c.words);
+        EXPECT_EQ(connectionStateText(c.connected, c.board, c.virtualBoard, c.requested), c.words);
 }
 
 TEST_F(StatusStripTest, TheStripFollowsTheBoardThroughUnplugAndPlug)
 {
     settledBoard().enable("VORX_4270-EV");
     runProgram([] {
-        EXPECT_EQ(stateText(), "Connected: VORX_4270-EV (virtual)");
+        EXPECT_EQ(stateText(), "Connected: board VB000001, VORX_4270-EV (virtual)");
         settledBoard().unplug();
         tick();
         EXPECT_EQ(stateText(), "No board connected: changes are kept and sent when one is connected");
         settledBoard().plug();
         tick();
-        EXPECT_EQ(stateText(), "Connected: VORX_4270-EV (virtual)");
+        EXPECT_EQ(stateText(), "Connected: board VB000001, VORX_4270-EV (virtual)");
     });
 }
 
@@ -162,7 +164,7 @@ TEST_F(StatusStripTest, AMessageIsNeverCutByTheStateText)
     runProgram([] {
         auto *state = strip()->findChild<QLabel *>("statusState");
         const std::string longState =
-            connectionStateText(true, "VORX_4271-EV", true) + "; " + otherBoardsText(3);
+            connectionStateText(true, {"VORX_4271-EV", "VB00000001"}, true, "") + "; " + otherBoardsText(3);
         ui::setPanelStatusText(PANELMAIN, longState);
         const QString words =
             "Board VB00000002 is driven by another copy of the program; choose another board";

@@ -15,7 +15,9 @@
 #include <fstream>
 #include <sstream>
 
+#include "platform/instance_guard.h"
 #include "src/app/navigation.h"
+#include "src/copy_place.h"
 #include "tests/support/program_fixture.h"
 #include "tests/support/settled_link.h"
 #include "ui/window_placement.h"
@@ -130,6 +132,35 @@ TEST_F(WindowsTest, TheOperatorsPositionsAreKeptBetweenRunsOutsideTheSettingsFil
         open_AmpReg_panel(0, MENUBAR_MENU_AMP_REG, nullptr, PANELMAIN);
         EXPECT_EQ(frameOf(panel(PANEL3WIRE)).left(), frameOf(panel(PANELMAIN)).right() + 1);
     });
+}
+
+// A second copy of the user's (another copy holds the first place) opens its
+// windows a title bar down and to the right of the first copy's, and keeps
+// where the operator puts them apart from the first copy's places.
+TEST_F(WindowsTest, ASecondCopysWindowsStandApartFromTheFirstCopys)
+{
+    QPoint firstMain;
+    runProgram([&firstMain] {
+        rawdatacallback(0, MENUBAR_RAW_DATA, nullptr, PANELMAIN);
+        panel(RAW)->move(310, 270);
+        firstMain = panel(PANELMAIN)->pos();
+    });
+    const platform::InstanceGuard firstCopy(copyPlaceGuardName(0));
+    ASSERT_TRUE(firstCopy.held());
+    freshProgram();
+    runProgram([&firstMain] {
+        const QPoint offset = ui::placement::copyOffset();
+        EXPECT_GT(offset.x(), 0);
+        EXPECT_EQ(offset.x(), offset.y());
+        EXPECT_EQ(panel(PANELMAIN)->pos(), firstMain + offset);
+        rawdatacallback(0, MENUBAR_RAW_DATA, nullptr, PANELMAIN);
+        EXPECT_EQ(panel(RAW)->pos(), QPoint(310, 270) + offset);
+        panel(RAW)->move(400, 300);
+    });
+    EXPECT_EQ(QSettings("Vorxlabs", "vorx-control").value("windows/RAW/position").toPoint(),
+              QPoint(310, 270));
+    EXPECT_EQ(QSettings("Vorxlabs", "vorx-control").value("windows/RAW/copy1/position").toPoint(),
+              QPoint(400, 300));
 }
 
 TEST_F(WindowsTest, TheBoardWindowStandsBesideTheMainPanelAndKeepsTheOperatorsPosition)

@@ -20,6 +20,7 @@
 #include "src/app/undo_recording.h"
 #include "src/app/watchdog.h"
 #include "src/board_guard.h"
+#include "src/copy_place.h"
 #include "src/ftdi_comms.h"
 #include "src/link_thread.h"
 #include "src/lowlevel.h"
@@ -41,6 +42,7 @@ inline void resetProgramForTest()
     resetFtdiComms();
     d2xx::resetDriver();
     resetBoardGuard();
+    releaseCopyPlace();
     resetProgramState();
     resetRegisterImage();
     undo::resetJournal();

@@ -63,6 +63,46 @@ TEST_F(BoardGuard, TwoGuardsOfOneUserForOneBoardExcludeEachOther)
     EXPECT_TRUE(platform::InstanceGuard(boardGuardName(serial)).held());
 }
 
+// A copy refused for a board asks the copy that drives it, through the
+// guard's socket, to bring its main panel to the front.
+TEST_F(BoardGuard, ARefusedCopyAsksTheDrivingCopyToRaiseItsPanel)
+{
+    EXPECT_FALSE(askDrivingCopyToRaise(serial)) << "no copy drives the board";
+    ASSERT_TRUE(claimBoard(serial));
+    EXPECT_FALSE(raiseAsked());
+    const platform::InstanceGuard refused(boardGuardName(serial));
+    ASSERT_TRUE(refused.alreadyExisted());
+    EXPECT_TRUE(askDrivingCopyToRaise(serial));
+    EXPECT_TRUE(raiseAsked());
+    EXPECT_FALSE(raiseAsked()) << "a request is answered once";
+    releaseBoard();
+    EXPECT_FALSE(askDrivingCopyToRaise(serial)) << "the socket went with the guard";
+}
+
+TEST_F(BoardGuard, RequestsGoToAGuardThatTakesThemAreShortAndTakenAFewAtATime)
+{
+    const std::string name = boardGuardName(serial);
+    EXPECT_FALSE(platform::InstanceGuard::ask(name, "raise")) << "no guard held";
+    {
+        const platform::InstanceGuard refusing(name);
+        ASSERT_TRUE(refusing.held());
+        EXPECT_FALSE(platform::InstanceGuard::ask(name, "raise")) << "a guard that takes no requests";
+    }
+    platform::InstanceGuard holder(name, platform::InstanceGuard::Requests::Taken);
+    ASSERT_TRUE(holder.held());
+    EXPECT_FALSE(platform::InstanceGuard::ask(name, ""));
+    EXPECT_FALSE(
+        platform::InstanceGuard::ask(name, std::string(platform::InstanceGuard::kMaxRequest + 1, 'x')));
+    const std::string longest(platform::InstanceGuard::kMaxRequest, 'x');
+    for (int i = 0; i < 6; ++i)
+        ASSERT_TRUE(platform::InstanceGuard::ask(name, i == 0 ? longest : "raise"));
+    const std::vector<std::string> first = holder.takeRequests();
+    ASSERT_EQ(first.size(), 4u);
+    EXPECT_EQ(first.front(), longest);
+    EXPECT_EQ(holder.takeRequests(), std::vector<std::string>(2, "raise"));
+    EXPECT_TRUE(holder.takeRequests().empty());
+}
+
 TEST_F(BoardGuard, NamesBoundBySomeoneElseKeepNoCopyFromItsBoard)
 {
     std::vector<int> bound;

@@ -86,7 +86,9 @@ TEST_F(ProgramProcess, ACopyForABoardAnotherHoldsIsRefusedWhateverItsEnvironment
         SCOPED_TRACE(environment);
         const Outcome second = runProgram(environment + " " + board, directory);
         EXPECT_EQ(second.status, 1);
-        EXPECT_EQ(second.output, "Program Already Running\nMultiple Executions are Disallowed\n");
+        // Then what Qt's offscreen platform says on standard error as the box naming the board shows.
+        const std::string message = "Program Already Running\nMultiple Executions are Disallowed\n";
+        EXPECT_EQ(second.output.substr(0, message.size()), message);
     }
     EXPECT_FALSE(fs::exists(directory / "settings.cfg"));
 }

@@ -1,6 +1,7 @@
 """The program's windows under a real window manager (openbox on Xvfb): where
-they open, and that three restarts leave each where it was, within 2 px, with
-its title bar on the screen. The program is ended by SIGTERM, which saves as
+they open, a second copy's apart from the first's, a refused copy bringing the
+copy that drives its board to the front, and that three restarts
+leave each where it was, within 2 px, with its title bar on the screen. The program is ended by SIGTERM, which saves as
 Quit does; the only waits are for the window manager to frame windows.
 
 Usage: window_places_test.py PROGRAM SETTINGS_FILE
@@ -125,10 +126,29 @@ class Display:
         self.errors.close()
 
 
-def start_program(program, directory, display):
-    """vorx-control on the virtual board in a folder of its own that also holds its user settings."""
+def framed_new(display, title, seen):
+    """A window of this title that is not among those seen, once it is shown and framed; its id and frame."""
+    def look():
+        for window in display.windows(title):
+            frame = display.frame(window) if window not in seen else None
+            if frame:
+                return window, frame
+        return None
+    return poll(look, "frame a new window " + title)
+
+
+def above(display, window, other):
+    """True when the window stands in front of the other in the window manager's stacking order."""
+    listed = re.findall(r"0x[0-9a-f]+", display.run("xprop", "-root", "_NET_CLIENT_LIST_STACKING"))
+    order = [int(number, 16) for number in listed]
+    return int(window) in order and int(other) in order and order.index(int(window)) > order.index(int(other))
+
+
+def start_program(program, directory, display, working=None, tag="WP"):
+    """vorx-control on the virtual board in a folder of its own (or in `working`) whose folder also holds
+    its user settings and board guards."""
     # A virtual board of its own: its guard meets no copy running elsewhere.
-    return VorxProgram(program, directory=directory, boards=f"VORX_4270-EV:{own_serial('WP')}",
+    return VorxProgram(program, directory=working or directory, boards=f"VORX_4270-EV:{own_serial(tag)}",
                        environment=dict(DISPLAY=display.name, XDG_CONFIG_HOME=directory, XDG_RUNTIME_DIR=directory,
                                         HOME=directory, QT_QPA_PLATFORM="xcb"))
 
@@ -202,6 +222,40 @@ class WindowPlaces(unittest.TestCase):
             with self.subTest(size=size):
                 self.forget_places()
                 self.check_restarts(size)
+
+    def start_copy(self, display, tag, working):
+        """A copy in a working folder of its own, with a settings file, so that it opens no box."""
+        folder = os.path.join(self.directory, working)
+        os.mkdir(folder)
+        shutil.copy(self.settings, os.path.join(folder, "settings.cfg"))
+        copy = start_program(self.program, self.directory, display, folder, tag)
+        self.addCleanup(copy.close)
+        return copy
+
+    def test_a_second_copy_opens_its_windows_apart_from_the_first_and_a_refused_one_raises_its_board_copy(self):
+        """Two copies of one user for two boards: the second's windows stand a step down and to the right.
+        A third for the first board is refused, and the first copy's main panel comes to the front."""
+        places = []
+        mains = []
+        with Display("1366x768") as display:
+            seen = set()
+            for tag in ("WA", "WB"):
+                self.start_copy(display, tag, tag)
+                main, main_frame = framed_new(display, MAIN, seen)
+                board, board_frame = framed_new(display, BOARD, seen)
+                seen |= {main, board}
+                mains.append(main)
+                places.append((main_frame, board_frame))
+            poll(lambda: above(display, mains[1], mains[0]), "put the second copy in front")
+            refused = self.start_copy(display, "WA", "WA-again")
+            self.assertEqual(refused.process.wait(timeout=END_TIMEOUT_S), 1, refused.output.text())
+            self.assertIn("Program Already Running", refused.output.text())
+            poll(lambda: above(display, mains[0], mains[1]), "bring the first copy's main panel to the front")
+        (first, first_board), (second, second_board) = places
+        step = (second[0] - first[0], second[1] - first[1])
+        self.assertEqual(step[0], step[1], places)
+        self.assertGreaterEqual(step[0], MENU_BAR_PX, places)
+        self.assertNotEqual(first_board[:2], second_board[:2], places)
 
     def test_a_main_panel_moved_to_the_top_left_corner_stays_there(self):
         def to_the_corner(display, main, places):

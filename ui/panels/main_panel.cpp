@@ -376,7 +376,8 @@ std::vector<MenuItemDefinition> recentFileItems()
     return items;
 }
 
-// The menu bar: the File menu, then commands on the bar itself, the Help menu
+// The menu bar: the File menu, then commands on the bar itself, the Board
+// menu, which lists the boards present each time it opens, and the Help menu
 // last. Alt and the marked letter opens or chooses an entry; Q stays with the
 // Quit button.
 std::vector<MenuItemDefinition> mainMenus()
@@ -414,7 +415,7 @@ std::vector<MenuItemDefinition> mainMenus()
         {MENUBAR_MENU_HELP, "&HELP", "", "open_help_panel", {}},
         {MENUBAR_MENU_IO, "&Evaluation Board Input/Output", "", "open_io_panel", {}},
         {MENUBAR_MONITORS, "&Monitors", "Ctrl+M", "open_monitors_window", {}},
-        {MENUBAR_BOARD, "&Board", "", "choose_board", {}},
+        {.id = MENUBAR_BOARD, .text = "&Board", .opening = "list_boards"},
         {MENUBAR_HELP_MENU,
          "He&lp",
          "",

@@ -72,6 +72,9 @@ struct MenuItemDefinition {
     std::vector<MenuItemDefinition> items{}; // a menu; empty for a command
     bool dimmed = false;                     // greyed from the start
     bool hidden = false;                     // not shown until the program shows it
+    // A menu whose items the program fills at run time: this callback runs
+    // each time the menu opens, before it shows; such a menu needs no items.
+    std::string opening{};
 };
 
 struct PanelDefinition {
