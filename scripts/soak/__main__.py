@@ -52,7 +52,7 @@ OUTPUT_MASK = 0xBF
 ASYNC_BIT_BANG = 1
 # The rounds (operator changes, a restore, a fault) that --minutes plans on each board: the
 # rounds, not the clock, end a run, so that one seed repeats it.
-ROUNDS_PER_MINUTE = {True: 20, False: 16}
+ROUNDS_PER_MINUTE = {True: 12, False: 11}
 
 
 def parse_arguments():

@@ -21,13 +21,14 @@ VIRTUAL_KINDS = {
     "replug": 1,
     "unplug": 1,
     "midframe": 1,
-    "replug-storm": 3,
+    "replug-storm": 4,
     "replay-cut": 1,
     "load-replug": 1,
     "readback-replug": 1,
 }
 EMULATED_KINDS = {
     **VIRTUAL_KINDS,
+    "replug-storm": 6,
     "burst": 1,
     "hang": 1,
     "hang-unplug": 1,
@@ -38,7 +39,7 @@ EMULATED_KINDS = {
 GRACE = 5.0
 # A replug's time out and a storm's length.
 SHORT_REPLUG_MS = (10, 300)
-STORM_REPLUGS = (4, 12)
+STORM_REPLUGS = (5, 14)
 # From a plug-in to beyond the watchdog's next tick (every 0.5 s) and the replay after it.
 AFTER_PLUG_IN_S = (0.0, 0.8)
 # The read-back starts each second and takes some tens of milliseconds: from one row of the
