@@ -1,10 +1,24 @@
 """The soak: the program on the emulated chip (or the virtual board) for a
-number of minutes, driven by an operator over SCPI while the link is put
+number of rounds, driven by an operator over SCPI while the link is put
 through faults over the board's control socket; after each fault the board
 must hold what the panel shows. scripts/soak.sh builds what is missing and
 runs this with Debian's python3:
 
-    python3 scripts/soak --build-dir BUILD --settings FILE [--minutes N] [--seed S] [--virtual]
+    python3 scripts/soak --build-dir BUILD --settings FILE [--minutes N | --rounds N] [--seed S] [--virtual]
+                         [--action-log FILE]
+
+What repeats. Every choice the soak makes (the operator's changes, the
+faults, their lengths and the waits between them) comes from one random
+source seeded with --seed, and a run ends after a number of rounds, never at
+a time of day, so one seed and one number of rounds make the same actions in
+the same order (the action log, action_log.py). On the virtual board that is
+the whole run. What the program and the board make of them in time (whether
+a short replug lands before or in the watchdog's tick, how many rows the
+readings log gains) is not repeated. The emulated chip's socket runs beside
+the program, not in it (the virtual board's waits until the program's link
+is through), so there a fault lands wherever the program's transfers happen
+to be; a cut write that finds no write within its time is noted and followed
+by an unplug of the soak's own, an action more in the log.
 
 How the board is checked. The register must equal the image the program
 reports (REG?). The sixteen DAC codes are worked out here, independently of
@@ -19,6 +33,11 @@ pair): such changes are made between faults only, and before each fault the
 settings are stored and restored, so that the board starts every fault as
 the replay leaves it; the same check right after that restore, with no fault
 in between, tells a fault of the soak's model from a fault of the program.
+
+The readings. While it waits the soak asks the program, every 50 ms, for the
+connection and the three readings at one instant: a reading answered while
+the link is down, or one the board never gave, is a false reading, as is such
+a row in the readings log (readings.py).
 
 Exit status: 0 when every check held, 1 on any divergence or false reading,
 2 when the program could not be started.
