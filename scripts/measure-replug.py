@@ -11,18 +11,17 @@ its output mask, both DACs set up, the register the panel reports (REG?) and
 the sixteen DAC codes the panel's slider values give (soak/expected_board.py).
 
 Usage: scripts/measure-replug.py [--runs N] [--seed S] [--build DIR]
-Prints the median, the 90th percentile and the longest time from the plug-in
-to the chip in bit-bang mode (the program has opened it: the watchdog's
-tick) and to the chip holding the panel (the replay done), and the share of
-the second that the replay took. Exits 1 when a plug-in was not followed by
-the panel within its time.
+Prints the shortest, the median, the 90th percentile and the longest time
+from the plug-in to the chip in bit-bang mode (the program has opened it at
+the watchdog's tick), from the plug-in to the chip holding the panel, and
+between the two (the replay). Exits 1 when a plug-in was not followed by the
+panel within 10 s.
 """
 
 import argparse
 import os
 import random
 import shutil
-import socket
 import statistics
 import sys
 import tempfile
@@ -112,11 +111,11 @@ def one_replug(scpi, chip, panel, out_s):
 
 def figures(name, seconds):
     if not seconds:
-        return f"{name:>34}: none"
+        return f"{name:>38}: none"
     ordered = sorted(seconds)
     p90 = ordered[min(len(ordered) - 1, round(0.9 * (len(ordered) - 1)))]
-    return (f"{name:>34}: median {statistics.median(ordered) * 1000:6.0f} ms, 90th percentile {p90 * 1000:6.0f} ms, "
-            f"longest {ordered[-1] * 1000:6.0f} ms")
+    return (f"{name:>38}: shortest {ordered[0] * 1000:4.0f} ms, median {statistics.median(ordered) * 1000:4.0f} ms, "
+            f"90th percentile {p90 * 1000:4.0f} ms, longest {ordered[-1] * 1000:4.0f} ms")
 
 
 def measure(port, socket_path, runs, rng):
