@@ -1,27 +1,32 @@
 #!/usr/bin/env bash
-# A soak of the program's link to the board: the program runs for some
-# minutes on an emulated FTDI chip (or the virtual board), an operator drives
-# it over SCPI, and the link is put through faults (replugs of 10 ms to 3 s,
-# unplugs, a plug pulled in the middle of a write, and on the emulated chip
-# bursts of failing transfers and a chip that stops answering, then answers
-# again or goes away). After each fault the board's sixteen DAC codes and its
-# register must be what the panel shows, and the readings log must hold no
-# reading the board never gave. scripts/soak/__main__.py says how the board
-# is checked.
+# A soak of the program's link to the board: the program runs on an emulated
+# FTDI chip (or the virtual board), an operator drives it over SCPI, and the
+# link is put through faults in rounds (replugs of 10 ms to 3 s and storms of
+# short ones, unplugs, a plug pulled in the middle of a write, a cut write in
+# the replay after a replug, replugs in MMEM:LOAD and in a read-back, and on
+# the emulated chip bursts of failing transfers, a chip that stops answering,
+# also as it is opened, then answers again or goes away). After each fault the
+# board's sixteen DAC codes and its register must be what the panel shows, and
+# no reading the board never gave may be logged or shown.
+# scripts/soak/__main__.py says how the board is checked.
 #
-# Usage: scripts/soak.sh [--minutes N] [--seed S] [--virtual] [--build-dir DIR]
-#   --minutes N  how long to run (2 unless given; fractions allowed)
+# Usage: scripts/soak.sh [--minutes N | --rounds N] [--seed S] [--virtual] [--build-dir DIR]
+#                        [--action-log FILE]
+#   --minutes N  about how long to run (2 unless given; fractions allowed): so many rounds a minute
+#   --rounds N   how many rounds to run (one round: operator changes, a restore, one fault)
 #   --seed S     the seed of the operator's changes and the faults (from the
-#                clock unless given; printed either way, so that a run can be
-#                repeated)
-#   --virtual    on the virtual board instead of the emulated chip (replugs,
-#                unplugs and cut writes only)
+#                clock unless given; printed either way): one seed and one
+#                number of rounds repeat a run's actions
+#   --virtual    on the virtual board instead of the emulated chip (no bursts
+#                or hangs)
 #   --build-dir DIR  the build folder of the program and the emulator (build/
 #                unless given; a sanitizer's build, say)
+#   --action-log FILE  where the actions are logged (the scratch directory's
+#                actions.log unless given)
 # Builds the program and the emulator there when they are missing. Prints
-# the faults injected by kind, the divergences, the false readings and the
-# program's resident memory at start and end; exits 1 on any divergence or
-# false reading. Everything it starts ends with it.
+# the faults injected by kind, the replugs, the divergences, the false
+# readings and the program's resident memory at start and end; exits 1 on any
+# divergence or false reading. Everything it starts ends with it.
 set -euo pipefail
 
 root=$(cd "$(dirname "$0")/.." && pwd)

@@ -1,10 +1,24 @@
 """The soak: the program on the emulated chip (or the virtual board) for a
-number of minutes, driven by an operator over SCPI while the link is put
+number of rounds, driven by an operator over SCPI while the link is put
 through faults over the board's control socket; after each fault the board
 must hold what the panel shows. scripts/soak.sh builds what is missing and
 runs this with Debian's python3:
 
-    python3 scripts/soak --build-dir BUILD --settings FILE [--minutes N] [--seed S] [--virtual]
+    python3 scripts/soak --build-dir BUILD --settings FILE [--minutes N | --rounds N] [--seed S] [--virtual]
+                         [--action-log FILE]
+
+What repeats. Every choice the soak makes (the operator's changes, the
+faults, their lengths and the waits between them) comes from one random
+source seeded with --seed, and a run ends after a number of rounds, never at
+a time of day, so one seed and one number of rounds make the same actions in
+the same order (the action log, action_log.py). On the virtual board that is
+the whole run. What the program and the board make of them in time (whether
+a short replug lands before or in the watchdog's tick, how many rows the
+readings log gains) is not repeated. The emulated chip's socket runs beside
+the program, not in it (the virtual board's waits until the program's link
+is through), so there a fault lands wherever the program's transfers happen
+to be; a cut write that finds no write within its time is noted and followed
+by an unplug of the soak's own, an action more in the log.
 
 How the board is checked. The register must equal the image the program
 reports (REG?). The sixteen DAC codes are worked out here, independently of
@@ -20,6 +34,11 @@ settings are stored and restored, so that the board starts every fault as
 the replay leaves it; the same check right after that restore, with no fault
 in between, tells a fault of the soak's model from a fault of the program.
 
+The readings. While it waits the soak asks the program, every 50 ms, for the
+connection and the three readings at one instant: a reading answered while
+the link is down, or one the board never gave, is a false reading, as is such
+a row in the readings log (readings.py).
+
 Exit status: 0 when every check held, 1 on any divergence or false reading,
 2 when the program could not be started.
 """
@@ -33,30 +52,44 @@ import sys
 import tempfile
 import time
 
+from action_log import ActionLog
 from expected_board import expected_codes
 from faults import EMULATED_KINDS, VIRTUAL_KINDS, Faults
 from links import BoardControl, NoAnswer, open_scpi
 from operator_changes import Operator
 from program import Program, StartFailed
-from readings import ReadingsCheck
+from readings import SHOWN_QUERY, ReadingsCheck, ShownReadings
 
 START_TIMEOUT = 30.0
 SCPI_TIMEOUT = 20.0  # longer than a hung chip holds a transfer
 RECONNECT_TIMEOUT = 10.0
-SETTLE_BEFORE_POLL = 1.0
-SETTLE_AFTER_CONNECTED = 1.5
+# Longer than a watchdog tick (0.5 s), so that the program has seen a fault that wrote nothing.
+SETTLE_BEFORE_POLL = 0.7
+SETTLE_AFTER_CONNECTED = 0.5
+WATCH_INTERVAL = 0.05
 OUTPUT_MASK = 0xBF
 ASYNC_BIT_BANG = 1
+# The rounds (operator changes, a restore, a fault) that --minutes plans on each board: the
+# rounds, not the clock, end a run, so that one seed repeats it.
+ROUNDS_PER_MINUTE = {True: 12, False: 11}
 
 
 def parse_arguments():
     parser = argparse.ArgumentParser(prog="soak.sh", description=__doc__.split("\n\n")[0])
     parser.add_argument("--minutes", type=float, default=2.0)
+    parser.add_argument("--rounds", type=int, default=None)
     parser.add_argument("--seed", type=int, default=None)
     parser.add_argument("--virtual", action="store_true")
     parser.add_argument("--build-dir", required=True)
     parser.add_argument("--settings", required=True)
+    parser.add_argument("--action-log", default=None)
     return parser.parse_args()
+
+
+def planned_rounds(arguments):
+    if arguments.rounds is not None:
+        return max(1, arguments.rounds)
+    return max(1, round(arguments.minutes * ROUNDS_PER_MINUTE[arguments.virtual]))
 
 
 def end_on_signals():
@@ -68,29 +101,34 @@ def end_on_signals():
 
 
 class Soak:
-    def __init__(self, arguments, program):
+    def __init__(self, arguments, program, actions):
         self.rng = random.Random(arguments.seed)
         self.program = program
+        self.actions = actions
         self.scpi = None
         self.control = BoardControl(program.control_path)
         self.operator = None
         self.faults = None
+        self.shown = ShownReadings(program.adc_inputs())
         self.divergences = []
         self.checks = 0
+        self.rounds = 0
 
     def connect(self):
         port = self.program.remote_port(START_TIMEOUT)
         self.program.wait_for_control_socket(START_TIMEOUT)
         self.scpi = open_scpi(port, SCPI_TIMEOUT)
-        self.operator = Operator(self.rng, self.scpi)
+        self.operator = Operator(self.rng, self.scpi, self.actions)
         kinds = VIRTUAL_KINDS if self.program.virtual else EMULATED_KINDS
-        self.faults = Faults(self.rng, self.control, self.operator, kinds)
+        self.faults = Faults(self.rng, self.control, self.operator, kinds, self.actions, self.watch,
+                             self.program.readings_path, board_runs_the_socket=self.program.virtual)
         if not self.settle("start-up", SETTLE_BEFORE_POLL + START_TIMEOUT):
             raise StartFailed(f"the program did not connect to the board:\n{self.program.output()}")
 
-    def run(self, seconds):
-        end = time.monotonic() + seconds
-        while time.monotonic() < end and self.program.running():
+    def run(self, rounds):
+        while self.rounds < rounds and self.program.running():
+            self.rounds += 1
+            self.actions.record(f"round {self.rounds}")
             for _ in range(self.rng.randint(1, 4)):
                 self.operator.change(safe_only=False)
             self.operator.restore_settings(self.operator.store_settings())
@@ -101,18 +139,27 @@ class Soak:
         if not self.program.running():
             self.divergences.append("the program ended during the soak")
 
+    def watch(self, seconds):
+        """Waits that long, looking at the readings the program shows all the while."""
+        end = time.monotonic() + seconds
+        while True:
+            self.shown.look(self.scpi.ask(SHOWN_QUERY))
+            left = end - time.monotonic()
+            if left <= 0:
+                return
+            time.sleep(min(WATCH_INTERVAL, left))
+
     def settle(self, what, timeout):
         """Until the program shows the board connected, and a while more."""
-        time.sleep(SETTLE_BEFORE_POLL)
+        self.watch(SETTLE_BEFORE_POLL)
         deadline = time.monotonic() + timeout
-        while self.scpi.ask("SYST:CONN?") != "1":
+        while not self.shown.look(self.scpi.ask(SHOWN_QUERY)):
             if time.monotonic() > deadline:
                 self.divergences.append(f"{what}: not connected again within {timeout} s")
                 return False
-            time.sleep(0.1)
-        time.sleep(SETTLE_AFTER_CONNECTED)
+            time.sleep(WATCH_INTERVAL)
+        self.watch(SETTLE_AFTER_CONNECTED)
         return True
-
     def check(self, what):
         """One comparison of the board with the panel; a difference is one divergence."""
         self.checks += 1
@@ -135,13 +182,15 @@ class Soak:
             self.divergences.append(f"{what}: " + "; ".join(found))
 
 
-def report(soak, readings, program, resident, seed, minutes):
+def report(soak, readings, program, resident, seed, elapsed):
     faults = soak.faults
+    shown = soak.shown
     place = "the virtual board" if program.virtual else "the emulated chip"
-    print(f"soak: seed {seed}, {minutes:g} minutes on {place}")
+    print(f"soak: seed {seed}, {soak.rounds} rounds on {place} in {elapsed / 60:.1f} minutes")
     if faults:
         kinds = ", ".join(f"{kind} {count}" for kind, count in faults.injected.items())
         print(f"soak: faults injected: {sum(faults.injected.values())} ({kinds})")
+        print(f"soak: replugs: {faults.replugs}")
         for note in faults.notes:
             print(f"soak: note: {note}")
     if soak.operator:
@@ -152,12 +201,16 @@ def report(soak, readings, program, resident, seed, minutes):
     print(f"soak: divergences: {len(soak.divergences)} in {soak.checks} comparisons of the board with the panel")
     for divergence in soak.divergences[:40]:
         print(f"soak:   {divergence}")
-    print(f"soak: false readings: {len(readings.false_rows)} (rows with the board {readings.with_board}, "
-          f"without {readings.without_board})")
+    print(f"soak: false readings: {len(readings.false_rows) + len(shown.false_answers)} "
+          f"(logged {len(readings.false_rows)} in rows with the board {readings.with_board}, "
+          f"without {readings.without_board}; shown {len(shown.false_answers)} in {shown.looks} looks)")
     for row in readings.false_rows[:10]:
-        print(f"soak:   {','.join(row)}")
+        print(f"soak:   logged {','.join(row)}")
+    for answer in shown.false_answers[:10]:
+        print(f"soak:   shown {answer} (link up; temperature; duty cycles)")
     start, end = resident
     print(f"soak: program resident memory: {start} KiB at start, {end} KiB at end")
+    print(f"soak: {soak.actions.actions} actions logged in {soak.actions.path}")
 
 
 def main():
@@ -167,17 +220,20 @@ def main():
     end_on_signals()
     scratch = tempfile.mkdtemp(prefix="vorx-soak-")
     program = Program(arguments.build_dir, arguments.settings, scratch, arguments.virtual)
-    soak = Soak(arguments, program)
+    actions = ActionLog(arguments.action_log or os.path.join(scratch, "actions.log"))
+    soak = Soak(arguments, program, actions)
     readings = ReadingsCheck(program.adc_inputs())
     at_start = None
     status = 2
+    began = time.monotonic()
     try:
-        print(f"soak: seed {arguments.seed} (scratch directory {scratch})", flush=True)
+        print(f"soak: seed {arguments.seed}, {planned_rounds(arguments)} rounds (scratch directory {scratch})",
+              flush=True)
         program.start()
         soak.connect()
         at_start = program.resident_kib()
         status = 0
-        soak.run(arguments.minutes * 60)
+        soak.run(planned_rounds(arguments))
     except StartFailed as failure:
         print(f"soak: {failure}", file=sys.stderr)
     except NoAnswer as silence:
@@ -185,16 +241,17 @@ def main():
     finally:
         resident = (at_start, program.resident_kib())
         ended_with = program.stop()
+        actions.close()
     if status == 0 and ended_with != 0:
         soak.divergences.append(f"the program ended with status {ended_with} when it was told to end")
     readings.scan(program.readings_path)
-    report(soak, readings, program, resident, arguments.seed, arguments.minutes)
-    if status == 0 and (soak.divergences or readings.false_rows):
+    report(soak, readings, program, resident, arguments.seed, time.monotonic() - began)
+    if status == 0 and (soak.divergences or readings.false_rows or soak.shown.false_answers):
         status = 1
     if status == 0:
         shutil.rmtree(scratch, ignore_errors=True)
     else:
-        print(f"soak: FAILED; the program's output, settings and readings are kept in {scratch}")
+        print(f"soak: FAILED; the program's output, settings, readings and actions are kept in {scratch}")
     return status
 
 

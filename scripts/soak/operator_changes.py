@@ -43,9 +43,10 @@ REFUSED_ABOVE_ITS_TOP = ("TAP2", "-222")
 
 
 class Operator:
-    def __init__(self, rng, scpi):
+    def __init__(self, rng, scpi, actions):
         self._rng = rng
         self._scpi = scpi
+        self._actions = actions
         self._stored = []
         self.changes = 0
         self.refusals = []  # (command, error) the program should not have refused
@@ -69,8 +70,13 @@ class Operator:
         self._stored.append(name)
         return name
 
-    def restore_settings(self, name):
-        self._do(f'MMEM:LOAD "{name}"')
+    def restore_settings(self, name, meanwhile=None):
+        """Restores a stored file; meanwhile, when given, runs once the load is sent, before it is
+        known to have ended."""
+        self._do(f'MMEM:LOAD "{name}"', meanwhile)
+
+    def a_stored_file(self):
+        return self._rng.choice(self._stored) if self._stored else self.store_settings()
 
     def _flip(self, switch):
         self._do(f"{switch} {self._rng.randint(0, 1)}")
@@ -78,8 +84,11 @@ class Operator:
     def _move(self, slider, lowest, highest):
         self._do(f"{slider} {round(self._rng.uniform(lowest, highest), 5)}")
 
-    def _do(self, command):
+    def _do(self, command, meanwhile=None):
+        self._actions.record(f"scpi {command}")
         self._scpi.send(command)
+        if meanwhile:
+            meanwhile()
         error = self._scpi.ask("SYST:ERR?")
         self.changes += 1
         code = error.split(",", 1)[0]

@@ -10,8 +10,9 @@ import time
 sys.path.insert(0, os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
 from vorx_program import VIRTUAL_BOARD_CONTROL, StartFailed, VorxProgram  # noqa: E402
 
-# The virtual board has a serial number of its own, so that a copy running
-# elsewhere on the machine, which guards its own board, does not keep it out.
+# The virtual board and the emulated chip have a serial number of their own, so
+# that a copy running elsewhere on the machine, which guards its own board, does
+# not keep them out.
 BOARD = f"VORX_4270-EV:SOAK{os.getpid()}"
 # The emulated board's ADC inputs: duty-cycle monitors 1 and 2, die temperature.
 EMULATED_ADC_INPUTS = {1: 1.25, 2: 2.5, 3: 0.362}
@@ -43,7 +44,8 @@ class Program:
             adc = []
             for channel, volts in EMULATED_ADC_INPUTS.items():
                 adc += ["--adc", f"{channel}={volts}"]
-            boards, launcher = None, ["umockdev-wrapper", emulator, "--control", self.control_path, *adc, "--"]
+            boards, launcher = None, ["umockdev-wrapper", emulator, "--chip", BOARD, "--control", self.control_path,
+                                      *adc, "--"]
         self._vorx = VorxProgram(os.path.join(self._build_dir, "vorx-control"),
                                  ["--remote", "0", "--log-readings", self.readings_path], directory=self.scratch,
                                  settings=self._settings_file, boards=boards, environment=environment,

@@ -1,7 +1,10 @@
-"""The readings log checked for readings the board never gave: a row that
-names the board must hold the readings its ADC inputs give, and a row
-without a board must hold no readings at all. A read-back from a link that
-has failed would otherwise record the all-ones result of a dead line
+"""The readings checked for readings the board never gave, in the readings
+log and as the program shows them: a row that names the board must hold the
+readings its ADC inputs give, and a row without a board must hold no
+readings at all; a reading query answered while the program shows the link
+down must answer that there is no reading, and one answered while it is up
+either that or the board's own reading. A read-back from a link that has
+failed would otherwise record or show the all-ones result of a dead line
 (78.67 degC, -4.096)."""
 
 import csv
@@ -10,6 +13,10 @@ import csv
 # duty-cycle monitors on channels 1 and 2, shown negated. One ADC step is 1 mV.
 TEMPERATURE_TOLERANCE = 0.05
 VOLTS_TOLERANCE = 0.003
+TOLERANCES = (TEMPERATURE_TOLERANCE, VOLTS_TOLERANCE, VOLTS_TOLERANCE)
+# The connection and the three readings, answered at one instant.
+SHOWN_QUERY = "SYST:CONN?;:MEAS:TEMP?;:MEAS:DCYC1?;:MEAS:DCYC2?"
+NO_READING = "9.91E+37"
 
 
 def expected_readings(adc_inputs):
@@ -50,10 +57,36 @@ class ReadingsCheck:
             self.false_rows.append(row)
 
     def _plausible(self, readings):
-        tolerances = (TEMPERATURE_TOLERANCE, VOLTS_TOLERANCE, VOLTS_TOLERANCE)
-        try:
-            values = [float(text) for text in readings]
-        except ValueError:
-            return False
-        return all(abs(value - expected) <= tolerance
-                   for value, expected, tolerance in zip(values, self.expected, tolerances))
+        return plausible(readings, self.expected)
+
+
+def plausible(readings, expected):
+    try:
+        values = [float(text) for text in readings]
+    except ValueError:
+        return False
+    return all(abs(value - wanted) <= tolerance for value, wanted, tolerance in zip(values, expected, TOLERANCES))
+
+
+class ShownReadings:
+    """The answers to SHOWN_QUERY: whether the link is up, and the readings the program shows."""
+
+    def __init__(self, adc_inputs):
+        self.expected = expected_readings(adc_inputs)
+        self.looks = 0
+        self.false_answers = []
+
+    def look(self, answer):
+        """Checks one answer; whether it says the link is up."""
+        self.looks += 1
+        fields = answer.split(";")
+        connected = fields[0] == "1"
+        readings = fields[1:]
+        if len(readings) != 3 or not self._true(connected, readings):
+            self.false_answers.append(answer)
+        return connected
+
+    def _true(self, connected, readings):
+        if all(reading == NO_READING for reading in readings):
+            return True
+        return connected and NO_READING not in readings and plausible(readings, self.expected)

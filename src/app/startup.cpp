@@ -14,6 +14,7 @@
 #include "src/app/navigation.h"
 #include "src/app/program_ending.h"
 #include "src/app/program_version.h"
+#include "src/app/readback.h"
 #include "src/app/settings_file.h"
 #include "src/app/settings_file_events.h"
 #include "src/app/state.h"
@@ -194,6 +195,7 @@ int RunProgram(const ProgramOptions &options, int argc, char **argv, const Start
 
     ui::setPanelTitle(PANELMAIN, mainPanelTitle());
     ui::setCtrlVal(PANELMAIN, PANELMAIN_TEXTMSG, std::string(kVersion));
+    showNoReadings(); // nothing is measured before the first read-back
     showConnectionState();
     showControlTooltips();
     ui::setPanelAttribute(PANELHELP, ui::ATTR_PANEL_HEIGHT, kHelpHeight);

@@ -205,6 +205,18 @@ TEST_F(LinkFailure, ConversionsThatCouldNotRunAreNoMeasurementsWhateverTheLedSho
     });
 }
 
+TEST_F(LinkFailure, NoReadingIsShownBeforeTheFirstReadBack)
+{
+    runProgram([] {
+        EXPECT_EQ(query("SYST:CONN?"), "1");
+        EXPECT_TRUE(std::isnan(doubleValueOf(PANELMAIN_ADC1))) << "the field is blank";
+        EXPECT_TRUE(std::isnan(doubleValueOf(PANELMAIN_ADC2))) << "the field is blank";
+        EXPECT_EQ(query("MEAS:TEMP?;:MEAS:DCYC1?;:MEAS:DCYC2?"), "9.91E+37;9.91E+37;9.91E+37");
+        readBackTick();
+        EXPECT_EQ(query("MEAS:TEMP?;:MEAS:DCYC1?;:MEAS:DCYC2?"), "32.00;-1.25;-2.5");
+    });
+}
+
 TEST_F(LinkFailure, TheReadingsAreBlankFromTheMomentTheLinkIsLost)
 {
     runProgram([] {
