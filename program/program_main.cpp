@@ -15,6 +15,7 @@
 #include "src/app/program_options.h"
 #include "src/app/startup.h"
 #include "src/link_thread.h"
+#include "sweep/sweep.h"
 
 namespace
 {
@@ -57,6 +58,9 @@ int ProgramMain(int argc, char **argv)
     attachments.windows = [&choices] {
         openBoardWindowIfEnabled(BoardWindowOptions{choices.boardControlPath, usblink::settleWithin});
     };
-    attachments.monitors = [&options] { startMonitors(options->logReadingsFile); };
+    attachments.monitors = [&options] {
+        startMonitors(options->logReadingsFile);
+        startSweep();
+    };
     return RunProgram(*options, argc, argv, attachments);
 }

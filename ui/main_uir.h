@@ -211,3 +211,6 @@ constexpr int MENUBAR_MENU1_2_STOP_LOGGING = 13;
 constexpr int MENUBAR_MONITORS = 14;
 // The boards present, and a switch to another one.
 constexpr int MENUBAR_BOARD = 15;
+// The Monitors menu's items (MENUBAR_MONITORS is the menu).
+constexpr int MENUBAR_MONITORS_OPEN = 70;
+constexpr int MENUBAR_MONITORS_SWEEP = 71;

@@ -472,7 +472,13 @@ TEST_F(PanelDefinitionTest, MainMenuBarHoldsTheFileMenuThenSixCommands)
     EXPECT_EQ(entries, QStringList({"File", "View Raw Data", "View/Modify 32 bit Register", "HELP",
                                     "Evaluation Board Input/Output", "Monitors", "Board"}));
     EXPECT_EQ(letters, "FDRHEMB"); // each its own, and none the Quit button's Q
-    EXPECT_EQ(window->menuBar()->actions().at(5)->shortcut(), QKeySequence("Ctrl+M"));
+    QMenu *monitorsMenu = window->menuBar()->actions().at(5)->menu();
+    ASSERT_NE(monitorsMenu, nullptr);
+    QStringList monitorsItems;
+    for (const QAction *action : monitorsMenu->actions())
+        monitorsItems << shown(action);
+    EXPECT_EQ(monitorsItems, QStringList({"Monitors", "Sweep..."}));
+    EXPECT_EQ(monitorsMenu->actions().first()->shortcut(), QKeySequence("Ctrl+M"));
     QMenu *file = window->menuBar()->actions().first()->menu();
     ASSERT_NE(file, nullptr);
     QStringList items;
@@ -485,7 +491,9 @@ TEST_F(PanelDefinitionTest, MainMenuBarHoldsTheFileMenuThenSixCommands)
                                   "Stop Recording", "Run Macro...", "Log Readings...", "Stop Logging"}));
     EXPECT_EQ(shortcuts, QStringList({"Ctrl+O", "Ctrl+S", "", "", "", "", ""}));
     for (QAction *command : window->menuBar()->actions().mid(1))
-        EXPECT_EQ(command->menu(), nullptr) << command->text().toStdString();
+        if (command != window->menuBar()->actions().at(5)) {
+            EXPECT_EQ(command->menu(), nullptr) << command->text().toStdString();
+        }
 }
 
 TEST_F(PanelDefinitionTest, MenuEntriesCallTheirCallbacksWithMenuBarItemAndPanel)
@@ -501,7 +509,7 @@ TEST_F(PanelDefinitionTest, MenuEntriesCallTheirCallbacksWithMenuBarItemAndPanel
     const char *names[] = {"FileOpen",          "FileSaveAs",      "RecordMacro",   "StopRecording",
                            "RunMacro",          "log_readings",    "stop_logging",  "rawdatacallback",
                            "open_AmpReg_panel", "open_help_panel", "open_io_panel", "open_monitors_window",
-                           "choose_board"};
+                           "open_sweep_window", "choose_board"};
     std::vector<ui::MenuCallback> saved;
     for (const char *name : names) {
         saved.push_back(ui::testing::registeredMenuCallback(name));
@@ -515,8 +523,13 @@ TEST_F(PanelDefinitionTest, MenuEntriesCallTheirCallbacksWithMenuBarItemAndPanel
         item->setEnabled(true); // the Stop items are greyed while nothing runs
         item->trigger();
     }
-    for (QAction *command : actions.mid(1))
-        command->trigger();
+    for (QAction *command : actions.mid(1)) {
+        if (command->menu() == nullptr)
+            command->trigger();
+        else
+            for (QAction *item : command->menu()->actions())
+                item->trigger();
+    }
     for (size_t i = 0; i < std::size(names); ++i)
         ui::registerMenuCallback(names[i], saved[i]);
 
@@ -531,7 +544,8 @@ TEST_F(PanelDefinitionTest, MenuEntriesCallTheirCallbacksWithMenuBarItemAndPanel
                             MENUBAR_MENU_AMP_REG,
                             MENUBAR_MENU_HELP,
                             MENUBAR_MENU_IO,
-                            MENUBAR_MONITORS,
+                            MENUBAR_MONITORS_OPEN,
+                            MENUBAR_MONITORS_SWEEP,
                             MENUBAR_BOARD};
     ASSERT_EQ(calls.size(), std::size(expected));
     for (size_t i = 0; i < calls.size(); ++i) {

@@ -21,6 +21,7 @@
 #include "src/ftdi_comms.h"
 #include "src/link_thread.h"
 #include "src/lowlevel.h"
+#include "sweep/sweep_testing.h"
 #include "ui/toolkit_testing.h"
 
 // The program as at process start, after what it handed the link has run;
@@ -31,6 +32,7 @@ inline void resetProgramForTest()
     usblink::settle();
     ui::testing::resetToolkit();
     monitors::testing::reset();
+    sweep::testing::reset();
     resetBoardWindow();
     resetLowlevel();
     resetFtdiComms();

@@ -383,7 +383,12 @@ std::vector<MenuItemDefinition> mainMenus()
         {MENUBAR_MENU_AMP_REG, "View/Modify 32 bit &Register", "", "open_AmpReg_panel", {}},
         {MENUBAR_MENU_HELP, "&HELP", "", "open_help_panel", {}},
         {MENUBAR_MENU_IO, "&Evaluation Board Input/Output", "", "open_io_panel", {}},
-        {MENUBAR_MONITORS, "&Monitors", "Ctrl+M", "open_monitors_window", {}},
+        {MENUBAR_MONITORS,
+         "&Monitors",
+         "",
+         "",
+         {{MENUBAR_MONITORS_OPEN, "&Monitors", "Ctrl+M", "open_monitors_window", {}},
+          {MENUBAR_MONITORS_SWEEP, "&Sweep...", "", "open_sweep_window", {}}}},
         {MENUBAR_BOARD, "&Board", "", "choose_board", {}},
     };
 }
