@@ -96,6 +96,9 @@ void SweepRun::applyStep()
         return;
     }
     lastApplied_ = valueNow(control);
+    // The link runs its jobs in the order they were queued: a read-back
+    // started from now on begins on the link once the board holds the step.
+    heldAfter_ = lastReadbackStarted();
     phase_ = Phase::Applying;
     const unsigned long generation = ++generation_;
     usblink::whenSettled([this, generation] {
@@ -104,7 +107,7 @@ void SweepRun::applyStep()
     });
 }
 
-// The board holds the step: the read-backs that start from now on are its readings.
+// The board holds the step: the read-backs started since it was queued are its readings.
 void SweepRun::held()
 {
     if (!boardConnected()) {
@@ -117,7 +120,6 @@ void SweepRun::held()
     }
     phase_ = Phase::Dwelling;
     heldAt_ = clock_();
-    heldAfter_ = lastReadbackStarted();
     sum_ = {};
     startReadback();
     if (plan_.dwellSeconds > 0.0)
@@ -145,7 +147,7 @@ void SweepRun::receive(const ReadbackResult &result)
     if (state_ != State::Running || phase_ != Phase::Dwelling)
         return;
     if (result.sequence <= heldAfter_) {
-        // Under way before the board held the step: a fresh one follows it.
+        // Under way before the step was queued: a fresh one follows it.
         startReadback();
         return;
     }

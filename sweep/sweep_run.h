@@ -1,7 +1,10 @@
 // One sweep at a time: it applies each step as a person's move, waits until
 // the board holds it (every transfer the step queued has run on the link, as
-// *OPC? waits), then takes as the step's readings the read-backs that start
-// after that, at least one and for at least the dwell. The panel, the remote
+// *OPC? waits), and takes as the step's readings the read-backs that start
+// after that, at least one and for at least the dwell: those queued after the
+// step's transfers, which the link runs in order, so that their conversions
+// begin once the board holds the step (a read-back the timer starts while the
+// step is under way counts; one started before it does not). The panel, the remote
 // interface and the monitors go on meanwhile: the sweep only operates its
 // control and listens to the read-back, like any other operator.
 //
@@ -114,7 +117,7 @@ class SweepRun
     enum class Phase { None, Applying, Dwelling };
     Phase phase_ = Phase::None;
     unsigned long generation_ = 0; // a hold that a pause or an end overtook is let go
-    unsigned long heldAfter_ = 0;  // the last read-back that started before the board held the step
+    unsigned long heldAfter_ = 0;  // the last read-back started before the step was queued
     Clock::time_point heldAt_{};
     StepReading sum_;
 };

@@ -246,16 +246,22 @@ TEST_F(Sweep, AStepHoldsForTheDwellAndTakesEveryReadBackThatStartedMeanwhile)
     EXPECT_DOUBLE_EQ(run().rows()[0].seconds, 0.0);
 }
 
-TEST_F(Sweep, AReadBackUnderWayWhenTheBoardHoldsTheStepIsNoReadingOfIt)
+TEST_F(Sweep, AReadBackStartedBeforeTheStepIsNoReadingOfItOneStartedAfterIs)
 {
+    startReadback(); // its conversions run before the step's transfers
     ASSERT_TRUE(run().start(tap1Plan({0.3})).empty());
-    // Started before the board holds the step: its conversions follow the
-    // step on the link, but it began before the step was held.
-    startReadback();
     usblink::settle();
     ASSERT_EQ(run().stepsDone(), 1);
     EXPECT_EQ(conversions(), 3u * 2u);
-    EXPECT_EQ(run().rows()[0].reading.readbacks, 1);
+    expectRowsFollowTheSteps({0.3});
+
+    TearDown();
+    SetUp();
+    ASSERT_TRUE(run().start(tap1Plan({0.3})).empty());
+    startReadback(); // the timer's, while the step is under way: queued after it
+    usblink::settle();
+    EXPECT_EQ(conversions(), 3u);
+    expectRowsFollowTheSteps({0.3});
 }
 
 TEST_F(Sweep, NothingStartsWithoutABoardOrWhileASweepRuns)
