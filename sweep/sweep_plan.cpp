@@ -4,6 +4,7 @@
 #include <cerrno>
 #include <charconv>
 #include <cmath>
+#include <cstdio>
 #include <cstring>
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -19,6 +20,17 @@ constexpr double kGridTolerance = 1e-9;
 // A list's refusals stop after this many.
 constexpr size_t kMostListRefusals = 10;
 
+// A value of a linear sweep as a person would type it: the double nearest its
+// first 12 significant digits, so that 0 + 3 x 0.1 is 0.3.
+double tidy(double value)
+{
+    char text[32];
+    std::snprintf(text, sizeof text, "%.12g", value);
+    double tidied = value;
+    std::from_chars(text, text + std::strlen(text), tidied);
+    return tidied;
+}
+
 Values linearByStep(const ValuesSpec &spec)
 {
     if (spec.step == 0.0 || !std::isfinite(spec.step))
@@ -33,7 +45,7 @@ Values linearByStep(const ValuesSpec &spec)
         return {{}, {"the step makes more than " + std::to_string(kMostValues) + " values"}};
     Values result;
     for (int i = 0; i <= static_cast<int>(intervals); ++i)
-        result.values.push_back(spec.start + i * spec.step);
+        result.values.push_back(tidy(spec.start + i * spec.step));
     return result;
 }
 
@@ -45,7 +57,7 @@ Values linearByPoints(const ValuesSpec &spec)
         return {{}, {std::to_string(spec.points) + " points are more than " + std::to_string(kMostValues)}};
     Values result;
     for (int i = 0; i < spec.points; ++i)
-        result.values.push_back(spec.start + (spec.stop - spec.start) * i / (spec.points - 1));
+        result.values.push_back(tidy(spec.start + (spec.stop - spec.start) * i / (spec.points - 1)));
     return result;
 }
 

@@ -38,7 +38,7 @@ TEST(SweepValues, LinearAndListedValuesWithinTheRange)
         EXPECT_TRUE(result.refusals.empty()) << result.refusals.front();
         ASSERT_EQ(result.values.size(), c.values.size());
         for (size_t i = 0; i < c.values.size(); ++i)
-            EXPECT_NEAR(result.values[i], c.values[i], 1e-12);
+            EXPECT_EQ(result.values[i], c.values[i]); // as typed: 0 + 3 x 0.1 is 0.3
     }
 }
 
