@@ -63,6 +63,17 @@ std::string fixed(double value, int decimals)
 
 } // namespace
 
+QString sweepSpanText(const SweepRun &run)
+{
+    const std::vector<Row> &rows = run.rows();
+    const std::string ending = run.endReason() ? "ended: " + endReasonText(*run.endReason()) : "running";
+    const std::string span = rows.empty()
+                                 ? std::string("no step")
+                                 : valueText(rows.front().value) + " to " + valueText(rows.back().value);
+    return QString::fromStdString(span + ", " + std::to_string(run.stepsDone()) + " of " +
+                                  std::to_string(run.stepCount()) + " steps, " + ending);
+}
+
 SweepWindow::SweepWindow(SweepRun &run, QWidget *parent) : QWidget(parent, Qt::Window), run_(run)
 {
     setWindowTitle(kTitle);
@@ -115,7 +126,9 @@ QWidget *SweepWindow::buildSettings()
     connect(readList_, &QPushButton::clicked, this, [this] { readListFile(); });
     listRow->addWidget(list_, 1);
     listRow->addWidget(readList_);
-    form->addRow("&List:", listRow);
+    auto *listLabel = new QLabel("&List:", box);
+    listLabel->setBuddy(list_);
+    form->addRow(listLabel, listRow);
 
     dwell_ = new QDoubleSpinBox(box);
     dwell_->setRange(0.0, kLongestDwellSeconds);
@@ -170,7 +183,8 @@ QWidget *SweepWindow::buildResults()
     results_ = new QTabWidget(area);
     table_ = new QTableWidget(0, 6, results_);
     table_->verticalHeader()->hide();
-    table_->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
+    table_->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
+    table_->horizontalHeader()->setStretchLastSection(true);
     results_->addTab(table_, "&Table");
     plot_ = new SweepPlot(results_);
     results_->addTab(plot_, "&X/Y Plot");
@@ -358,13 +372,7 @@ void SweepWindow::exportPlot()
     std::string path;
     if (ui::fileSelectPopup("", "*.png", "Export Plot", ui::FileSelectMode::Save, &path) != 1)
         return;
-    const std::string ending =
-        run_.endReason() ? "ended: " + endReasonText(*run_.endReason()) : std::string("running");
-    const QString text = QString("%1 of %2 steps, %3")
-                             .arg(run_.stepsDone())
-                             .arg(run_.stepCount())
-                             .arg(QString::fromStdString(ending));
-    if (!plot_->headedPicture(run_.identity(), text).save(QString::fromStdString(path), "PNG"))
+    if (!plot_->headedPicture(run_.identity(), sweepSpanText(run_)).save(QString::fromStdString(path), "PNG"))
         ui::messagePopup(kTitle, "Unable to write the plot to " + path);
 }
 

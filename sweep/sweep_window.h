@@ -29,6 +29,10 @@ namespace sweep
 
 class SweepPlot;
 
+// What the exported plot's heading says of the sweep's span: its first and
+// last value, the steps done and how it ended.
+QString sweepSpanText(const SweepRun &run);
+
 class SweepWindow : public QWidget
 {
     Q_OBJECT
