@@ -4,6 +4,7 @@
 
 #include "remote/control_commands.h"
 #include "remote/parameter_values.h"
+#include "remote/sweep_commands.h"
 #include "src/app/panel_values.h"
 #include "src/app/state.h"
 #include "src/lowlevel.h"
@@ -102,7 +103,12 @@ std::vector<Command> makeInstrumentCommands(InstrumentStatus &status)
 {
     return {
         {HeaderPattern("*IDN"), {}, answering(identity)},
-        {HeaderPattern("*RST"), acting(resetControls), {}},
+        {HeaderPattern("*RST"),
+         acting([] {
+             abortSweep(); // an operation under way ends before the reset
+             resetControls();
+         }),
+         {}},
         {HeaderPattern("*TST"), {}, answering(selfTest)},
         {HeaderPattern("*OPC"), acting([&status] { status.operationComplete(); }), answering([&status] {
              status.askLinkBarrier();

@@ -257,13 +257,18 @@ std::vector<Command> makeSweepCommands()
         {HeaderPattern("INITiate[:IMMediate]"), acting([s] { return initiate(s); }), {}},
         {HeaderPattern("ABORt"),
          acting([] {
-             sweep::theSweep().stop();
+             abortSweep();
              return Outcome::done();
          }),
          {}},
         {HeaderPattern("SWEep:STATe"), {}, answer(stateAnswer)},
         {HeaderPattern("FETCh"), {}, answer([] { return sweep::fetchedNumbers(sweep::theSweep().rows()); })},
     };
+}
+
+void abortSweep()
+{
+    sweep::theSweep().stop();
 }
 
 void whenSweepEnded(std::function<void()> action)

@@ -17,6 +17,8 @@ namespace remote
 // like its error queue. The sweep they start is the program's one sweep.
 std::vector<Command> makeSweepCommands();
 
+// ABORt: stops a running sweep (also *RST).
+void abortSweep();
 // Runs the action once no sweep runs.
 void whenSweepEnded(std::function<void()> action);
 

@@ -449,6 +449,9 @@ TEST_F(SweepCommands, ARefusedSweepSaysWhyAndStartsNothing)
     EXPECT_EQ(again.error->code, -221);
     answer("ABORt");
     EXPECT_EQ(answer("SWE:STAT?"), "STOPPED");
+    answer("INIT");
+    answer("*RST");
+    EXPECT_EQ(answer("SWE:STAT?"), "STOPPED");
 }
 
 } // namespace

@@ -28,8 +28,8 @@ struct Rule {
 };
 
 // The folders of the program itself, below its tests, benchmarks, tools and fuzz targets.
-const std::vector<std::string> kProgram = {"platform/", "src/",          "ui/",     "remote/",
-                                           "monitors/", "board_window/", "program/"};
+const std::vector<std::string> kProgram = {"platform/", "src/",          "ui/",      "remote/",
+                                           "monitors/", "board_window/", "program/", "sweep/"};
 
 std::vector<std::string> programAnd(std::vector<std::string> more)
 {
@@ -59,11 +59,19 @@ const std::vector<Rule> &rules()
          Files::All,
          {"remote/", "ui/toolkit.h", "ui/main_uir.h", "ui/file_types.h", "src/app/state.h",
           "src/app/panel_values.h", "src/app/register_layout.h", "src/app/slider_table.h",
-          "src/app/settings_file.h", "src/app/program_options.h", "src/lowlevel.h", "src/link_thread.h"}},
+          "src/app/settings_file.h", "src/app/program_options.h", "src/lowlevel.h", "src/link_thread.h",
+          "sweep/sweep.h"}},
         {"monitors",
          Files::All,
          {"monitors/", "ui/toolkit.h", "ui/main_uir.h", "ui/file_types.h", "ui/window_placement.h",
           "src/app/readback_results.h", "src/lowlevel.h"}},
+        {"sweep",
+         Files::All,
+         {"sweep/", "ui/toolkit.h", "ui/main_uir.h", "ui/file_types.h", "ui/window_placement.h",
+          "src/app/readback.h", "src/app/readback_results.h", "src/app/panel_values.h",
+          "src/app/register_layout.h", "src/app/slider_table.h", "src/app/state.h", "src/app/settings_file.h",
+          "src/app/replace_file.h", "platform/board/register_bits.h", "src/link_thread.h", "src/lowlevel.h",
+          "monitors/plot_heading.h"}},
         {"board_window",
          Files::All,
          {"board_window/", "platform/virtual_board/", "platform/board/", "ui/window_placement.h"}},
