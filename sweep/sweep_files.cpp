@@ -39,8 +39,7 @@ std::string writeSweepFiles(const SweepFileNames &names, const SweepRun &run)
         return failure(names.settings, error);
     SweepIdentity identity = run.identity();
     identity.settingsFileName = baseName(names.settings);
-    const std::string csv =
-        resultsCsv(identity, run.rows(), run.endReason().value_or(EndReason::Stop), run.stepCount());
+    const std::string csv = resultsCsv(identity, run.rows(), run.endReason(), run.stepCount());
     if (const int error = replaceFileContents(names.csv, csv))
         return failure(names.csv, error);
     return {};

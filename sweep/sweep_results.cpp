@@ -51,16 +51,16 @@ std::string endReasonText(EndReason reason)
     return {};
 }
 
-std::string resultsCsv(const SweepIdentity &identity, const std::vector<Row> &rows, EndReason reason,
-                       int stepsPlanned)
+std::string resultsCsv(const SweepIdentity &identity, const std::vector<Row> &rows,
+                       std::optional<EndReason> reason, int stepsPlanned)
 {
     std::string text = "# sweep of " + field(identity.controlLabel) + " (" + identity.controlName +
                        "), unit: " + field(identity.unit) + "\n";
     text += "# board: " + field(identity.boardDescription) +
             ", serial number: " + field(identity.boardSerial) + "\n";
     text += "# started: " + isoTime(identity.started) + "\n";
-    text += "# ended: " + endReasonText(reason) + ", " + std::to_string(rows.size()) + " of " +
-            std::to_string(stepsPlanned) + " steps measured\n";
+    text += (reason ? "# ended: " + endReasonText(*reason) : std::string("# still running")) + ", " +
+            std::to_string(rows.size()) + " of " + std::to_string(stepsPlanned) + " steps measured\n";
     text += "# settings at the start: " + field(identity.settingsFileName) + "\n";
     text += "step," + field(identity.controlLabel) + " (" + field(identity.unit) +
             "),time (s),Die Temperature (degC),Duty Cycle 1,Duty Cycle 2,read-backs\n";

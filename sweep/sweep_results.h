@@ -3,6 +3,7 @@
 #pragma once
 
 #include <chrono>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -51,8 +52,9 @@ std::string endReasonText(EndReason reason);
 // The CSV file: lines of "# " naming the control, its unit, the board and its
 // serial number, when it started, why it ended and the settings file; then
 // a header row and one row per step.
-std::string resultsCsv(const SweepIdentity &identity, const std::vector<Row> &rows, EndReason reason,
-                       int stepsPlanned);
+// A sweep still running (no reason yet) says so.
+std::string resultsCsv(const SweepIdentity &identity, const std::vector<Row> &rows,
+                       std::optional<EndReason> reason, int stepsPlanned);
 
 // FETCh?: step, value, time, die temperature, duty cycle 1 and 2 of each row,
 // all comma-separated.
