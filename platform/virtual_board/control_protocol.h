@@ -43,7 +43,7 @@ struct ControlCommand {
 
 constexpr uint32_t kShortestReplugMs = 10;
 constexpr uint32_t kLongestTimeMs = 24 * 60 * 60 * 1000; // a day
-constexpr uint32_t kAdcFullScaleMicrovolts = 4095750; // the ADC converts 0 V to 4.09575 V
+constexpr uint32_t kAdcFullScaleMicrovolts = 4095750;    // the ADC converts 0 V to 4.09575 V
 
 constexpr const char *kDone = "ok";
 constexpr const char *kUnknownCommand = "error unknown command";
