@@ -41,6 +41,9 @@ std::string BoardControlCommands::carryOut(const vboard::ControlCommand &command
         return vboard::kDone;
     case Kind::State:
         return boardStateLine();
+    case Kind::Adc:
+        vboard::boardInUse().setAdcInput(static_cast<int>(command.channel), command.number / 1e6);
+        return vboard::kDone;
     case Kind::Burst:
     case Kind::Hang:
         break;

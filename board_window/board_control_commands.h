@@ -8,6 +8,9 @@
 //   midframe N   the next write hands the board its first N bytes, then the
 //                plug is pulled and the write fails (it stays out until plug)
 //   state        plugged P bitmode M mask 0xHH setup A B reg HHHHHHHH dac D0 ... D15
+//   adc C UV     ADC input C (0 .. 3) is UV microvolts from now on, as the
+//                window's fields set it; 3 is the die temperature's input
+//                (T = 12.5 * volts + 27.475)
 //
 // A command answers "ok" (state answers the state line); anything else, a
 // bad or missing number included, "error unknown command", and the emulated

@@ -16,6 +16,7 @@
 #include "src/app/program_options.h"
 #include "src/app/startup.h"
 #include "src/link_thread.h"
+#include "sweep/sweep.h"
 #include "ui/ending_requests.h"
 #include "workbench/register_map.h"
 
@@ -65,6 +66,9 @@ int ProgramMain(int argc, char **argv)
         openBoardWindowIfEnabled(BoardWindowOptions{choices.boardControlPath, usblink::settleWithin});
         startRegisterMap();
     };
-    attachments.monitors = [&options] { startMonitors(options->logReadingsFile); };
+    attachments.monitors = [&options] {
+        startMonitors(options->logReadingsFile);
+        startSweep();
+    };
     return RunProgram(*options, argc, argv, attachments);
 }

@@ -3,6 +3,7 @@
 #include <QPointer>
 
 #include "remote/connection_reset.h"
+#include "remote/sweep_commands.h"
 #include "src/link_thread.h"
 
 namespace remote
@@ -116,14 +117,19 @@ void ClientSession::runLine(const LineAssembler::Piece &piece)
 void ClientSession::answerOnceLinkSettled(const std::string &text)
 {
     awaitingLink_ = true;
+    watchIdleness();
+    // A sweep is an operation still pending: *OPC? answers once it has ended.
     usblink::whenSettled([session = QPointer<ClientSession>(this), text] {
-        if (!session || session->over_)
-            return;
-        session->awaitingLink_ = false;
-        session->answer(text);
-        if (session->lineReady())
-            session->hooks_.linesWaiting();
-        session->finishIfDone();
+        whenSweepEnded([session, text] {
+            if (!session || session->over_)
+                return;
+            session->awaitingLink_ = false;
+            session->answer(text);
+            session->watchIdleness();
+            if (session->lineReady())
+                session->hooks_.linesWaiting();
+            session->finishIfDone();
+        });
     });
 }
 
@@ -137,11 +143,12 @@ void ClientSession::answer(const std::string &text)
         end();
 }
 
-// The idle time runs while none of the client's lines waits, from the
-// last line run: bytes of a line not yet ended do not hold it off.
+// The idle time runs while none of the client's lines waits, nor an answer
+// for the link or a sweep, from the last line run: bytes of a line not yet
+// ended do not hold it off.
 void ClientSession::watchIdleness()
 {
-    if (over_ || limits_.idleTimeout.count() == 0 || !lines_.empty())
+    if (over_ || limits_.idleTimeout.count() == 0 || !lines_.empty() || awaitingLink_)
         idleTimer_.stop();
     else
         idleTimer_.start();

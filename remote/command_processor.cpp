@@ -5,6 +5,7 @@
 #include "remote/file_commands.h"
 #include "remote/instrument_commands.h"
 #include "remote/register_commands.h"
+#include "remote/sweep_commands.h"
 #include "remote/undo_commands.h"
 
 namespace remote
@@ -42,6 +43,8 @@ CommandProcessor::CommandProcessor(std::shared_ptr<InstrumentStatus> status,
     for (Command &command : makeRegisterCommands())
         commands_.push_back(std::move(command));
     for (Command &command : makeUndoCommands())
+        commands_.push_back(std::move(command));
+    for (Command &command : makeSweepCommands())
         commands_.push_back(std::move(command));
 }
 

@@ -5,6 +5,7 @@
 #include "remote/control_commands.h"
 #include "remote/instrument_identity.h"
 #include "remote/parameter_values.h"
+#include "remote/sweep_commands.h"
 #include "src/app/panel_values.h"
 #include "src/app/state.h"
 #include "src/app/undo_recording.h"
@@ -94,7 +95,12 @@ std::vector<Command> makeInstrumentCommands(InstrumentStatus &status)
     return {
         described({HeaderPattern("*IDN"), {}, answering([] { return identityAnswer(instrumentIdentity()); })},
                   "answers maker, board, serial number, version"),
-        described({HeaderPattern("*RST"), acting([] { undo::recordCompound("*RST", resetControls); }), {}},
+        described({HeaderPattern("*RST"),
+                   acting([] {
+                       abortSweep(); // an operation under way ends before the reset
+                       undo::recordCompound("*RST", resetControls);
+                   }),
+                   {}},
                   kNone),
         described({HeaderPattern("*TST"), {}, answering(selfTest)}, "answers 0 (passed) or 1 (failed)"),
         described(

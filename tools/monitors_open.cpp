@@ -12,6 +12,7 @@
 int main(int argc, char **argv)
 {
     QApplication app(argc, argv);
-    QTimer::singleShot(0, [] { open_monitors_window(uir::MENUBAR, MENUBAR_MONITORS, nullptr, PANELMAIN); });
+    QTimer::singleShot(0,
+                       [] { open_monitors_window(uir::MENUBAR, MENUBAR_MONITORS_OPEN, nullptr, PANELMAIN); });
     return ProgramMain(argc, argv);
 }

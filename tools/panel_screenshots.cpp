@@ -4,15 +4,21 @@
 // whole screen at start-up (screen.png) and with every panel open
 // (screen-all.png), and of the comparison of the panel with a settings file
 // that differs in a few lines (compare.png), the About box (about.png) and
-// the Help menu's references (remote-commands.png, keyboard.png).
+// the Help menu's references (remote-commands.png, keyboard.png); then sweeps
+// Tap 1 on the virtual board, its die temperature following Tap 1's code, and
+// writes the Sweep window with its table (sweep.png) and its exported X/Y plot
+// (sweep-plot.png).
 // Usage: vorx-panel-screenshots <output directory>
 // It works in the output directory, where the program restores and saves
 // settings.cfg. Message boxes are answered at once and listed on stderr.
 #include <QApplication>
+#include <QComboBox>
 #include <QDir>
 #include <QEventLoop>
 #include <QPainter>
+#include <QPushButton>
 #include <QScreen>
+#include <QSpinBox>
 #include <QTabWidget>
 #include <QTimer>
 #include <QWidget>
@@ -25,11 +31,17 @@
 #include "desktop/compare_window.h"
 #include "desktop/desktop_testing.h"
 #include "desktop/reference_window.h"
+#include <functional>
+
+#include "platform/virtual_board/virtual_board.h"
 #include "program/program_main.h"
 #include "src/app/program_ending.h"
 #include "src/app/settings_file.h"
 #include "src/app/startup.h"
 #include "src/app/state.h"
+#include "sweep/sweep.h"
+#include "sweep/sweep_plot.h"
+#include "sweep/sweep_testing.h"
 #include "ui/main_uir.h"
 #include "ui/toolkit.h"
 #include "ui/toolkit_testing.h"
@@ -159,6 +171,46 @@ void grabDesktopWindows(const QString &directory)
     ui::testing::setFileSelectHandler({});
 }
 
+// The board's die temperature input follows Tap 1's DAC code (channel 9 on
+// a VORX_4270 board), so that the plot shows a reading against the value.
+void followTap1(QTimer &follower)
+{
+    QObject::connect(&follower, &QTimer::timeout, [] {
+        vboard::VirtualBoard &board = vboard::boardInUse();
+        board.setAdcInput(3, 0.4 + board.dacCode(9) / 2000.0);
+    });
+    follower.start(2);
+}
+
+void grabSweep(const QString &directory, const std::function<void()> &done)
+{
+    static QTimer follower;
+    static QTimer watch;
+    followTap1(follower);
+    open_sweep_window(uir::MENUBAR, MENUBAR_MONITORS_SWEEP, nullptr, PANELMAIN);
+    sweep::SweepWindow *window = sweep::testing::window();
+    window->chooseControl("TAP1");
+    window->spacingChoice()->setCurrentIndex(static_cast<int>(sweep::Spacing::Points));
+    window->pointsField()->setValue(16);
+    window->startButton()->click();
+    QObject::connect(&watch, &QTimer::timeout, [directory, window, done] {
+        if (sweep::theSweep().running())
+            return;
+        watch.stop();
+        follower.stop();
+        window->grab().save(QDir(directory).filePath("sweep.png"));
+        window->results()->setCurrentWidget(window->plot());
+        // The plot is laid out at its size once the tab is shown.
+        QTimer::singleShot(200, [directory, window, done] {
+            window->plot()
+                ->headedPicture(sweep::theSweep().identity(), sweep::sweepSpanText(sweep::theSweep()))
+                .save(QDir(directory).filePath("sweep-plot.png"));
+            done();
+        });
+    });
+    watch.start(100);
+}
+
 } // namespace
 
 int main(int argc, char **argv)
@@ -182,7 +234,7 @@ int main(int argc, char **argv)
     QTimer::singleShot(1500, [directory] {
         grabPanels(directory);
         grabDesktopWindows(directory);
-        QuitAll(PANELMAIN, PANELMAIN_CMDQUIT, ui::EVENT_COMMIT, nullptr, 0, 0);
+        grabSweep(directory, [] { QuitAll(PANELMAIN, PANELMAIN_CMDQUIT, ui::EVENT_COMMIT, nullptr, 0, 0); });
     });
     char *programArgs[] = {argv[0], nullptr};
     return ProgramMain(1, programArgs);

@@ -232,3 +232,6 @@ constexpr int MENUBAR_EDIT = 30;
 constexpr int MENUBAR_EDIT_UNDO = 31;
 constexpr int MENUBAR_EDIT_REDO = 32;
 constexpr int MENUBAR_EDIT_RESET_ALL = 33;
+// The Monitors menu's items (MENUBAR_MONITORS is the menu).
+constexpr int MENUBAR_MONITORS_OPEN = 70;
+constexpr int MENUBAR_MONITORS_SWEEP = 71;

@@ -22,6 +22,7 @@ struct Form {
     bool takesNumber;
     uint32_t lowest;
     uint32_t highest;
+    bool takesChannel = false; // a channel before the number
 };
 
 constexpr Form kForms[] = {
@@ -32,6 +33,7 @@ constexpr Form kForms[] = {
     {"hang", Kind::Hang, true, 0, kLongestTimeMs}, // and "unplug" after the number, if it ends that way
     {"midframe", Kind::Midframe, true, 0, kMostBytes},
     {"state", Kind::State, false, 0, 0},
+    {"adc", Kind::Adc, true, 0, kAdcFullScaleMicrovolts, true},
 };
 
 std::vector<std::string_view> wordsOf(std::string_view line)
@@ -75,6 +77,15 @@ std::optional<ControlCommand> parseControlCommand(std::string_view line)
         return std::nullopt;
     ControlCommand command{form->kind};
     size_t next = 1;
+    if (form->takesChannel) {
+        const std::optional<uint32_t> channel =
+            next < words.size() ? numberIn(words[next], 0, static_cast<uint32_t>(kAdcInputs) - 1)
+                                : std::nullopt;
+        if (!channel)
+            return std::nullopt;
+        command.channel = *channel;
+        ++next;
+    }
     if (form->takesNumber) {
         const std::optional<uint32_t> number =
             next < words.size() ? numberIn(words[next], form->lowest, form->highest) : std::nullopt;

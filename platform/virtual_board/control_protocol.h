@@ -11,6 +11,8 @@
 //                      the plug is pulled (MS <= kLongestTimeMs)
 //   midframe N         the next write hands the board its first N bytes, then
 //                      the plug is pulled and the write fails
+//   adc C UV           ADC input C (0 .. 3; 3 is the die temperature's) is
+//                      UV microvolts from now on (UV <= kAdcFullScaleMicrovolts)
 //   state              plugged P bitmode M mask 0xHH setup A B reg HHHHHHHH dac D0 ... D15
 //
 // Words are separated by blanks; a number is 1 to 9 decimal digits alone. A
@@ -31,14 +33,17 @@ namespace vboard
 {
 
 struct ControlCommand {
-    enum class Kind { Replug, Unplug, Plug, Burst, Hang, Midframe, State };
+    enum class Kind { Replug, Unplug, Plug, Burst, Hang, Midframe, State, Adc };
     Kind kind;
-    uint32_t number = 0;     // the milliseconds of replug, burst and hang; the bytes of midframe
+    uint32_t number =
+        0; // the milliseconds of replug, burst and hang; the bytes of midframe; adc's microvolts
     bool thenUnplug = false; // hang MS unplug
+    uint32_t channel = 0;    // adc's input
 };
 
 constexpr uint32_t kShortestReplugMs = 10;
 constexpr uint32_t kLongestTimeMs = 24 * 60 * 60 * 1000; // a day
+constexpr uint32_t kAdcFullScaleMicrovolts = 4095750;    // the ADC converts 0 V to 4.09575 V
 
 constexpr const char *kDone = "ok";
 constexpr const char *kUnknownCommand = "error unknown command";

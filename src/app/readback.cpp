@@ -104,8 +104,9 @@ struct Conversions {
 };
 
 bool conversionsUnderWay = false;
+unsigned long readbacksStarted = 0;
 
-void showConversions(const Conversions &c)
+void showConversions(unsigned long sequence, const Conversions &c)
 {
     // The readings are measurements only when all three conversions ran on
     // an open link and succeeded, whatever the LED shows by the time they are
@@ -119,8 +120,9 @@ void showConversions(const Conversions &c)
     showReading(PANELMAIN, PANELMAIN_ADC2, c.dutyCycle2, measured);
     ui::setCtrlVal(PANELMAIN, PANELMAIN_TEMP,
                    measured ? temperatureText(c.temperatureReading) : std::string("X.XX degC"));
-    publishReadbackResult(doubleValueOf(PANELMAIN, PANELMAIN_ADC1), doubleValueOf(PANELMAIN, PANELMAIN_ADC2),
-                          dieTemperature(c.temperatureReading), measured);
+    publishReadbackResult(sequence, doubleValueOf(PANELMAIN, PANELMAIN_ADC1),
+                          doubleValueOf(PANELMAIN, PANELMAIN_ADC2), dieTemperature(c.temperatureReading),
+                          measured);
     if (RawDataShown != 1)
         return;
     showReading(RAW, RAW_ADC3, -c.temperatureReading, measured);
@@ -144,9 +146,17 @@ void showNoReadings()
 // the last one is back. A tick that comes while they are under way is let go.
 int CB_ReadADC(int, int, int event, void *, int, int)
 {
-    if (event != ui::EVENT_TIMER_TICK || conversionsUnderWay)
-        return 0;
+    if (event == ui::EVENT_TIMER_TICK)
+        startReadback();
+    return 0;
+}
+
+void startReadback()
+{
+    if (conversionsUnderWay)
+        return;
     conversionsUnderWay = true;
+    const unsigned long sequence = ++readbacksStarted;
     auto conversions = std::make_shared<Conversions>();
     adc_read(1, [conversions](const AdcReading &reading) {
         conversions->dutyCycle1 = dutyCycleShown(reading.value);
@@ -156,16 +166,26 @@ int CB_ReadADC(int, int, int event, void *, int, int)
         conversions->dutyCycle2 = dutyCycleShown(reading.value);
         conversions->measured = conversions->measured && reading.measured;
     });
-    adc_read(3, [conversions](const AdcReading &reading) {
+    adc_read(3, [conversions, sequence](const AdcReading &reading) {
         conversions->temperatureReading = reading.value;
         conversions->measured = conversions->measured && reading.measured;
         conversionsUnderWay = false;
-        showConversions(*conversions);
+        showConversions(sequence, *conversions);
     });
-    return 0;
+}
+
+bool readbackUnderWay()
+{
+    return conversionsUnderWay;
+}
+
+unsigned long lastReadbackStarted()
+{
+    return readbacksStarted;
 }
 
 void resetReadback()
 {
     conversionsUnderWay = false;
+    readbacksStarted = 0;
 }

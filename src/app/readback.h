@@ -9,6 +9,14 @@
 // Callback of RAW_CMD_ADC; acts on the timer tick only. Returns 0.
 int CB_ReadADC(int panel, int control, int event, void *callbackData, int eventData1, int eventData2);
 
+// Starts the three conversions now, as a tick does, unless a read-back is
+// under way (an operator that needs a fresh reading at once: a sweep).
+void startReadback();
+// Whether a read-back's conversions are under way, and the number of the
+// last one started (0 before the first); each result carries its number.
+bool readbackUnderWay();
+unsigned long lastReadbackStarted();
+
 // Blanks the readings at once, as a read-back without a measurement does
 // (the link is lost: what was read before it is no reading of the board now).
 void showNoReadings();

@@ -16,11 +16,13 @@ void addReadbackListener(ReadbackListener listener)
     listeners.push_back(std::move(listener));
 }
 
-void publishReadbackResult(double dutyCycle1, double dutyCycle2, double dieTemperature, bool boardConnected)
+void publishReadbackResult(unsigned long sequence, double dutyCycle1, double dutyCycle2,
+                           double dieTemperature, bool boardConnected)
 {
     if (listeners.empty())
         return;
-    const ReadbackResult result{dutyCycle1,
+    const ReadbackResult result{sequence,
+                                dutyCycle1,
                                 dutyCycle2,
                                 dieTemperature,
                                 boardConnected,

@@ -7,6 +7,7 @@
 #include <string>
 
 struct ReadbackResult {
+    unsigned long sequence;       // the read-back's number, counted from 1 as each one starts
     double dutyCycle1;            // PANELMAIN_ADC1 as shown
     double dutyCycle2;            // PANELMAIN_ADC2 as shown
     double dieTemperature;        // degrees Celsius
@@ -19,9 +20,10 @@ using ReadbackListener = std::function<void(const ReadbackResult &)>;
 
 void addReadbackListener(ReadbackListener listener);
 
-// Called by the read-back once per tick with its three readings and whether
-// the USB indicator showed a board.
-void publishReadbackResult(double dutyCycle1, double dutyCycle2, double dieTemperature, bool boardConnected);
+// Called by the read-back once per tick with its number, its three readings
+// and whether they are measurements of a connected board.
+void publishReadbackResult(unsigned long sequence, double dutyCycle1, double dutyCycle2,
+                           double dieTemperature, bool boardConnected);
 
 // Forgets every listener (tests).
 void clearReadbackListeners();

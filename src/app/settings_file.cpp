@@ -107,14 +107,6 @@ std::string valueText(const SettingsLine &line)
     return {};
 }
 
-std::string settingsText()
-{
-    std::string text;
-    for (const SettingsLine &line : kLines)
-        text += std::string(line.key) + ' ' + valueText(line) + '\n';
-    return text;
-}
-
 // ----- restoring -----------------------------------------------------------
 
 char lowerAscii(char c)
@@ -212,14 +204,22 @@ bool restoreLine(std::FILE *file, const SettingsLine &line)
 
 } // namespace
 
+std::string settingsFileText()
+{
+    std::string text;
+    for (const SettingsLine &line : kLines)
+        text += std::string(line.key) + ' ' + valueText(line) + '\n';
+    return text;
+}
+
 int SaveSettings(const std::string &path)
 {
-    return replaceFileContents(path, settingsText()) == 0 ? 1 : 0;
+    return replaceFileContents(path, settingsFileText()) == 0 ? 1 : 0;
 }
 
 int SaveSettingsInFolder(int folderFd, const std::string &name)
 {
-    return replaceFileInFolder(folderFd, name, settingsText());
+    return replaceFileInFolder(folderFd, name, settingsFileText());
 }
 
 namespace
@@ -234,7 +234,7 @@ std::string saveFailureText(const std::string &path, int failure)
 
 int SaveSettingsOrSay(const std::string &path)
 {
-    const int failure = replaceFileContents(path, settingsText());
+    const int failure = replaceFileContents(path, settingsFileText());
     if (failure == 0)
         return 1;
     ui::messagePopup("Save Error", saveFailureText(path, failure));
@@ -243,7 +243,7 @@ int SaveSettingsOrSay(const std::string &path)
 
 int SaveSettingsOrReport(const std::string &path)
 {
-    const int failure = replaceFileContents(path, settingsText());
+    const int failure = replaceFileContents(path, settingsFileText());
     if (failure == 0)
         return 1;
     std::fprintf(stderr, "vorx-control: Save Error: %s\n", saveFailureText(path, failure).c_str());

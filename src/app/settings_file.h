@@ -9,6 +9,9 @@
 
 constexpr int kSettingsLineCount = 24;
 
+// The 24 lines as the main panel holds them now, as a save writes them.
+std::string settingsFileText();
+
 // Writes the 24 lines from the main panel. Returns 1 when the file holds
 // them, 0 when it could not be written; the previous file is then unchanged.
 int SaveSettings(const std::string &path);

@@ -96,6 +96,15 @@ TEST_F(BoardControlSocketTest, UnplugAndPlugBringTheBoardBackAtPowerOn)
     EXPECT_EQ(ask(*client, "state"), kPowerOnState);
 }
 
+TEST_F(BoardControlSocketTest, AdcSetsAnInputTheProgramThenReads)
+{
+    ASSERT_EQ(init_usb(), 1);
+    EXPECT_EQ(ask(*client, "adc 3 362000"), "ok");
+    EXPECT_DOUBLE_EQ(settledBoard().adcInput(3), 0.362);
+    EXPECT_NEAR(readAdcNow(3).value, 0.362, 0.001);
+    EXPECT_EQ(ask(*client, "adc 4 0"), "error unknown command");
+}
+
 TEST_F(BoardControlSocketTest, ReplugPlugsInAgainAfterItsTimeAtPowerOn)
 {
     ASSERT_EQ(init_usb(), 1);

@@ -124,7 +124,7 @@ TEST_F(DesktopHelpTest, KeyboardListsTheMenusShortcutsAndLettersAndThePanelsKeys
     const std::vector<std::vector<std::string>> expected = {
         {"Ctrl+O", "File > Open configuration", "anywhere on the main panel"},
         {"Ctrl+Shift+S", "File > Save Configuration As...", "anywhere on the main panel"},
-        {"Ctrl+M", "Monitors", "anywhere on the main panel"},
+        {"Ctrl+M", "Monitors > Monitors", "anywhere on the main panel"},
         {"Alt+F", "opens the File menu", "the main panel's menu bar"},
         {"Alt+L", "opens the Help menu", "the main panel's menu bar"},
         {"A", "Help > About", "while the Help menu is open"},

@@ -124,7 +124,7 @@ class Monitors : public MonitorPanelsTest
 
     static monitors::MonitorsWindow *openWindow()
     {
-        open_monitors_window(uir::MENUBAR, MENUBAR_MONITORS, nullptr, PANELMAIN);
+        open_monitors_window(uir::MENUBAR, MENUBAR_MONITORS_OPEN, nullptr, PANELMAIN);
         return monitors::testing::window();
     }
 
@@ -290,7 +290,7 @@ TEST_F(Monitors, PauseFreezesThePlotClearEmptiesItAndAHiddenWindowCatchesUpWhenS
     window->hide();
     tick();
     EXPECT_EQ(drawn(window, Reading::DieTemperature).at(0).size(), 3);
-    open_monitors_window(uir::MENUBAR, MENUBAR_MONITORS, nullptr, PANELMAIN);
+    open_monitors_window(uir::MENUBAR, MENUBAR_MONITORS_OPEN, nullptr, PANELMAIN);
     EXPECT_EQ(monitors::testing::window(), window);
     EXPECT_EQ(drawn(window, Reading::DieTemperature).at(0).size(), 4);
 

@@ -472,7 +472,13 @@ TEST_F(PanelDefinitionTest, MainMenuBarHoldsTheFileMenuTheCommandsAndTheViewMenu
     EXPECT_EQ(entries, QStringList({"File", "Edit", "View Raw Data", "View/Modify 32 bit Register", "View",
                                     "HELP", "Evaluation Board Input/Output", "Monitors", "Board", "Help"}));
     EXPECT_EQ(letters, "FTDRVHEMBL"); // each its own, and none the Quit button's Q
-    EXPECT_EQ(window->menuBar()->actions().at(7)->shortcut(), QKeySequence("Ctrl+M"));
+    QMenu *monitorsMenu = window->menuBar()->actions().at(7)->menu();
+    ASSERT_NE(monitorsMenu, nullptr);
+    QStringList monitorsItems;
+    for (const QAction *action : monitorsMenu->actions())
+        monitorsItems << shown(action);
+    EXPECT_EQ(monitorsItems, QStringList({"Monitors", "Sweep..."}));
+    EXPECT_EQ(monitorsMenu->actions().first()->shortcut(), QKeySequence("Ctrl+M"));
     QMenu *file = window->menuBar()->actions().first()->menu();
     ASSERT_NE(file, nullptr);
     QStringList items;
@@ -492,7 +498,7 @@ TEST_F(PanelDefinitionTest, MainMenuBarHoldsTheFileMenuTheCommandsAndTheViewMenu
     ASSERT_EQ(view->actions().size(), 1);
     EXPECT_EQ(shown(view->actions().first()), "Register Map...");
     EXPECT_NE(window->menuBar()->actions().at(1)->menu(), nullptr) << "Edit";
-    for (int at : {2, 3, 5, 6, 7})
+    for (int at : {2, 3, 5, 6})
         EXPECT_EQ(window->menuBar()->actions().at(at)->menu(), nullptr) << at;
     EXPECT_NE(window->menuBar()->actions().at(8)->menu(), nullptr); // Board: filled when it opens
     QMenu *help = window->menuBar()->actions().last()->menu();
@@ -516,7 +522,7 @@ TEST_F(PanelDefinitionTest, MenuEntriesCallTheirCallbacksWithMenuBarItemAndPanel
     const char *names[] = {
         "FileOpen",        "FileSaveAs",    "RecordMacro",          "StopRecording",     "RunMacro",
         "log_readings",    "stop_logging",  "rawdatacallback",      "open_AmpReg_panel", "open_register_map",
-        "open_help_panel", "open_io_panel", "open_monitors_window", "list_boards"};
+        "open_help_panel", "open_io_panel", "open_monitors_window", "open_sweep_window", "list_boards"};
     std::vector<ui::MenuCallback> saved;
     for (const char *name : names) {
         saved.push_back(ui::testing::registeredMenuCallback(name));
@@ -542,20 +548,12 @@ TEST_F(PanelDefinitionTest, MenuEntriesCallTheirCallbacksWithMenuBarItemAndPanel
     for (size_t i = 0; i < std::size(names); ++i)
         ui::registerMenuCallback(names[i], saved[i]);
 
-    const int expected[] = {MENUBAR_MENU1_2_ITEM1,
-                            MENUBAR_MENU1_2_SAVE,
-                            MENUBAR_MENU1_2_RECORD_MACRO,
-                            MENUBAR_MENU1_2_STOP_RECORDING,
-                            MENUBAR_MENU1_2_RUN_MACRO,
-                            MENUBAR_MENU1_2_LOG_READINGS,
-                            MENUBAR_MENU1_2_STOP_LOGGING,
-                            MENUBAR_RAW_DATA,
-                            MENUBAR_MENU_AMP_REG,
-                            MENUBAR_VIEW_REGISTER_MAP,
-                            MENUBAR_MENU_HELP,
-                            MENUBAR_MENU_IO,
-                            MENUBAR_MONITORS,
-                            MENUBAR_BOARD};
+    const int expected[] = {
+        MENUBAR_MENU1_2_ITEM1,          MENUBAR_MENU1_2_SAVE,      MENUBAR_MENU1_2_RECORD_MACRO,
+        MENUBAR_MENU1_2_STOP_RECORDING, MENUBAR_MENU1_2_RUN_MACRO, MENUBAR_MENU1_2_LOG_READINGS,
+        MENUBAR_MENU1_2_STOP_LOGGING,   MENUBAR_RAW_DATA,          MENUBAR_MENU_AMP_REG,
+        MENUBAR_VIEW_REGISTER_MAP,      MENUBAR_MENU_HELP,         MENUBAR_MENU_IO,
+        MENUBAR_MONITORS_OPEN,          MENUBAR_MONITORS_SWEEP,    MENUBAR_BOARD};
     ASSERT_EQ(calls.size(), std::size(expected));
     for (size_t i = 0; i < calls.size(); ++i) {
         EXPECT_EQ(calls[i].menuBar, uir::MENUBAR);

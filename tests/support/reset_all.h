@@ -24,6 +24,7 @@
 #include "src/ftdi_comms.h"
 #include "src/link_thread.h"
 #include "src/lowlevel.h"
+#include "sweep/sweep_testing.h"
 #include "ui/toolkit_testing.h"
 #include "workbench/register_map_testing.h"
 
@@ -37,6 +38,7 @@ inline void resetProgramForTest()
     monitors::testing::reset();
     workbench::testing::reset();
     desktop::testing::reset();
+    sweep::testing::reset();
     resetBoardWindow();
     resetLowlevel();
     resetFtdiComms();

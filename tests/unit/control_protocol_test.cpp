@@ -41,6 +41,11 @@ TEST(ControlProtocol, ReadsEachCommandWithItsNumberWithinItsBounds)
         {"state", with(Kind::State)},
         {"  state\t\r", with(Kind::State)},
         {"replug   25", with(Kind::Replug, 25)},
+        {"adc 3 362000", ControlCommand{Kind::Adc, 362000, false, 3}},
+        {"adc 0 4095750", ControlCommand{Kind::Adc, 4095750, false, 0}},
+        {"adc 4 1000", std::nullopt},    // no such input
+        {"adc 3 4095751", std::nullopt}, // beyond the ADC's full scale
+        {"adc 3", std::nullopt},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE('"' + c.line + '"');
@@ -51,6 +56,7 @@ TEST(ControlProtocol, ReadsEachCommandWithItsNumberWithinItsBounds)
         EXPECT_EQ(read->kind, c.command->kind);
         EXPECT_EQ(read->number, c.command->number);
         EXPECT_EQ(read->thenUnplug, c.command->thenUnplug);
+        EXPECT_EQ(read->channel, c.command->channel);
     }
 }
 

@@ -28,8 +28,8 @@ struct Rule {
 };
 
 // The folders of the program itself, below its tests, benchmarks, tools and fuzz targets.
-const std::vector<std::string> kProgram = {"platform/", "src/",          "ui/",      "remote/",
-                                           "monitors/", "board_window/", "desktop/", "program/", "workbench/"};
+const std::vector<std::string> kProgram = {"platform/",     "src/",     "ui/",      "remote/", "monitors/",
+                                           "board_window/", "desktop/", "program/", "sweep/",  "workbench/"};
 
 std::vector<std::string> programAnd(std::vector<std::string> more)
 {
@@ -61,7 +61,7 @@ const std::vector<Rule> &rules()
           "src/app/panel_values.h", "src/app/register_layout.h", "src/app/slider_table.h",
           "src/app/settings_file.h", "src/app/settings_comparison.h", "src/app/undo_recording.h",
           "src/app/program_options.h", "src/lowlevel.h", "src/link_thread.h", "workbench/register_entry.h",
-          "workbench/dac_channels.h"}},
+          "workbench/dac_channels.h", "sweep/sweep.h"}},
         {"monitors",
          Files::All,
          {"monitors/", "ui/toolkit.h", "ui/main_uir.h", "ui/file_types.h", "ui/window_placement.h",
@@ -70,7 +70,15 @@ const std::vector<Rule> &rules()
          Files::All,
          {"workbench/", "platform/board/", "ui/toolkit.h", "ui/main_uir.h", "ui/window_placement.h",
           "src/app/state.h", "src/app/panel_values.h", "src/app/register_layout.h",
-          "src/app/register_image.h", "src/app/slider_table.h", "src/app/undo_recording.h", "src/lowlevel.h"}},
+          "src/app/register_image.h", "src/app/slider_table.h", "src/app/undo_recording.h",
+          "src/lowlevel.h"}},
+        {"sweep",
+         Files::All,
+         {"sweep/", "ui/toolkit.h", "ui/main_uir.h", "ui/file_types.h", "ui/window_placement.h",
+          "src/app/readback.h", "src/app/readback_results.h", "src/app/panel_values.h",
+          "src/app/register_layout.h", "src/app/slider_table.h", "src/app/state.h", "src/app/settings_file.h",
+          "src/app/replace_file.h", "platform/board/register_bits.h", "src/link_thread.h", "src/lowlevel.h",
+          "monitors/plot_heading.h"}},
         {"desktop",
          Files::All,
          {"desktop/", "ui/toolkit.h", "ui/main_uir.h", "ui/file_types.h", "ui/window_placement.h",

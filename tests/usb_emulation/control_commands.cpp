@@ -33,6 +33,11 @@ std::string carryOut(const vboard::ControlCommand &command, ChipController &cont
         break;
     case Kind::State:
         return describeState(controller);
+    case Kind::Adc:
+        controller.chip().withBoard([&command](vboard::BoardModel &board) {
+            board.setAdcInput(static_cast<int>(command.channel), command.number / 1e6);
+        });
+        break;
     }
     return vboard::kDone;
 }
