@@ -15,6 +15,7 @@
 #include "src/app/program_options.h"
 #include "src/app/startup.h"
 #include "src/link_thread.h"
+#include "ui/ending_requests.h"
 
 namespace
 {
@@ -28,6 +29,9 @@ int ProgramMain(int argc, char **argv)
     // A file-size limit makes a write fail with EFBIG; every file the program
     // writes reports that and stops, and the program goes on.
     std::signal(SIGXFSZ, SIG_IGN);
+    // A logout, a shutdown, a closed terminal or Ctrl+C at any moment of the
+    // start-up ends the program as Quit does, once the settings are restored.
+    ui::catchTerminationSignals();
     connectLinkToToolkit();
     std::string problem;
     const std::optional<ProgramOptions> options = parseProgramOptions(argc, argv, &problem);

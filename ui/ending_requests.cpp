@@ -19,6 +19,7 @@ namespace
 constexpr int kTerminationSignals[] = {SIGTERM, SIGHUP, SIGINT};
 
 int wakePipe[2] = {-1, -1};
+QSocketNotifier *wakeNotifier = nullptr;
 std::function<void()> terminationHandler;
 std::function<void()> exitHandler;
 
@@ -57,23 +58,30 @@ void exitedFromEventLoop()
 
 } // namespace
 
-void onTerminationSignal(std::function<void()> handler)
+void catchTerminationSignals()
 {
-    terminationHandler = std::move(handler);
     if (wakePipe[0] >= 0 || !openWakePipe())
         return;
-    auto *notifier = new QSocketNotifier(wakePipe[0], QSocketNotifier::Read, QCoreApplication::instance());
-    QObject::connect(notifier, &QSocketNotifier::activated, [] {
-        drainWakePipe();
-        if (terminationHandler)
-            terminationHandler();
-    });
     struct sigaction action = {};
     action.sa_handler = wakeEventLoop;
     sigemptyset(&action.sa_mask);
     action.sa_flags = SA_RESTART;
     for (int signal : kTerminationSignals)
         sigaction(signal, &action, nullptr);
+}
+
+void onTerminationSignal(std::function<void()> handler)
+{
+    terminationHandler = std::move(handler);
+    catchTerminationSignals();
+    if (wakePipe[0] < 0 || wakeNotifier)
+        return;
+    wakeNotifier = new QSocketNotifier(wakePipe[0], QSocketNotifier::Read, QCoreApplication::instance());
+    QObject::connect(wakeNotifier, &QSocketNotifier::activated, [] {
+        drainWakePipe();
+        if (terminationHandler)
+            terminationHandler();
+    });
 }
 
 void onSessionSaveRequest(std::function<void()> handler)

@@ -10,9 +10,16 @@
 namespace ui
 {
 
-// Calls `handler` on the event loop, between events, for each SIGTERM, SIGHUP
-// or SIGINT. The signal handler itself only wakes the loop, so a signal that
-// arrives while the handler runs waits for the loop and never cuts into it.
+// Catches SIGTERM, SIGHUP and SIGINT from now on, before the toolkit starts:
+// a signal no longer ends the process at once but waits, kept, for the
+// handler below. Safe to call more than once.
+void catchTerminationSignals();
+
+// Calls `handler` on the event loop, between events (a box's modal loop
+// included), for each SIGTERM, SIGHUP or SIGINT, those caught before it was
+// set among them. The signal handler itself only wakes the loop, so a signal
+// that arrives while the handler runs waits for the loop and never cuts
+// into it.
 void onTerminationSignal(std::function<void()> handler);
 
 // Calls `handler` when the desktop session asks the program to save its data

@@ -17,6 +17,7 @@
 #include "ui/panel_registry.h"
 #include "ui/panel_style.h"
 #include "ui/reading_order.h"
+#include "ui/state_label.h"
 #include "ui/widgets/panel_content.h"
 #include "ui/window_placement.h"
 
@@ -250,18 +251,37 @@ void Panel::addStatusStrip()
 {
     if (stateText_)
         return;
-    stateText_ = new QLabel(this);
+    stateText_ = new StateLabel(this);
     stateText_->setObjectName("statusState");
     statusBar()->setObjectName("statusStrip");
     statusBar()->setSizeGripEnabled(false);
     statusBar()->addPermanentWidget(stateText_);
+    connect(statusBar(), &QStatusBar::messageChanged, this, &Panel::giveMessageItsRoom);
     applySize();
+}
+
+// A message stands whole at the strip's left: the state text at its right
+// is narrowed to what the message leaves, and widened again once the message
+// has gone.
+void Panel::giveMessageItsRoom(const QString &message)
+{
+    if (message.isEmpty()) {
+        stateText_->setMaximumWidth(QWIDGETSIZE_MAX);
+        return;
+    }
+    constexpr int kGap = 24; // between the message and what stands right of it
+    int others = kGap + statusBar()->fontMetrics().horizontalAdvance(message);
+    for (const auto &[name, note] : statusNotes_)
+        others += note->sizeHint().width();
+    stateText_->setMaximumWidth(std::max(0, statusBar()->contentsRect().width() - others));
 }
 
 void Panel::setStatusText(const std::string &text)
 {
-    if (stateText_)
-        stateText_->setText(QString::fromStdString(text));
+    if (!stateText_)
+        return;
+    stateText_->setText(QString::fromStdString(text));
+    stateText_->setToolTip(stateText_->text());
 }
 
 void Panel::showMessage(const std::string &text)

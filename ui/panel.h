@@ -103,6 +103,8 @@ class Panel : public QMainWindow
     bool dimmed_ = false;
     bool built_ = false;
     int closeControl_ = 0;
+    void giveMessageItsRoom(const QString &message);
+
     QShortcut *escape_ = nullptr; // presses the close control
     QLabel *stateText_ = nullptr;
     std::map<std::string, QLabel *> statusNotes_;

@@ -1,5 +1,5 @@
-// Modal popups and the blocking delay. While a popup is open no timer tick
-// is delivered, although its modal loop runs the timers.
+// Modal popups and the blocking delay. A popup's modal loop runs the timers
+// and the other operators' actions, as the main loop does.
 #include "ui/popups.h"
 
 #include <QApplication>
@@ -13,7 +13,6 @@
 #include "ui/file_types.h"
 #include "ui/panel.h"
 #include "ui/panel_registry.h"
-#include "ui/tick_gate.h"
 #include "ui/toolkit.h"
 #include "ui/toolkit_testing.h"
 
@@ -68,7 +67,6 @@ int runFileDialog(const std::string &directory, const std::string &fileSpec, con
 
 void messagePopup(const std::string &title, const std::string &text)
 {
-    const PopupScope open;
     if (messageHandler) {
         messageHandler(title, text);
         return;
@@ -79,7 +77,6 @@ void messagePopup(const std::string &title, const std::string &text)
 int fileSelectPopup(const std::string &directory, const std::string &fileSpec, const std::string &title,
                     FileSelectMode mode, std::string *path)
 {
-    const PopupScope open;
     const int chosen = fileSelectHandler ? fileSelectHandler(title, mode, path)
                                          : runFileDialog(directory, fileSpec, title, mode, path);
     if (chosen == 1 && mode != FileSelectMode::Load)

@@ -15,8 +15,9 @@ namespace
 {
 
 bool suspended = false;
-int openPopups = 0;
-// Actions of other operators held back while a popup is open.
+// Whether an operator's action is running; the actions that come meanwhile
+// wait, in order.
+bool actionRunning = false;
 std::deque<std::function<void()>> heldActions;
 // Actions other threads hand over, until the user-interface thread takes
 // them. They cross here, behind a mutex of ours, and not inside Qt's posted
@@ -41,17 +42,28 @@ class HandOverReceiver : public QObject
 
 HandOverReceiver handOverReceiver;
 
-// Runs the held actions in order, from the event loop once the popup's
-// caller has returned; one that finds a popup open again waits once more.
+void runAction(const std::function<void()> &action);
+
+// Runs the held actions in order, from the event loop once the action that
+// held them has returned.
 void releaseHeldActions()
 {
     QTimer::singleShot(0, [] {
-        while (!heldActions.empty() && openPopups == 0) {
+        while (!heldActions.empty() && !actionRunning) {
             const std::function<void()> action = std::move(heldActions.front());
             heldActions.pop_front();
-            action();
+            runAction(action);
         }
     });
+}
+
+void runAction(const std::function<void()> &action)
+{
+    actionRunning = true;
+    action();
+    actionRunning = false;
+    if (!heldActions.empty())
+        releaseHeldActions();
 }
 
 void runHandedOverActions()
@@ -73,24 +85,13 @@ void runHandedOverActions()
 
 bool ticksDeliverable()
 {
-    return !suspended && openPopups == 0;
-}
-
-PopupScope::PopupScope()
-{
-    ++openPopups;
-}
-
-PopupScope::~PopupScope()
-{
-    if (--openPopups == 0 && !heldActions.empty())
-        releaseHeldActions();
+    return !suspended;
 }
 
 void runBetweenEvents(std::function<void()> action)
 {
-    if (openPopups == 0 && heldActions.empty()) {
-        action();
+    if (!actionRunning && heldActions.empty()) {
+        runAction(action);
         return;
     }
     heldActions.push_back(std::move(action));
@@ -110,6 +111,7 @@ void runBetweenEventsFromAnyThread(std::function<void()> action)
 void resetTickGate()
 {
     suspended = false;
+    actionRunning = false;
     heldActions.clear();
 }
 

@@ -1,23 +1,16 @@
-// Whether a timer tick may be delivered now: not after timer callbacks were
-// suspended, and not while a popup is open (its modal loop would otherwise
-// run a tick inside the callback that opened it). Other operators' actions
-// (runBetweenEvents) are held back by the same popup count.
+// Whether a timer tick may be delivered now, and when another operator's
+// action runs. Boxes and dialogs stop nothing: their modal loops keep the
+// timers, the remote interface and the macros going. Only nesting is kept
+// out: a timer whose callback is still running (it opened a box) skips its
+// ticks, and an operator's action that comes while another operator's action
+// is still running (in a box it opened) waits for it to return, so each
+// action stays whole.
 #pragma once
 
 namespace ui
 {
 
 bool ticksDeliverable();
-
-// Marks a popup as open for its lifetime.
-class PopupScope
-{
-  public:
-    PopupScope();
-    ~PopupScope();
-    PopupScope(const PopupScope &) = delete;
-    PopupScope &operator=(const PopupScope &) = delete;
-};
 
 // Clears the suspension (tests).
 void resetTickGate();

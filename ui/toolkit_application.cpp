@@ -2,9 +2,12 @@
 #include <QApplication>
 #include <cstdio>
 #include <cstdlib>
+#include <optional>
+#include <utility>
 #include <vector>
 
 #include "ui/toolkit.h"
+#include "ui/toolkit_testing.h"
 
 namespace ui
 {
@@ -79,10 +82,15 @@ int startToolkit(int argc, char **argv)
 namespace
 {
 bool loopRunning = false;
+// An ending asked for before the main loop runs (from a box's modal loop at
+// start-up): the main loop then returns at once.
+std::optional<int> earlyQuitCode;
 } // namespace
 
 int runUserInterface()
 {
+    if (const std::optional<int> code = std::exchange(earlyQuitCode, std::nullopt))
+        return *code;
     QApplication::setQuitOnLastWindowClosed(false);
     loopRunning = true;
     const int code = QApplication::exec();
@@ -95,8 +103,15 @@ bool eventLoopRunning()
     return loopRunning;
 }
 
+void testing::forgetEarlyQuit()
+{
+    earlyQuitCode.reset();
+}
+
 void quitUserInterface(int code)
 {
+    if (!loopRunning)
+        earlyQuitCode = code;
     QApplication::exit(code);
 }
 

@@ -37,6 +37,7 @@ void resetToolkit()
     resetTickGate();
     resetPopupHandlers();
     clearLoadFailure();
+    forgetEarlyQuit();
 }
 
 QWidget *panelWidget(int panel)

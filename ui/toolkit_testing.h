@@ -24,16 +24,20 @@ void setFileSelectHandler(FileSelectHandler handler);
 void setDelayHandler(std::function<void(double seconds)> handler);
 
 // Delivers one tick to a timer control exactly as its interval would,
-// unless timer callbacks are suspended.
+// unless timer callbacks are suspended or its callback is still running.
 void fireTimer(int panel, int control);
 bool timersSuspended();
 
 // Makes loadPanel of this resource number fail (negative handle); -1 clears.
 void failLoadOfResource(int resource);
 
-// Discards every panel, clears the suspension of timers and the replaced
-// popups, delay and load failure. Registered callbacks stay.
+// Discards every panel, clears the suspension of timers, the replaced popups,
+// delay and load failure, and an ending asked for while no loop ran.
+// Registered callbacks stay.
 void resetToolkit();
+
+// Forgets an ending asked for while no loop ran (part of resetToolkit).
+void forgetEarlyQuit();
 
 // The Qt widgets behind a panel and a control, for driving real events.
 // Asking for them builds the widgets of the panel.

@@ -16,8 +16,9 @@ void quitProgram();
 
 // From now on the program can end again: a logout, a shutdown, a closed
 // terminal or Ctrl+C end it as Quit does (a failed save told on standard
-// error); the desktop's save request at logout saves; when the display goes,
-// the settings are saved on the way out.
+// error), those that came before this call as soon as the loop runs (a box's
+// loop included); the desktop's save request at logout saves; when the
+// display goes, the settings are saved on the way out.
 void armEndings();
 
 // Callback of the "Quit" button: quitProgram on the commit event. Returns 0.

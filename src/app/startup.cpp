@@ -119,14 +119,22 @@ void endRun()
 
 // Without a readable settings file the panel's initial values are sent:
 // the board takes them now, or, found later, when the watchdog gives it what
-// the program last sent.
-void restoreAndReport()
+// the program last sent. Returns what the restore returned.
+int restoreAtStart()
 {
     const int result = RestoreSettings(settingsFile());
     if (result < 0) {
         adoptMainPanelSwitches();
         replayPanelToBoard();
     }
+    return result;
+}
+
+// The box that tells what the restore found, if anything. The monitors and
+// the remote interface already run, and an ending (a signal) may come while it
+// is open.
+void reportRestore(int result)
+{
     if (const auto report = restoreReport(result))
         ui::messagePopup(report->title, report->text);
 }
@@ -176,12 +184,13 @@ int RunProgram(const ProgramOptions &options, int argc, char **argv, const Start
         endRun();
         return 1;
     }
-    restoreAndReport();
+    const int restored = restoreAtStart();
     if (attachments.monitors)
         attachments.monitors();
     armEndings();
+    reportRestore(restored);
 
-    ui::runUserInterface();
+    ui::runUserInterface(); // at once if an ending came while the box was open
     endRun();
     return 0;
 }

@@ -121,7 +121,9 @@ TEST_F(RemoteLimits, PipelinedLinesLeaveANewcomerItsTurnAndAreDroppedWhenTheirSe
     EXPECT_EQ(registerLoads(), ranWhenGone);
 }
 
-TEST_F(RemoteLimits, LinesSentWhileAPopupIsOpenAreReadNoFurtherThanTheBoundAndRunOnceItCloses)
+// Lines wait while another operator's action has a box open (a macro's, say),
+// and the server reads no further ahead of them than its bound.
+TEST_F(RemoteLimits, LinesHeldBehindAnotherActionAreReadNoFurtherThanTheBoundAndRunOnceItEnds)
 {
     remote::RemoteServer small({.maxPendingLineBytes = 1});
     std::string problem;
@@ -135,7 +137,7 @@ TEST_F(RemoteLimits, LinesSentWhileAPopupIsOpenAreReadNoFurtherThanTheBoundAndRu
             QCoreApplication::processEvents();
         unread = serverSide(small)->bytesAvailable();
     });
-    ui::messagePopup("Title", "Text");
+    ui::runBetweenEvents([] { ui::messagePopup("Title", "Text"); });
     EXPECT_GT(unread, 0) << "the server went on reading";
     EXPECT_LE(unread, kReadChunk);
     EXPECT_EQ(value(PANELMAIN, PANELMAIN_NUM_TUNE1), 0.02142857142857143);

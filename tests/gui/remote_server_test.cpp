@@ -1,6 +1,6 @@
 // The remote interface over a loopback socket: lines in, answers out, bad
 // bytes and overlong lines refused, a vanished client forgotten, a second
-// client refused, lines held back while a popup is open or the link is
+// client refused, lines that go on while a popup is open, held while the link is
 // behind, and clients of this program's user served over IPv4, IPv6 and a
 // port that takes both.
 #include <future>
@@ -83,20 +83,17 @@ TEST_F(RemoteServerTest, AClientThatHasJustLeftIsNotInTheWayOfTheNext)
     EXPECT_EQ(ask(*next, "*OPC?"), "1");
 }
 
-TEST_F(RemoteServerTest, LinesWaitWhileAPopupIsOpen)
+TEST_F(RemoteServerTest, LinesRunWhileAPopupIsOpen)
 {
     auto client = connectClient();
     ASSERT_EQ(ask(*client, "*OPC?"), "1");
-    double insidePopup = -1.0;
+    std::string answer;
     ui::testing::setMessageHandler([&](const std::string &, const std::string &) {
         send(*client, "TAP1 0.3\n*OPC?\n");
-        for (int i = 0; i < 20; ++i)
-            QCoreApplication::processEvents();
-        insidePopup = value(PANELMAIN, PANELMAIN_NUM_TUNE1);
+        answer = readLine(*client);
     });
     ui::messagePopup("Title", "Text");
-    EXPECT_EQ(insidePopup, 0.02142857142857143);
-    EXPECT_EQ(readLine(*client), "1");
+    EXPECT_EQ(answer, "1");
     EXPECT_EQ(value(PANELMAIN, PANELMAIN_NUM_TUNE1), 0.3);
 }
 

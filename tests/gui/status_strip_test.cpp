@@ -3,6 +3,7 @@
 // typing into the numeric displays of the running program.
 #include <QApplication>
 #include <QLabel>
+#include <QLayout>
 #include <QLineEdit>
 #include <QMainWindow>
 #include <QStatusBar>
@@ -150,6 +151,30 @@ TEST_F(StatusStripTest, Tap2LoweredByTheTapStructureIsSaid)
         EXPECT_EQ(message(),
                   "Tap 2: 0.3 is above the 1/8 that Tap 1, Tap 3 and Tap 4 leave; lowered to 0.125");
         EXPECT_DOUBLE_EQ(value(PANELMAIN, PANELMAIN_NUM_TUNE2), 0.125);
+    });
+}
+
+// The longest state the strip holds (two boards listed) beside a long message:
+// the message keeps its whole width, the state gives way while it stands and
+// is whole again once it has gone.
+TEST_F(StatusStripTest, AMessageIsNeverCutByTheStateText)
+{
+    runProgram([] {
+        auto *state = strip()->findChild<QLabel *>("statusState");
+        const std::string longState =
+            connectionStateText(true, "VORX_4271-EV", true) + "; " + otherBoardsText(3);
+        ui::setPanelStatusText(PANELMAIN, longState);
+        const QString words =
+            "Board VB00000002 is driven by another copy of the program; choose another board";
+        ui::showPanelMessage(PANELMAIN, words.toStdString());
+        QApplication::processEvents();
+        strip()->layout()->activate();
+        const int room = state->geometry().left() - strip()->contentsRect().left();
+        EXPECT_GE(room, strip()->fontMetrics().horizontalAdvance(words));
+        EXPECT_EQ(stateText(), longState); // shortened where drawn, not in what it holds
+        strip()->clearMessage();
+        strip()->layout()->activate();
+        EXPECT_EQ(state->width(), std::min(state->sizeHint().width(), strip()->contentsRect().width()));
     });
 }
 

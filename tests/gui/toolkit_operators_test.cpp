@@ -1,7 +1,7 @@
 // Operators beside the person: operating a control raises the commit the
 // person's action raises, unless the person could not act on it now; their
-// actions wait for open popups like timer ticks; the person's own events
-// can be observed.
+// actions go on while a popup is open but never cut into one another; the
+// person's own events can be observed.
 #include <QApplication>
 #include <QTest>
 #include <QTimer>
@@ -74,7 +74,7 @@ TEST_F(ToolkitOperatorsTest, TheDefaultValueIsTheOneAtLoad)
     EXPECT_LT(ui::setCtrlAttribute(main, PANELMAIN_NUM_TUNE4, ui::ATTR_DFLT_VALUE, 0.2), 0);
 }
 
-TEST_F(ToolkitOperatorsTest, AnActionWaitsWhileAPopupIsOpenAndRunsAfterItFromTheEventLoop)
+TEST_F(ToolkitOperatorsTest, AnActionRunsWhileAPopupIsOpen)
 {
     std::vector<std::string> happened;
     ui::testing::setMessageHandler([&happened](const std::string &, const std::string &) {
@@ -82,26 +82,28 @@ TEST_F(ToolkitOperatorsTest, AnActionWaitsWhileAPopupIsOpenAndRunsAfterItFromThe
         happened.push_back("popup closes");
     });
     ui::messagePopup("Title", "Text");
-    happened.push_back("caller returns");
-    EXPECT_EQ(happened, (std::vector<std::string>{"popup closes", "caller returns"}));
-    ASSERT_TRUE(QTest::qWaitFor([&happened] { return happened.size() == 3; }, 5000));
-    EXPECT_EQ(happened.back(), "action");
+    EXPECT_EQ(happened, (std::vector<std::string>{"action", "popup closes"}));
 }
 
-TEST_F(ToolkitOperatorsTest, ActionsRunAtOnceWithoutAPopupAndInOrderAfterOne)
+// An action that opens a box is not cut into by the actions that come while
+// the box is open: they run after it, in order, from the event loop.
+TEST_F(ToolkitOperatorsTest, ActionsThatComeWhileAnActionHasABoxOpenRunAfterItInOrder)
 {
     std::vector<int> order;
-    ui::runBetweenEvents([&order] { order.push_back(1); });
-    EXPECT_EQ(order, std::vector<int>{1});
     ui::testing::setMessageHandler([&order](const std::string &, const std::string &) {
         ui::runBetweenEvents([&order] { order.push_back(2); });
         ui::runBetweenEvents([&order] { order.push_back(3); });
     });
-    ui::messagePopup("Title", "Text");
+    ui::runBetweenEvents([&order] {
+        ui::messagePopup("Title", "Text");
+        order.push_back(1);
+    });
     ui::runBetweenEvents([&order] { order.push_back(4); }); // after the held ones
     EXPECT_EQ(order, std::vector<int>{1});
     ASSERT_TRUE(QTest::qWaitFor([&order] { return order.size() == 4; }, 5000));
     EXPECT_EQ(order, (std::vector<int>{1, 2, 3, 4}));
+    ui::runBetweenEvents([&order] { order.push_back(5); });
+    EXPECT_EQ(order.back(), 5); // at once again
 }
 
 // The handing thread stays alive until the last action has run, so that only

@@ -1,5 +1,5 @@
-// Timer ticks, their suspension, and the popups and delay that hold
-// everything up.
+// Timer ticks, their suspension, the popups that stop none of them, and the
+// delay.
 #include <QApplication>
 #include <QTimer>
 #include <QWidget>
@@ -37,15 +37,12 @@ TEST_F(ToolkitTimersTest, NoTickAfterTimerCallbacksAreSuspendedUntilReset)
     EXPECT_FALSE(ui::testing::timersSuspended());
 }
 
-TEST_F(ToolkitTimersTest, NoTickIsDeliveredWhileAPopupIsOpen)
+TEST_F(ToolkitTimersTest, TicksGoOnWhileAPopupIsOpen)
 {
     static int main = 0;
     main = loadRecording(uir::PANELMAIN, PANELMAIN_TIMER);
-    std::vector<std::string> messages;
-    ui::testing::setMessageHandler([&messages](const std::string &title, const std::string &text) {
-        ui::testing::fireTimer(main, PANELMAIN_TIMER);
-        messages.push_back(title + "|" + text);
-    });
+    ui::testing::setMessageHandler(
+        [](const std::string &, const std::string &) { ui::testing::fireTimer(main, PANELMAIN_TIMER); });
     ui::testing::setFileSelectHandler([](const std::string &, ui::FileSelectMode, std::string *path) {
         ui::testing::fireTimer(main, PANELMAIN_TIMER);
         *path = "chosen.cfg";
@@ -55,13 +52,10 @@ TEST_F(ToolkitTimersTest, NoTickIsDeliveredWhileAPopupIsOpen)
     std::string path;
     EXPECT_EQ(ui::fileSelectPopup("", "*.*", "Save", ui::FileSelectMode::Save, &path), 1);
     EXPECT_EQ(path, "chosen.cfg");
-    EXPECT_EQ(messages, std::vector<std::string>{"Restore Error|Unable to find Restore File"});
-    EXPECT_TRUE(recordedEvents().empty());
-    ui::testing::fireTimer(main, PANELMAIN_TIMER);
-    EXPECT_EQ(recordedEvents().size(), 1u);
+    EXPECT_EQ(recordedEvents().size(), 2u);
 }
 
-TEST_F(ToolkitTimersTest, TheRealMessageBoxHoldsBackTicksOfItsModalLoop)
+TEST_F(ToolkitTimersTest, TheRealMessageBoxLetsTicksOfItsModalLoopThrough)
 {
     const int main = loadRecording(uir::PANELMAIN, PANELMAIN_TIMER);
     // Closes the box from inside its own loop once a timer tick had its chance to run.
@@ -73,7 +67,28 @@ TEST_F(ToolkitTimersTest, TheRealMessageBoxHoldsBackTicksOfItsModalLoop)
         });
     });
     ui::messagePopup("Title", "Text");
-    EXPECT_TRUE(recordedEvents().empty());
+    EXPECT_EQ(recordedEvents().size(), 1u);
+}
+
+// A callback that opens a box is not entered again by its own timer's next
+// ticks while the box is open; the ticks after it returns are delivered.
+TEST_F(ToolkitTimersTest, ATimerSkipsItsTicksWhileItsCallbackHasABoxOpen)
+{
+    static int main = 0;
+    static int entered = 0;
+    entered = 0;
+    main = load(uir::PANELMAIN);
+    ui::testing::setMessageHandler(
+        [](const std::string &, const std::string &) { ui::testing::fireTimer(main, PANELMAIN_TIMER); });
+    ui::setCtrlCallback(main, PANELMAIN_TIMER, [](int, int, int event, void *, int, int) {
+        if (event == ui::EVENT_TIMER_TICK && ++entered == 1)
+            ui::messagePopup("Title", "Text");
+        return 0;
+    });
+    ui::testing::fireTimer(main, PANELMAIN_TIMER);
+    EXPECT_EQ(entered, 1);
+    ui::testing::fireTimer(main, PANELMAIN_TIMER);
+    EXPECT_EQ(entered, 2);
 }
 
 TEST_F(ToolkitTimersTest, DelayGoesToTheReplacementWhenOneIsSet)

@@ -1,7 +1,7 @@
 """Endings the operator did not choose keep the settings as Quit does: the real
 program on the virtual board, a change over its remote interface, then a
-termination signal (twice in a row, as an impatient shutdown sends it), or the
-X display going away under it.
+termination signal (twice in a row, as an impatient shutdown sends it, or while
+the start-up's box is open), or the X display going away under it.
 
 Usage: endings_test.py PROGRAM SETTINGS_FILE
 """
@@ -73,6 +73,16 @@ class Endings(unittest.TestCase):
                 self.assertEqual(program.settings_line("VTH"), "VTH -1.2500")
                 with open(program.file("settings.cfg")) as settings:
                     self.assertEqual(len(settings.read().splitlines()), 24)
+
+    def test_a_termination_signal_while_the_start_up_box_is_open_saves(self):
+        # without a settings file the start-up says so in a box; the remote
+        # interface works while it is open, and a signal ends the program then
+        program = Program(self.program, None, {"QT_QPA_PLATFORM": "offscreen"})
+        self.addCleanup(program.close)
+        self.assertEqual(program.send("DATA:VTH -1.25"), "1")
+        program.process.send_signal(signal.SIGTERM)
+        self.assertEqual(program.wait(), 0, program.output.text())
+        self.assertEqual(program.settings_line("VTH"), "VTH -1.2500")
 
     def test_the_display_going_away_saves(self):
         xvfb = shutil.which("Xvfb")

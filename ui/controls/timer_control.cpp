@@ -24,8 +24,11 @@ QWidget *TimerControl::makeBody(QWidget *)
 
 void TimerControl::tick()
 {
-    if (ticksDeliverable())
-        raise(EVENT_TIMER_TICK);
+    if (!ticksDeliverable() || ticking_)
+        return;
+    ticking_ = true;
+    raise(EVENT_TIMER_TICK);
+    ticking_ = false;
 }
 
 void TimerControl::retire()

@@ -1,5 +1,7 @@
 // A timer: not drawn; ticks its callback every interval from the moment its
-// panel is loaded, shown or hidden, unless timer callbacks are held back.
+// panel is loaded, shown or hidden, unless timer callbacks are suspended. A
+// tick that comes while the callback still runs (in a box it opened) is
+// skipped: the callback is never entered twice.
 #pragma once
 
 #include <QTimer>
@@ -14,7 +16,7 @@ class TimerControl : public Control
   public:
     TimerControl(const ControlDefinition &definition, int panel, int id);
 
-    // Delivers one tick, unless ticks are suspended or held back.
+    // Delivers one tick, unless ticks are suspended or the last one still runs.
     void tick();
     void retire() override;
 
@@ -23,6 +25,7 @@ class TimerControl : public Control
 
   private:
     QTimer timer_;
+    bool ticking_ = false;
 };
 
 } // namespace ui
