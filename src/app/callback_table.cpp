@@ -1,5 +1,6 @@
 #include "src/app/callback_table.h"
 
+#include "src/app/arrival_poll.h"
 #include "src/app/board_menu.h"
 #include "src/app/control_register.h"
 #include "src/app/dac_settings.h"
@@ -36,6 +37,7 @@ void registerProgramCallbacks()
         {"CB_AmpReg", applyingControl<CB_AmpReg>},
         {"zoom", zoom},
         {"CBTimer", CBTimer},
+        {"CBArrivalPoll", CBArrivalPoll},
         {"CB_ReadADC", CB_ReadADC},
         {"QuitAll", QuitAll},
         {"quitpanel", quitpanel},
