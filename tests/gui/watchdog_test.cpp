@@ -151,6 +151,17 @@ TEST_F(Watchdog, TheArrivalPollOpensAPluggedInBoardBeforeTheNextTickAndKeepsQuie
     EXPECT_EQ(settledBoard().controlRegister(), AmpRegImage);
 }
 
+TEST_F(Watchdog, TheArrivalPollAsksNothingWhileTheTicksQuestionIsUnderWay)
+{
+    settledBoard().enable("VORX_4270-EV");
+    ui::testing::fireTimer(PANELMAIN, PANELMAIN_TIMER); // its answer waits for the settle below
+    ui::testing::fireTimer(PANELMAIN, PANELMAIN_ARRIVAL_POLL);
+    usblink::settle();
+
+    EXPECT_EQ(usbLed(), 1);
+    EXPECT_EQ(opens(), 1); // a second listing, answered before the opening ran, would open it again
+}
+
 TEST_F(Watchdog, ABoardListedButNotOpenableIsRetriedOnEveryTick)
 {
     settledBoard().enable("VORX_4270-EV");
