@@ -7,7 +7,9 @@
 # the emulated chip bursts of failing transfers, a chip that stops answering,
 # also as it is opened, then answers again or goes away). After each fault the
 # board's sixteen DAC codes and its register must be what the panel shows, and
-# no reading the board never gave may be logged or shown.
+# no reading the board never gave may be logged or shown. On the emulated
+# chip a short run follows with the program's start-up "Restore Error" box
+# open all along (no settings file), replugging while it is up.
 # scripts/soak/__main__.py says how the board is checked.
 #
 # Usage: scripts/soak.sh [--minutes N | --rounds N] [--seed S] [--virtual] [--build-dir DIR]

@@ -97,6 +97,7 @@ constexpr int PANELMAIN_NUM_DLYADJ = 81;
 constexpr int PANELMAIN_DECORATION_9 = 82;
 constexpr int PANELMAIN_DECORATION_8 = 83;
 constexpr int PANELMAIN_CHIP_TYPE = 84;
+constexpr int PANELMAIN_ARRIVAL_POLL = 85;
 
 // PANEL3WIRE
 constexpr int PANEL3WIRE_QUITPANEL3WIRE = 2;

@@ -39,6 +39,16 @@ connection and the three readings at one instant: a reading answered while
 the link is down, or one the board never gave, is a false reading, as is such
 a row in the readings log (readings.py).
 
+The box. On the emulated chip a second, short run follows: the program is
+started without a settings file, so its start-up "Restore Error" box stays
+open for the whole run (under QT_QPA_PLATFORM=offscreen no one clicks OK),
+and the same rounds, with replugs and storms of them as the only faults, run
+while the box's loop runs the program's timers and remote interface. The
+board must follow the panel and no false reading may appear here either, and
+the program must end on SIGTERM as it does without the box. (The virtual
+board's socket runs inside the program, between events, so that run is left
+to the emulated chip.)
+
 Exit status: 0 when every check held, 1 on any divergence or false reading,
 2 when the program could not be started.
 """
@@ -72,6 +82,9 @@ ASYNC_BIT_BANG = 1
 # The rounds (operator changes, a restore, a fault) that --minutes plans on each board: the
 # rounds, not the clock, end a run, so that one seed repeats it.
 ROUNDS_PER_MINUTE = {True: 12, False: 11}
+# The rounds with the start-up box open, and their faults by weight.
+BOX_ROUNDS = 3
+BOX_KINDS = {"replug": 1, "replug-storm": 1}
 
 
 def parse_arguments():
@@ -101,8 +114,11 @@ def end_on_signals():
 
 
 class Soak:
-    def __init__(self, arguments, program, actions):
-        self.rng = random.Random(arguments.seed)
+    """seed: of its random source; kinds: the faults by weight (all the board's kinds unless given)."""
+
+    def __init__(self, seed, program, actions, kinds=None):
+        self.rng = random.Random(seed)
+        self.kinds = kinds
         self.program = program
         self.actions = actions
         self.scpi = None
@@ -119,7 +135,7 @@ class Soak:
         self.program.wait_for_control_socket(START_TIMEOUT)
         self.scpi = open_scpi(port, SCPI_TIMEOUT)
         self.operator = Operator(self.rng, self.scpi, self.actions)
-        kinds = VIRTUAL_KINDS if self.program.virtual else EMULATED_KINDS
+        kinds = self.kinds or (VIRTUAL_KINDS if self.program.virtual else EMULATED_KINDS)
         self.faults = Faults(self.rng, self.control, self.operator, kinds, self.actions, self.watch,
                              self.program.readings_path, board_runs_the_socket=self.program.virtual)
         if not self.settle("start-up", SETTLE_BEFORE_POLL + START_TIMEOUT):
@@ -182,11 +198,11 @@ class Soak:
             self.divergences.append(f"{what}: " + "; ".join(found))
 
 
-def report(soak, readings, program, resident, seed, elapsed):
+def report(soak, readings, program, resident, seed, elapsed, heading=""):
     faults = soak.faults
     shown = soak.shown
     place = "the virtual board" if program.virtual else "the emulated chip"
-    print(f"soak: seed {seed}, {soak.rounds} rounds on {place} in {elapsed / 60:.1f} minutes")
+    print(f"soak: seed {seed}, {soak.rounds} rounds on {place}{heading} in {elapsed / 60:.1f} minutes")
     if faults:
         kinds = ", ".join(f"{kind} {count}" for kind, count in faults.injected.items())
         print(f"soak: faults injected: {sum(faults.injected.values())} ({kinds})")
@@ -213,6 +229,53 @@ def report(soak, readings, program, resident, seed, elapsed):
     print(f"soak: {soak.actions.actions} actions logged in {soak.actions.path}")
 
 
+class Run:
+    """One program under soak and what its run found: status 2 until it started, then 0 or 1."""
+
+    def __init__(self, soak, program):
+        self.soak = soak
+        self.program = program
+        self.readings = ReadingsCheck(program.adc_inputs())
+        self.status = 2
+        self.resident = (None, None)
+        self.began = time.monotonic()
+
+    def go(self, rounds):
+        at_start = None
+        try:
+            self.program.start()
+            self.soak.connect()
+            at_start = self.program.resident_kib()
+            self.status = 0
+            self.soak.run(rounds)
+        except StartFailed as failure:
+            print(f"soak: {failure}", file=sys.stderr)
+        except NoAnswer as silence:
+            self.soak.divergences.append(f"no answer: {silence}")
+        finally:
+            self.resident = (at_start, self.program.resident_kib())
+            ended_with = self.program.stop()
+        if self.status == 0 and ended_with != 0:
+            self.soak.divergences.append(f"the program ended with status {ended_with} when it was told to end")
+        self.readings.scan(self.program.readings_path)
+        if self.status == 0 and (self.soak.divergences or self.readings.false_rows or self.soak.shown.false_answers):
+            self.status = 1
+
+    def report(self, seed, heading=""):
+        report(self.soak, self.readings, self.program, self.resident, seed, time.monotonic() - self.began, heading)
+
+
+def run_with_the_box_open(arguments, scratch, actions):
+    """The program started without a settings file, its "Restore Error" box open all along."""
+    directory = os.path.join(scratch, "box")
+    os.mkdir(directory)
+    actions.record("without a settings file, the start-up box open")
+    program = Program(arguments.build_dir, None, directory, virtual=False)
+    run = Run(Soak(f"{arguments.seed} box", program, actions, BOX_KINDS), program)
+    run.go(BOX_ROUNDS)
+    return run
+
+
 def main():
     arguments = parse_arguments()
     if arguments.seed is None:
@@ -221,33 +284,18 @@ def main():
     scratch = tempfile.mkdtemp(prefix="vorx-soak-")
     program = Program(arguments.build_dir, arguments.settings, scratch, arguments.virtual)
     actions = ActionLog(arguments.action_log or os.path.join(scratch, "actions.log"))
-    soak = Soak(arguments, program, actions)
-    readings = ReadingsCheck(program.adc_inputs())
-    at_start = None
-    status = 2
-    began = time.monotonic()
+    print(f"soak: seed {arguments.seed}, {planned_rounds(arguments)} rounds (scratch directory {scratch})",
+          flush=True)
+    runs = [Run(Soak(arguments.seed, program, actions), program)]
     try:
-        print(f"soak: seed {arguments.seed}, {planned_rounds(arguments)} rounds (scratch directory {scratch})",
-              flush=True)
-        program.start()
-        soak.connect()
-        at_start = program.resident_kib()
-        status = 0
-        soak.run(planned_rounds(arguments))
-    except StartFailed as failure:
-        print(f"soak: {failure}", file=sys.stderr)
-    except NoAnswer as silence:
-        soak.divergences.append(f"no answer: {silence}")
+        runs[0].go(planned_rounds(arguments))
+        runs[0].report(arguments.seed)
+        if runs[0].status != 2 and not arguments.virtual:
+            runs.append(run_with_the_box_open(arguments, scratch, actions))
+            runs[1].report(arguments.seed, " with the start-up box open")
     finally:
-        resident = (at_start, program.resident_kib())
-        ended_with = program.stop()
         actions.close()
-    if status == 0 and ended_with != 0:
-        soak.divergences.append(f"the program ended with status {ended_with} when it was told to end")
-    readings.scan(program.readings_path)
-    report(soak, readings, program, resident, arguments.seed, time.monotonic() - began)
-    if status == 0 and (soak.divergences or readings.false_rows or soak.shown.false_answers):
-        status = 1
+    status = max(run.status for run in runs)
     if status == 0:
         shutil.rmtree(scratch, ignore_errors=True)
     else:

@@ -1,7 +1,8 @@
 """The program under soak, started in a scratch directory of its own: on the
 virtual board, or on an FTDI chip emulated by vorx-usb-emulator under
 umockdev-wrapper. It listens for SCPI on a port the system picks, logs its
-readings, and ends whole with everything started with it."""
+readings, and ends whole with everything started with it. Without a
+settings file to copy in, its start-up "Restore Error" box stays open."""
 
 import os
 import sys

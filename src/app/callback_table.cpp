@@ -1,5 +1,6 @@
 #include "src/app/callback_table.h"
 
+#include "src/app/arrival_poll.h"
 #include "src/app/board_menu.h"
 #include "src/app/control_menu.h"
 #include "src/app/control_register.h"
@@ -53,6 +54,7 @@ void registerProgramCallbacks()
         {"CB_AmpReg", journalled<applyingControl<CB_AmpReg>>},
         {"zoom", zoom},
         {"CBTimer", CBTimer},
+        {"CBArrivalPoll", CBArrivalPoll},
         {"CB_ReadADC", CB_ReadADC},
         {"QuitAll", QuitAll},
         {"quitpanel", quitpanel},

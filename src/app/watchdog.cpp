@@ -99,6 +99,12 @@ void boardChecked(int listed, int openListed)
     showNoBoard();
 }
 
+void askLinkForBoard()
+{
+    Watching.askingLink = true;
+    requestBoardCheck(boardChecked);
+}
+
 } // namespace
 
 void requestBoardReconnection()
@@ -111,11 +117,15 @@ int CBTimer(int, int, int, void *, int, int)
     if (WaitingForBoard)
         toggleVisibility(PANELMAIN_T_PLEASE_WAIT);
     answerCopyRequests();
-    if (Watching.askingLink)
-        return 0;
-    Watching.askingLink = true;
-    requestBoardCheck(boardChecked);
+    if (!Watching.askingLink)
+        askLinkForBoard();
     return 0;
+}
+
+void lookForArrivedBoard()
+{
+    if (!BoardConnected && !Watching.askingLink)
+        askLinkForBoard();
 }
 
 void resetWatchdog()

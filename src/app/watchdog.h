@@ -18,6 +18,11 @@ int CBTimer(int panel, int control, int event, void *callbackData, int eventData
 // Amplitude " slider only for a VORX_4270 board. Clears WaitingForBoard.
 void showBoardInitialised();
 
+// While no board is open and no question to the link is under way, asks the
+// link for the device list and opens the board at once when it is listed, as
+// a tick does, without the tick's blinking.
+void lookForArrivedBoard();
+
 // Asks for the board to be opened anew: it counts as absent (LED off) until
 // the next tick opens the board that is asked for now and brings it to the
 // panel, as after a replug.

@@ -35,6 +35,7 @@ class BoardControlTest : public ::testing::Test
         ASSERT_GT(PANELMAIN, 0);
         ASSERT_GT(PANEL3WIRE, 0);
         ASSERT_EQ(init_usb(), 1);
+        BoardConnected = 1; // as start-up counts a board it opened, so that no timer opens it again
         // As start-up does: the DACs' set-up words before any slider moves.
         dac_write(15, 0, 1);
         settledBoard().clearHistory();

@@ -44,6 +44,7 @@ const IdCase kIdCases[] = {
     {uir::PANELMAIN, ID(PANELMAIN_CLK_TUNE)},
     {uir::PANELMAIN, ID(PANELMAIN_NUM_DLYADJ)},
     {uir::PANELMAIN, ID(PANELMAIN_CHIP_TYPE)},
+    {uir::PANELMAIN, ID(PANELMAIN_ARRIVAL_POLL)},
     {uir::PANEL3WIRE, ID(PANEL3WIRE_QUITPANEL3WIRE)},
     {uir::PANEL3WIRE, ID(PANEL3WIRE_CH1_DIG_4)},
     {uir::PANEL3WIRE, ID(PANEL3WIRE_NOT_USED)},
@@ -82,7 +83,7 @@ TEST_F(PanelDefinitionTest, ConstantNamesFollowThePanelPrefixAndIdsHaveNoGaps)
         const char *prefix;
         int lastId;
     } panels[] = {
-        {uir::PANELMAIN, "PANELMAIN_", PANELMAIN_CHIP_TYPE},
+        {uir::PANELMAIN, "PANELMAIN_", PANELMAIN_ARRIVAL_POLL},
         {uir::PANEL3WIRE, "PANEL3WIRE_", PANEL3WIRE_PREBUF_CTRL},
         {uir::RAW, "RAW_", RAW_TEXTMSG_7},
         {uir::PANELHELP, "PANELHELP_", PANELHELP_CANVAS},
@@ -396,6 +397,7 @@ const CallbackCase kCallbacks[] = {
     {uir::PANELMAIN, ID(PANELMAIN_CLOCK1), "CB_AmpReg"},
     {uir::PANELMAIN, ID(PANELMAIN_TOGGLEBUTTON), "zoom"},
     {uir::PANELMAIN, ID(PANELMAIN_TIMER), "CBTimer"},
+    {uir::PANELMAIN, ID(PANELMAIN_ARRIVAL_POLL), "CBArrivalPoll"},
     {uir::PANELMAIN, ID(PANELMAIN_CMDQUIT), "QuitAll"},
     {uir::PANELMAIN, ID(PANELMAIN_CHECKBOX_DEBUG), "CB_Debug"},
     {uir::PANELMAIN, ID(PANELMAIN_CLK_TUNE), "clk_auto_tune"},
@@ -418,6 +420,7 @@ TEST_F(PanelDefinitionTest, ControlsNameTheirCallbacks)
 TEST_F(PanelDefinitionTest, TimersTickAtTheirIntervals)
 {
     EXPECT_EQ(ui::mainPanelDefinition().controls[PANELMAIN_TIMER - 2].interval, 0.5);
+    EXPECT_EQ(ui::mainPanelDefinition().controls[PANELMAIN_ARRIVAL_POLL - 2].interval, 0.1);
     EXPECT_EQ(ui::rawPanelDefinition().controls[RAW_CMD_ADC - 2].interval, 1.0);
 }
 

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "platform/virtual_board/virtual_board.h"
+#include "src/app/arrival_poll.h"
 #include "src/app/state.h"
 #include "src/app/watchdog.h"
 #include "src/lowlevel.h"
@@ -26,6 +27,7 @@ class Watchdog : public ::testing::Test
     {
         resetAllForTest();
         ui::registerCtrlCallback("CBTimer", CBTimer);
+        ui::registerCtrlCallback("CBArrivalPoll", CBArrivalPoll);
         PANELMAIN = ui::loadPanel(0, "main.uir", uir::PANELMAIN);
         ASSERT_GE(PANELMAIN, 0);
         ui::displayPanel(PANELMAIN);
@@ -35,6 +37,7 @@ class Watchdog : public ::testing::Test
     }
 
     static void tick() { fireTimerSettled(PANELMAIN, PANELMAIN_TIMER); }
+    static void poll() { fireTimerSettled(PANELMAIN, PANELMAIN_ARRIVAL_POLL); }
 
     static int attribute(int control, ui::CtrlAttr attr)
     {
@@ -115,6 +118,48 @@ TEST_F(Watchdog, AnUnpluggedBoardTurnsTheLedOffAndIsReopenedAndSetUpAgain)
     EXPECT_TRUE(settledBoard().dacSetUp(1));
     EXPECT_FALSE(settledBoard().registerHistory().empty());
     EXPECT_EQ(settledBoard().controlRegister(), AmpRegImage);
+}
+
+TEST_F(Watchdog, TheArrivalPollOpensAPluggedInBoardBeforeTheNextTickAndKeepsQuietWhileOneIsOpen)
+{
+    poll();
+    EXPECT_EQ(opens(), 0);
+    EXPECT_TRUE(pleaseWaitShown()); // only the tick blinks
+
+    settledBoard().enable("VORX_4270-EV");
+    poll();
+    EXPECT_EQ(usbLed(), 1);
+    EXPECT_EQ(BoardConnected, 1);
+    EXPECT_EQ(WaitingForBoard, 0);
+    EXPECT_EQ(opens(), 1);
+
+    settledBoard().clearCalls();
+    poll();
+    poll();
+    EXPECT_TRUE(settledBoard().calls().empty()); // not even a listing with a board open
+
+    settledBoard().unplug();
+    tick();
+    ASSERT_EQ(usbLed(), 0);
+    settledBoard().clearHistory();
+    settledBoard().clearCalls();
+    settledBoard().plug();
+    poll();
+    EXPECT_EQ(usbLed(), 1);
+    EXPECT_EQ(opens(), 1);
+    EXPECT_TRUE(settledBoard().dacSetUp(0));
+    EXPECT_EQ(settledBoard().controlRegister(), AmpRegImage);
+}
+
+TEST_F(Watchdog, TheArrivalPollAsksNothingWhileTheTicksQuestionIsUnderWay)
+{
+    settledBoard().enable("VORX_4270-EV");
+    ui::testing::fireTimer(PANELMAIN, PANELMAIN_TIMER); // its answer waits for the settle below
+    ui::testing::fireTimer(PANELMAIN, PANELMAIN_ARRIVAL_POLL);
+    usblink::settle();
+
+    EXPECT_EQ(usbLed(), 1);
+    EXPECT_EQ(opens(), 1); // a second listing, answered before the opening ran, would open it again
 }
 
 TEST_F(Watchdog, ABoardListedButNotOpenableIsRetriedOnEveryTick)

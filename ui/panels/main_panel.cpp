@@ -360,6 +360,10 @@ std::vector<ControlDefinition> mainControls()
          .height = 22,
          .text = "VORX_4270",
          .indicator = true},
+        {.constant = "PANELMAIN_ARRIVAL_POLL",
+         .kind = K::Timer,
+         .interval = 0.1,
+         .callback = "CBArrivalPoll"},
     };
 }
 
