@@ -196,7 +196,8 @@ std::optional<ProgramOptions> parseProgramOptions(int argc, char **argv, std::st
 const char *programUsage()
 {
     return "usage: vorx-control [--board SERIAL|DESCRIPTION] [--settings FILE] [--remote [ADDRESS:]PORT "
-           "[--remote-files DIR] [--remote-idle SECONDS] [--remote-clients N] [--remote-any-user] [--no-announce]] "
+           "[--remote-files DIR] [--remote-idle SECONDS] [--remote-clients N] [--remote-any-user] "
+           "[--no-announce]] "
            "[--log-readings FILE] "
            "[--virtual-board "
            "DESCRIPTION[:SERIAL][,...]] [--bus-log FILE] [--bus-vcd FILE] [--help] [--version]";
