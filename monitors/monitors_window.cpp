@@ -11,6 +11,7 @@
 #include <QLabel>
 #include <QLineSeries>
 #include <QPushButton>
+#include <QScatterSeries>
 #include <QVBoxLayout>
 #include <QValueAxis>
 
@@ -18,6 +19,7 @@
 #include <cmath>
 #include <fstream>
 
+#include "monitors/limits_in_force.h"
 #include "monitors/readings_csv.h"
 #include "src/lowlevel.h"
 #include "ui/toolkit.h"
@@ -38,6 +40,7 @@ constexpr seconds kDefaultSpan = minutes(10);
 constexpr int kPlotSlices = 600;
 constexpr const char *kTitle = "Monitors";
 constexpr const char *kNoValue = "\u2014";
+constexpr const char *kCrossedStyle = "color: red;";
 
 double msecsOf(Clock::time_point time)
 {
@@ -67,8 +70,9 @@ QString latestValueText(const Sample &sample, Reading reading)
 
 } // namespace
 
-MonitorsWindow::MonitorsWindow(SampleRing &history, std::function<Clock::time_point()> clock, QWidget *parent)
-    : QWidget(parent, Qt::Window), history_(history), clock_(std::move(clock))
+MonitorsWindow::MonitorsWindow(SampleRing &history, const NoteList &notes,
+                               std::function<Clock::time_point()> clock, QWidget *parent)
+    : QWidget(parent, Qt::Window), history_(history), notes_(notes), clock_(std::move(clock))
 {
     setWindowTitle(kTitle);
     setObjectName("monitorsWindow");
@@ -147,6 +151,35 @@ void MonitorsWindow::buildChart()
     addTrace(Reading::DutyCycle1, "Duty cycle 1", QColor(0x1f, 0x6f, 0xb2), dutyCycleAxis_);
     addTrace(Reading::DutyCycle2, "Duty cycle 2", QColor(0x1e, 0x8e, 0x3e), dutyCycleAxis_);
     temperatureAxis_->setTitleBrush(trace(Reading::DieTemperature).color);
+    buildNoteMarks();
+}
+
+// A note is a triangle at the top of the plot, at its time.
+void MonitorsWindow::buildNoteMarks()
+{
+    noteMarks_ = new QScatterSeries;
+    noteMarks_->setName("Notes");
+    noteMarks_->setMarkerShape(QScatterSeries::MarkerShapeTriangle);
+    noteMarks_->setMarkerSize(12);
+    noteMarks_->setColor(QColor(0x55, 0x55, 0x55));
+    chart_->addSeries(noteMarks_);
+    noteMarks_->attachAxis(timeAxis_);
+    noteMarks_->attachAxis(temperatureAxis_);
+}
+
+void MonitorsWindow::drawNoteMarks()
+{
+    QList<QPointF> marks;
+    for (const Note &note : notes_.all())
+        if (note.time >= shownFrom_ && note.time <= shownTo_)
+            marks.append(QPointF(dateTimeOf(note.time).toMSecsSinceEpoch(), temperatureAxis_->max()));
+    noteMarks_->replace(marks);
+}
+
+void MonitorsWindow::notesChanged()
+{
+    if (isVisible() && !paused_)
+        redraw();
 }
 
 void MonitorsWindow::addTrace(Reading reading, const QString &name, const QColor &color, QValueAxis *axis)
@@ -259,6 +292,7 @@ void MonitorsWindow::redraw()
     fitValueAxis(dutyCycleAxis_, runs, -4.5, 0.5);
     for (std::size_t i = 0; i < traces_.size(); ++i)
         drawTrace(traces_[i], runs[i]);
+    drawNoteMarks();
 }
 
 void MonitorsWindow::drawTrace(Trace &trace, const std::vector<PlotRun> &runs)
@@ -316,11 +350,18 @@ void MonitorsWindow::fitValueAxis(QValueAxis *axis, const std::vector<std::vecto
 
 void MonitorsWindow::showLatest()
 {
-    for (Trace &trace : traces_)
+    for (Trace &trace : traces_) {
         trace.latest->setText(history_.empty() ? QString(kNoValue)
                                                : latestValueText(history_.latest(), trace.reading));
+        trace.latest->setStyleSheet(limitCrossed(trace.reading) ? kCrossedStyle : "");
+    }
     const bool connected = !history_.empty() && history_.latest().boardConnected;
     boardLabel_->setText(connected ? QString::fromStdString(boardDescription_) : QString("none"));
+}
+
+bool MonitorsWindow::shownAsCrossed(Reading reading) const
+{
+    return trace(reading).latest->styleSheet() == kCrossedStyle;
 }
 
 std::vector<QLineSeries *> MonitorsWindow::drawnSeries(Reading reading) const
@@ -336,11 +377,20 @@ QString MonitorsWindow::latestText(Reading reading) const
 std::string MonitorsWindow::plotData() const
 {
     std::string text = plotDataHeader() + "\n";
+    auto note = notes_.all().begin();
+    const auto notesEnd = notes_.all().end();
+    const auto writeNotesUntil = [&](Clock::time_point until) {
+        for (; note != notesEnd && note->time <= until; ++note)
+            if (note->time >= shownFrom_ && note->time <= shownTo_)
+                text += plotNoteRow(note->time, note->text) + "\n";
+    };
     for (std::size_t i = 0; i < history_.size(); ++i) {
         const Sample &sample = history_[i];
+        writeNotesUntil(sample.time);
         if (sample.time >= shownFrom_ && sample.time <= shownTo_)
             text += plotDataRow(sample) + "\n";
     }
+    writeNotesUntil(shownTo_);
     return text;
 }
 

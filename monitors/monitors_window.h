@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "monitors/notes.h"
 #include "monitors/plot_heading.h"
 #include "monitors/plot_runs.h"
 #include "monitors/sample_ring.h"
@@ -22,6 +23,7 @@ class QComboBox;
 class QLabel;
 class QLineSeries;
 class QPushButton;
+class QScatterSeries;
 class QValueAxis;
 class QDateTimeAxis;
 
@@ -33,12 +35,21 @@ class MonitorsWindow : public QWidget
     Q_OBJECT
 
   public:
-    MonitorsWindow(SampleRing &history, std::function<Clock::time_point()> clock, QWidget *parent = nullptr);
+    MonitorsWindow(SampleRing &history, const NoteList &notes, std::function<Clock::time_point()> clock,
+                   QWidget *parent = nullptr);
 
     // A sample was added to the history: the latest values follow it and,
     // unless paused, the plot is drawn again, once. Nothing happens while the
     // window is hidden; showing it catches up.
     void sampleAdded(const std::string &boardDescription);
+    // The latest values beside the plot, a reading whose limit is crossed in red.
+    void showLatest();
+    // Whether the reading's latest value is shown as crossing its limit.
+    bool shownAsCrossed(Reading reading) const;
+    // A note was written: the plot marks it.
+    void notesChanged();
+    // The marks of the notes in the span last drawn.
+    QScatterSeries *noteMarks() const { return noteMarks_; }
 
     // The choice of span, 1 minute to 24 hours; 10 minutes at first.
     static const std::vector<std::chrono::seconds> &spans();
@@ -82,15 +93,17 @@ class MonitorsWindow : public QWidget
 
     void redraw();
     void drawTrace(Trace &trace, const std::vector<PlotRun> &runs);
+    void buildNoteMarks();
+    void drawNoteMarks();
     // Fits the axis to the lines drawn on it (runsOfTraces: the runs of each
     // trace, in trace order); the empty range when there are none.
     void fitValueAxis(QValueAxis *axis, const std::vector<std::vector<PlotRun>> &runsOfTraces,
                       double emptyLow, double emptyHigh);
-    void showLatest();
     void exportPlot();
     void exportData();
 
     SampleRing &history_;
+    const NoteList &notes_;
     std::function<Clock::time_point()> clock_;
     bool paused_ = false;
     std::string boardDescription_;
@@ -105,6 +118,7 @@ class MonitorsWindow : public QWidget
     QValueAxis *temperatureAxis_ = nullptr;
     QValueAxis *dutyCycleAxis_ = nullptr;
     QLabel *boardLabel_ = nullptr;
+    QScatterSeries *noteMarks_ = nullptr;
     std::vector<Trace> traces_;
 };
 

@@ -71,7 +71,7 @@ const std::vector<Rule> &rules()
           "src/app/readback.h", "src/app/readback_results.h", "src/app/panel_values.h",
           "src/app/register_layout.h", "src/app/slider_table.h", "src/app/state.h", "src/app/settings_file.h",
           "src/app/replace_file.h", "platform/board/register_bits.h", "src/link_thread.h", "src/lowlevel.h",
-          "monitors/plot_heading.h"}},
+          "monitors/plot_heading.h", "monitors/limit_actions.h"}},
         {"board_window",
          Files::All,
          {"board_window/", "platform/virtual_board/", "platform/board/", "ui/window_placement.h"}},

@@ -388,7 +388,9 @@ std::vector<MenuItemDefinition> mainMenus()
          "",
          "",
          {{MENUBAR_MONITORS_OPEN, "&Monitors", "Ctrl+M", "open_monitors_window", {}},
-          {MENUBAR_MONITORS_SWEEP, "&Sweep...", "", "open_sweep_window", {}}}},
+          {MENUBAR_MONITORS_SWEEP, "&Sweep...", "", "open_sweep_window", {}},
+          {MENUBAR_MONITORS_LIMITS, "&Limits...", "", "open_limits_window", {}},
+          {MENUBAR_MONITORS_NOTE, "&Note...", "Ctrl+N", "open_note_window", {}}}},
         {MENUBAR_BOARD, "&Board", "", "choose_board", {}},
     };
 }
