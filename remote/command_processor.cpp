@@ -3,6 +3,7 @@
 #include "remote/control_commands.h"
 #include "remote/file_commands.h"
 #include "remote/instrument_commands.h"
+#include "remote/limit_commands.h"
 #include "remote/sweep_commands.h"
 
 namespace remote
@@ -30,6 +31,8 @@ CommandProcessor::CommandProcessor(std::shared_ptr<const SettingsFolder> folder)
     for (Command &command : makeControlCommands())
         commands_.push_back(std::move(command));
     for (Command &command : makeSweepCommands())
+        commands_.push_back(std::move(command));
+    for (Command &command : makeLimitCommands())
         commands_.push_back(std::move(command));
 }
 

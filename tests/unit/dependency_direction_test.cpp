@@ -60,7 +60,7 @@ const std::vector<Rule> &rules()
          {"remote/", "ui/toolkit.h", "ui/main_uir.h", "ui/file_types.h", "src/app/state.h",
           "src/app/panel_values.h", "src/app/register_layout.h", "src/app/slider_table.h",
           "src/app/settings_file.h", "src/app/program_options.h", "src/lowlevel.h", "src/link_thread.h",
-          "sweep/sweep.h"}},
+          "sweep/sweep.h", "monitors/limits_in_force.h", "monitors/operator_notes.h"}},
         {"monitors",
          Files::All,
          {"monitors/", "ui/toolkit.h", "ui/main_uir.h", "ui/file_types.h", "ui/window_placement.h",
