@@ -10,6 +10,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineSeries>
+#include <QMouseEvent>
 #include <QPushButton>
 #include <QScatterSeries>
 #include <QVBoxLayout>
@@ -59,6 +60,20 @@ QString spanLength(seconds span)
     return QString("%1 h").arg(std::chrono::duration_cast<hours>(span).count());
 }
 
+QString readingText(double value, Reading reading)
+{
+    return QString::number(value, 'f', reading == Reading::DieTemperature ? 2 : 3);
+}
+
+QString statisticsText(const std::optional<TraceStatistics> &statistics, Reading reading)
+{
+    if (!statistics)
+        return kNoValue;
+    return QString("min %1  max %2\nmean %3  \u03c3 %4")
+        .arg(readingText(statistics->minimum, reading), readingText(statistics->maximum, reading),
+             readingText(statistics->mean, reading), readingText(statistics->deviation, reading));
+}
+
 QString latestValueText(const Sample &sample, Reading reading)
 {
     if (!sample.boardConnected)
@@ -72,7 +87,8 @@ QString latestValueText(const Sample &sample, Reading reading)
 
 MonitorsWindow::MonitorsWindow(SampleRing &history, const NoteList &notes,
                                std::function<Clock::time_point()> clock, QWidget *parent)
-    : QWidget(parent, Qt::Window), history_(history), notes_(notes), clock_(std::move(clock))
+    : QWidget(parent, Qt::Window), history_(history), notes_(notes), statistics_(history),
+      clock_(std::move(clock))
 {
     setWindowTitle(kTitle);
     setObjectName("monitorsWindow");
@@ -83,6 +99,11 @@ MonitorsWindow::MonitorsWindow(SampleRing &history, const NoteList &notes,
     auto *layout = new QVBoxLayout(this);
     layout->addWidget(buildControls());
     layout->addLayout(plotAndValues, 1);
+    cursorLabel_ = new QLabel(this);
+    cursorLabel_->setObjectName("cursor");
+    layout->addWidget(cursorLabel_);
+    chartView_->viewport()->setMouseTracking(true);
+    chartView_->viewport()->installEventFilter(this);
     resize(960, 480);
     ui::placement::placeAndKeep(this, "MonitorsWindow");
     showLatest();
@@ -176,6 +197,69 @@ void MonitorsWindow::drawNoteMarks()
     noteMarks_->replace(marks);
 }
 
+void MonitorsWindow::showStatistics()
+{
+    if (span() != statisticsSpan_) {
+        statistics_.restart();
+        statisticsSpan_ = span();
+    }
+    statistics_.update(shownFrom_, shownTo_);
+    for (Trace &trace : traces_)
+        trace.statistics->setText(statisticsText(statistics_.of(trace.reading), trace.reading));
+}
+
+QString MonitorsWindow::statisticsShown(Reading reading) const
+{
+    return trace(reading).statistics->text();
+}
+
+bool MonitorsWindow::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == chartView_->viewport() && event->type() == QEvent::MouseMove)
+        showCursorAt(static_cast<QMouseEvent *>(event)->position());
+    if (watched == chartView_->viewport() && event->type() == QEvent::Leave)
+        cursorLabel_->clear();
+    return QWidget::eventFilter(watched, event);
+}
+
+// The sample nearest the time under the pointer, its time and its readings.
+void MonitorsWindow::showCursorAt(const QPointF &viewportPosition)
+{
+    const QPointF inChart = chart_->mapFromScene(chartView_->mapToScene(viewportPosition.toPoint()));
+    if (!chart_->plotArea().contains(inChart) || history_.empty()) {
+        cursorLabel_->clear();
+        return;
+    }
+    const auto time = Clock::time_point(std::chrono::duration_cast<Clock::duration>(
+        std::chrono::duration<double, std::milli>(chart_->mapToValue(inChart, noteMarks_).x())));
+    const Sample &sample = history_[nearestSample(time)];
+    QString text = "Cursor " + dateTimeOf(sample.time).toString("yyyy-MM-dd HH:mm:ss");
+    for (const Trace &trace : traces_)
+        text += "   " + trace.name + " " + latestValueText(sample, trace.reading);
+    cursorLabel_->setText(text);
+}
+
+std::size_t MonitorsWindow::nearestSample(Clock::time_point time) const
+{
+    std::size_t low = 0;
+    std::size_t high = history_.size() - 1;
+    while (low < high) {
+        const std::size_t middle = (low + high) / 2;
+        if (history_[middle].time < time)
+            low = middle + 1;
+        else
+            high = middle;
+    }
+    if (low > 0 && time - history_[low - 1].time < history_[low].time - time)
+        return low - 1;
+    return low;
+}
+
+QString MonitorsWindow::cursorText() const
+{
+    return cursorLabel_->text();
+}
+
 void MonitorsWindow::notesChanged()
 {
     if (isVisible() && !paused_)
@@ -184,7 +268,7 @@ void MonitorsWindow::notesChanged()
 
 void MonitorsWindow::addTrace(Reading reading, const QString &name, const QColor &color, QValueAxis *axis)
 {
-    traces_.push_back(Trace{reading, name, color, axis, nullptr, {}});
+    traces_.push_back(Trace{reading, name, color, axis, nullptr, nullptr, {}});
 }
 
 QWidget *MonitorsWindow::buildLatestValues()
@@ -206,6 +290,9 @@ QWidget *MonitorsWindow::buildLatestValues()
         trace.latest->setMinimumWidth(trace.latest->fontMetrics().horizontalAdvance("-000.000 \u00b0C"));
         grid->addWidget(name, row, 0);
         grid->addWidget(trace.latest, row++, 1);
+        trace.statistics = new QLabel(kNoValue, box);
+        trace.statistics->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+        grid->addWidget(trace.statistics, row++, 0, 1, 2);
     }
     grid->addWidget(new QLabel("Board", box), row, 0);
     boardLabel_ = new QLabel(box);
@@ -259,6 +346,7 @@ void MonitorsWindow::setPaused(bool paused)
 void MonitorsWindow::clearHistory()
 {
     history_.clear();
+    statistics_.restart();
     showLatest();
     redraw();
 }
@@ -276,6 +364,7 @@ void MonitorsWindow::redraw()
     // While paused the span keeps ending where the plot stopped.
     shownTo_ = paused_ ? shownTo_ : clock_();
     shownFrom_ = shownTo_ - span();
+    showStatistics();
     std::vector<std::vector<PlotRun>> runs;
     for (const Trace &trace : traces_)
         runs.push_back(plotRuns(history_, trace.reading, shownFrom_, shownTo_, kPlotSlices));

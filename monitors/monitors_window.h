@@ -5,6 +5,7 @@
 // never on a timer of its own.
 #pragma once
 
+#include <QPointF>
 #include <QWidget>
 
 #include <chrono>
@@ -16,6 +17,7 @@
 #include "monitors/plot_heading.h"
 #include "monitors/plot_runs.h"
 #include "monitors/sample_ring.h"
+#include "monitors/span_statistics.h"
 
 class QChart;
 class QChartView;
@@ -64,6 +66,13 @@ class MonitorsWindow : public QWidget
     // value as shown beside the plot.
     std::vector<QLineSeries *> drawnSeries(Reading reading) const;
     QString latestText(Reading reading) const;
+    // The reading's minimum, maximum, mean and standard deviation over the
+    // span last drawn, as shown under its latest value.
+    QString statisticsShown(Reading reading) const;
+    // The cursor: the time and the readings of the sample nearest the
+    // pointer's place on the plot (a position in the plot's viewport).
+    void showCursorAt(const QPointF &viewportPosition);
+    QString cursorText() const;
     QChartView *chartView() const { return chartView_; }
     // The plot's data, as exported: the samples of the span last drawn.
     std::string plotData() const;
@@ -73,6 +82,7 @@ class MonitorsWindow : public QWidget
 
   protected:
     void showEvent(QShowEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
 
   private:
     struct Trace {
@@ -81,6 +91,7 @@ class MonitorsWindow : public QWidget
         QColor color;
         QValueAxis *axis;
         QLabel *latest;
+        QLabel *statistics;
         std::vector<QLineSeries *> series;
     };
 
@@ -95,6 +106,8 @@ class MonitorsWindow : public QWidget
     void drawTrace(Trace &trace, const std::vector<PlotRun> &runs);
     void buildNoteMarks();
     void drawNoteMarks();
+    void showStatistics();
+    std::size_t nearestSample(Clock::time_point time) const;
     // Fits the axis to the lines drawn on it (runsOfTraces: the runs of each
     // trace, in trace order); the empty range when there are none.
     void fitValueAxis(QValueAxis *axis, const std::vector<std::vector<PlotRun>> &runsOfTraces,
@@ -104,6 +117,8 @@ class MonitorsWindow : public QWidget
 
     SampleRing &history_;
     const NoteList &notes_;
+    SpanStatistics statistics_;
+    std::chrono::seconds statisticsSpan_{0};
     std::function<Clock::time_point()> clock_;
     bool paused_ = false;
     std::string boardDescription_;
@@ -119,6 +134,7 @@ class MonitorsWindow : public QWidget
     QValueAxis *dutyCycleAxis_ = nullptr;
     QLabel *boardLabel_ = nullptr;
     QScatterSeries *noteMarks_ = nullptr;
+    QLabel *cursorLabel_ = nullptr;
     std::vector<Trace> traces_;
 };
 

@@ -15,6 +15,7 @@
 #include <QSignalSpy>
 #include <QTimer>
 
+#include <algorithm>
 #include <cmath>
 #include <filesystem>
 #include <fstream>
@@ -413,6 +414,71 @@ TEST_F(Monitors, ANoteLandsInTheLogIsMarkedOnThePlotAndInTheExportedData)
     ASSERT_EQ(data.size(), 4u);
     EXPECT_EQ(data[2], monitors::isoLocalTime(noteTime) + ",,,,\"fan off, lid \"\"open\"\"\"");
     EXPECT_EQ(data[3], monitors::isoLocalTime(now) + ",30.00,-1.000,-0.500,");
+}
+
+// The minimum, maximum, mean and deviation shown, as the window writes them,
+// computed directly over the history's samples in the span.
+QString directStatistics(Reading reading, Clock::time_point from, Clock::time_point to)
+{
+    std::vector<double> values;
+    const monitors::SampleRing &ring = monitors::testing::history();
+    for (std::size_t i = 0; i < ring.size(); ++i)
+        if (ring[i].boardConnected && ring[i].time >= from && ring[i].time <= to)
+            values.push_back(monitors::valueOf(ring[i], reading));
+    double sum = 0.0;
+    for (double v : values)
+        sum += v;
+    const double mean = sum / values.size();
+    double squares = 0.0;
+    for (double v : values)
+        squares += (v - mean) * (v - mean);
+    const int decimals = reading == Reading::DieTemperature ? 2 : 3;
+    const auto text = [decimals](double v) { return QString::number(v, 'f', decimals); };
+    return QString("min %1  max %2\nmean %3  \u03c3 %4")
+        .arg(text(*std::min_element(values.begin(), values.end())),
+             text(*std::max_element(values.begin(), values.end())), text(mean),
+             text(std::sqrt(squares / values.size())));
+}
+
+TEST_F(Monitors, StatisticsFollowTheSpanAsSamplesArriveAndLeave)
+{
+    monitors::MonitorsWindow *window = openWindow();
+    window->setSpan(minutes(1));
+    EXPECT_EQ(window->statisticsShown(Reading::DieTemperature), "\u2014");
+    for (int i = 0; i < 80; ++i) {
+        setInputs(30.0 + (i * 7) % 11, 0.1 * (i % 5), 0.5);
+        tick();
+        for (Reading reading : {Reading::DieTemperature, Reading::DutyCycle1, Reading::DutyCycle2})
+            ASSERT_EQ(window->statisticsShown(reading).toStdString(),
+                      directStatistics(reading, now - minutes(1), now).toStdString())
+                << "tick " << i;
+    }
+    window->setSpan(minutes(5));
+    EXPECT_EQ(window->statisticsShown(Reading::DieTemperature),
+              directStatistics(Reading::DieTemperature, now - minutes(5), now));
+}
+
+TEST_F(Monitors, TheCursorShowsTheTimeAndValuesUnderThePointer)
+{
+    monitors::MonitorsWindow *window = openWindow();
+    window->resize(960, 480);
+    setInputs(30.0, 1.0, 0.5);
+    tick();
+    const Clock::time_point first = now;
+    setInputs(40.0, 2.0, 0.25);
+    tick();
+    tick();
+    QApplication::processEvents();
+    QLineSeries *series = window->drawnSeries(Reading::DieTemperature).front();
+    QChart *chart = window->chartView()->chart();
+    const QPointF onPlot = chart->mapToPosition(QPointF(msecsOf(first), 30.0), series);
+    window->showCursorAt(window->chartView()->mapFromScene(chart->mapToScene(onPlot)));
+    const QString expected = "Cursor " +
+                             QDateTime::fromMSecsSinceEpoch(msecsOf(first)).toString("yyyy-MM-dd HH:mm:ss") +
+                             "   Die temperature 30.00 \u00b0C   Duty cycle 1 -1.000   Duty cycle 2 -0.500";
+    EXPECT_EQ(window->cursorText(), expected);
+    window->showCursorAt(QPointF(1, 1));
+    EXPECT_TRUE(window->cursorText().isEmpty()) << "outside the plot";
 }
 
 TEST_F(Monitors, TheExportedHeadingNamesTheBoardOrSaysThereIsNone)
