@@ -47,8 +47,6 @@ struct LimitVerdict {
     std::array<bool, kReadingCount> crossed{}; // and has done so for its count in a row
     bool tripped = false;                      // a limit was crossed by this sample, not before it
     bool allWithin = false;                    // a measurement with every enabled limit met
-
-    bool anyCrossed() const { return crossed[0] || crossed[1] || crossed[2]; }
 };
 
 // Counts the readings in a row outside each limit.
@@ -61,9 +59,10 @@ class LimitWatch
     // Whether each reading's limit is crossed now.
     bool crossed(Reading reading) const { return crossed_[static_cast<int>(reading)]; }
     bool anyCrossed() const { return crossed_[0] || crossed_[1] || crossed_[2]; }
-    void restart();
 
   private:
+    void restart();
+
     LimitSettings limits_;
     std::array<int, kReadingCount> inARow_{};
     std::array<bool, kReadingCount> crossed_{};

@@ -29,8 +29,9 @@ class LimitsWindow : public QWidget
 
     // Shows the limits in force.
     void showLimits(const LimitSettings &limits);
-    // The limits as the window holds them, or the refusals that keep them from being applied.
+    // What keeps the window's limits from being applied; empty when nothing does.
     std::vector<std::string> refusals() const;
+    // The limits as the window holds them.
     LimitSettings limits() const;
     // Puts the window's limits in force unless something refuses them.
     bool apply();
