@@ -55,7 +55,8 @@ BENCHMARK(plotRunsOfOneReading)
 void sampleAddedAndPainted(benchmark::State &state)
 {
     FullDay day;
-    monitors::MonitorsWindow window(day.history, [&] { return day.now; });
+    const monitors::NoteList notes;
+    monitors::MonitorsWindow window(day.history, notes, [&] { return day.now; });
     window.setSpan(std::chrono::seconds(state.range(0)));
     window.resize(960, 480);
     window.show();

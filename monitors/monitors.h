@@ -15,3 +15,6 @@ void startMonitors(const std::string &logReadingsFile);
 void open_monitors_window(int menuBar, int menuItem, void *callbackData, int panel);
 void log_readings(int menuBar, int menuItem, void *callbackData, int panel);
 void stop_logging(int menuBar, int menuItem, void *callbackData, int panel);
+// Monitors, "Limits..." and "Note...".
+void open_limits_window(int menuBar, int menuItem, void *callbackData, int panel);
+void open_note_window(int menuBar, int menuItem, void *callbackData, int panel);

@@ -10,7 +10,9 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineSeries>
+#include <QMouseEvent>
 #include <QPushButton>
+#include <QScatterSeries>
 #include <QVBoxLayout>
 #include <QValueAxis>
 
@@ -18,6 +20,7 @@
 #include <cmath>
 #include <fstream>
 
+#include "monitors/limits_in_force.h"
 #include "monitors/readings_csv.h"
 #include "src/lowlevel.h"
 #include "ui/toolkit.h"
@@ -38,6 +41,7 @@ constexpr seconds kDefaultSpan = minutes(10);
 constexpr int kPlotSlices = 600;
 constexpr const char *kTitle = "Monitors";
 constexpr const char *kNoValue = "\u2014";
+constexpr const char *kCrossedStyle = "color: red;";
 
 double msecsOf(Clock::time_point time)
 {
@@ -56,6 +60,20 @@ QString spanLength(seconds span)
     return QString("%1 h").arg(std::chrono::duration_cast<hours>(span).count());
 }
 
+QString readingText(double value, Reading reading)
+{
+    return QString::number(value, 'f', reading == Reading::DieTemperature ? 2 : 3);
+}
+
+QString statisticsText(const std::optional<TraceStatistics> &statistics, Reading reading)
+{
+    if (!statistics)
+        return kNoValue;
+    return QString("min %1  max %2\nmean %3  \u03c3 %4")
+        .arg(readingText(statistics->minimum, reading), readingText(statistics->maximum, reading),
+             readingText(statistics->mean, reading), readingText(statistics->deviation, reading));
+}
+
 QString latestValueText(const Sample &sample, Reading reading)
 {
     if (!sample.boardConnected)
@@ -67,8 +85,10 @@ QString latestValueText(const Sample &sample, Reading reading)
 
 } // namespace
 
-MonitorsWindow::MonitorsWindow(SampleRing &history, std::function<Clock::time_point()> clock, QWidget *parent)
-    : QWidget(parent, Qt::Window), history_(history), clock_(std::move(clock))
+MonitorsWindow::MonitorsWindow(SampleRing &history, const NoteList &notes,
+                               std::function<Clock::time_point()> clock, QWidget *parent)
+    : QWidget(parent, Qt::Window), history_(history), notes_(notes), statistics_(history),
+      clock_(std::move(clock))
 {
     setWindowTitle(kTitle);
     setObjectName("monitorsWindow");
@@ -79,6 +99,11 @@ MonitorsWindow::MonitorsWindow(SampleRing &history, std::function<Clock::time_po
     auto *layout = new QVBoxLayout(this);
     layout->addWidget(buildControls());
     layout->addLayout(plotAndValues, 1);
+    cursorLabel_ = new QLabel(this);
+    cursorLabel_->setObjectName("cursor");
+    layout->addWidget(cursorLabel_);
+    chartView_->viewport()->setMouseTracking(true);
+    chartView_->viewport()->installEventFilter(this);
     resize(960, 480);
     ui::placement::placeAndKeep(this, "MonitorsWindow");
     showLatest();
@@ -147,11 +172,103 @@ void MonitorsWindow::buildChart()
     addTrace(Reading::DutyCycle1, "Duty Cycle 1", QColor(0x1f, 0x6f, 0xb2), dutyCycleAxis_);
     addTrace(Reading::DutyCycle2, "Duty Cycle 2", QColor(0x1e, 0x8e, 0x3e), dutyCycleAxis_);
     temperatureAxis_->setTitleBrush(trace(Reading::DieTemperature).color);
+    buildNoteMarks();
+}
+
+// A note is a triangle at the top of the plot, at its time.
+void MonitorsWindow::buildNoteMarks()
+{
+    noteMarks_ = new QScatterSeries;
+    noteMarks_->setName("Notes");
+    noteMarks_->setMarkerShape(QScatterSeries::MarkerShapeTriangle);
+    noteMarks_->setMarkerSize(12);
+    noteMarks_->setColor(QColor(0x55, 0x55, 0x55));
+    chart_->addSeries(noteMarks_);
+    noteMarks_->attachAxis(timeAxis_);
+    noteMarks_->attachAxis(temperatureAxis_);
+}
+
+void MonitorsWindow::drawNoteMarks()
+{
+    QList<QPointF> marks;
+    for (const Note &note : notes_.all())
+        if (note.time >= shownFrom_ && note.time <= shownTo_)
+            marks.append(QPointF(dateTimeOf(note.time).toMSecsSinceEpoch(), temperatureAxis_->max()));
+    noteMarks_->replace(marks);
+}
+
+void MonitorsWindow::showStatistics()
+{
+    if (span() != statisticsSpan_) {
+        statistics_.restart();
+        statisticsSpan_ = span();
+    }
+    statistics_.update(shownFrom_, shownTo_);
+    for (Trace &trace : traces_)
+        trace.statistics->setText(statisticsText(statistics_.of(trace.reading), trace.reading));
+}
+
+QString MonitorsWindow::statisticsShown(Reading reading) const
+{
+    return trace(reading).statistics->text();
+}
+
+bool MonitorsWindow::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == chartView_->viewport() && event->type() == QEvent::MouseMove)
+        showCursorAt(static_cast<QMouseEvent *>(event)->position());
+    if (watched == chartView_->viewport() && event->type() == QEvent::Leave)
+        cursorLabel_->clear();
+    return QWidget::eventFilter(watched, event);
+}
+
+// The sample nearest the time under the pointer, its time and its readings.
+void MonitorsWindow::showCursorAt(const QPointF &viewportPosition)
+{
+    const QPointF inChart = chart_->mapFromScene(chartView_->mapToScene(viewportPosition.toPoint()));
+    if (!chart_->plotArea().contains(inChart) || history_.empty()) {
+        cursorLabel_->clear();
+        return;
+    }
+    const auto time = Clock::time_point(std::chrono::duration_cast<Clock::duration>(
+        std::chrono::duration<double, std::milli>(chart_->mapToValue(inChart, noteMarks_).x())));
+    const Sample &sample = history_[nearestSample(time)];
+    QString text = "Cursor " + dateTimeOf(sample.time).toString("yyyy-MM-dd HH:mm:ss");
+    for (const Trace &trace : traces_)
+        text += "   " + trace.name + " " + latestValueText(sample, trace.reading);
+    cursorLabel_->setText(text);
+}
+
+std::size_t MonitorsWindow::nearestSample(Clock::time_point time) const
+{
+    std::size_t low = 0;
+    std::size_t high = history_.size() - 1;
+    while (low < high) {
+        const std::size_t middle = (low + high) / 2;
+        if (history_[middle].time < time)
+            low = middle + 1;
+        else
+            high = middle;
+    }
+    if (low > 0 && time - history_[low - 1].time < history_[low].time - time)
+        return low - 1;
+    return low;
+}
+
+QString MonitorsWindow::cursorText() const
+{
+    return cursorLabel_->text();
+}
+
+void MonitorsWindow::notesChanged()
+{
+    if (isVisible() && !paused_)
+        redraw();
 }
 
 void MonitorsWindow::addTrace(Reading reading, const QString &name, const QColor &color, QValueAxis *axis)
 {
-    traces_.push_back(Trace{reading, name, color, axis, nullptr, {}});
+    traces_.push_back(Trace{reading, name, color, axis, nullptr, nullptr, {}});
 }
 
 QWidget *MonitorsWindow::buildLatestValues()
@@ -173,6 +290,9 @@ QWidget *MonitorsWindow::buildLatestValues()
         trace.latest->setMinimumWidth(trace.latest->fontMetrics().horizontalAdvance("-000.000 \u00b0C"));
         grid->addWidget(name, row, 0);
         grid->addWidget(trace.latest, row++, 1);
+        trace.statistics = new QLabel(kNoValue, box);
+        trace.statistics->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+        grid->addWidget(trace.statistics, row++, 0, 1, 2);
     }
     grid->addWidget(new QLabel("Board", box), row, 0);
     boardLabel_ = new QLabel(box);
@@ -226,6 +346,7 @@ void MonitorsWindow::setPaused(bool paused)
 void MonitorsWindow::clearHistory()
 {
     history_.clear();
+    statistics_.restart();
     showLatest();
     redraw();
 }
@@ -243,6 +364,7 @@ void MonitorsWindow::redraw()
     // While paused the span keeps ending where the plot stopped.
     shownTo_ = paused_ ? shownTo_ : clock_();
     shownFrom_ = shownTo_ - span();
+    showStatistics();
     std::vector<std::vector<PlotRun>> runs;
     for (const Trace &trace : traces_)
         runs.push_back(plotRuns(history_, trace.reading, shownFrom_, shownTo_, kPlotSlices));
@@ -259,6 +381,7 @@ void MonitorsWindow::redraw()
     fitValueAxis(dutyCycleAxis_, runs, -4.5, 0.5);
     for (std::size_t i = 0; i < traces_.size(); ++i)
         drawTrace(traces_[i], runs[i]);
+    drawNoteMarks();
 }
 
 void MonitorsWindow::drawTrace(Trace &trace, const std::vector<PlotRun> &runs)
@@ -316,11 +439,18 @@ void MonitorsWindow::fitValueAxis(QValueAxis *axis, const std::vector<std::vecto
 
 void MonitorsWindow::showLatest()
 {
-    for (Trace &trace : traces_)
+    for (Trace &trace : traces_) {
         trace.latest->setText(history_.empty() ? QString(kNoValue)
                                                : latestValueText(history_.latest(), trace.reading));
+        trace.latest->setStyleSheet(limitCrossed(trace.reading) ? kCrossedStyle : "");
+    }
     const bool connected = !history_.empty() && history_.latest().boardConnected;
     boardLabel_->setText(connected ? QString::fromStdString(boardDescription_) : QString("none"));
+}
+
+bool MonitorsWindow::shownAsCrossed(Reading reading) const
+{
+    return trace(reading).latest->styleSheet() == kCrossedStyle;
 }
 
 std::vector<QLineSeries *> MonitorsWindow::drawnSeries(Reading reading) const
@@ -336,11 +466,20 @@ QString MonitorsWindow::latestText(Reading reading) const
 std::string MonitorsWindow::plotData() const
 {
     std::string text = plotDataHeader() + "\n";
+    auto note = notes_.all().begin();
+    const auto notesEnd = notes_.all().end();
+    const auto writeNotesUntil = [&](Clock::time_point until) {
+        for (; note != notesEnd && note->time <= until; ++note)
+            if (note->time >= shownFrom_ && note->time <= shownTo_)
+                text += plotNoteRow(note->time, note->text) + "\n";
+    };
     for (std::size_t i = 0; i < history_.size(); ++i) {
         const Sample &sample = history_[i];
+        writeNotesUntil(sample.time);
         if (sample.time >= shownFrom_ && sample.time <= shownTo_)
             text += plotDataRow(sample) + "\n";
     }
+    writeNotesUntil(shownTo_);
     return text;
 }
 

@@ -5,6 +5,7 @@
 // never on a timer of its own.
 #pragma once
 
+#include <QPointF>
 #include <QWidget>
 
 #include <chrono>
@@ -12,9 +13,11 @@
 #include <string>
 #include <vector>
 
+#include "monitors/notes.h"
 #include "monitors/plot_heading.h"
 #include "monitors/plot_runs.h"
 #include "monitors/sample_ring.h"
+#include "monitors/span_statistics.h"
 
 class QChart;
 class QChartView;
@@ -22,6 +25,7 @@ class QComboBox;
 class QLabel;
 class QLineSeries;
 class QPushButton;
+class QScatterSeries;
 class QValueAxis;
 class QDateTimeAxis;
 
@@ -33,12 +37,21 @@ class MonitorsWindow : public QWidget
     Q_OBJECT
 
   public:
-    MonitorsWindow(SampleRing &history, std::function<Clock::time_point()> clock, QWidget *parent = nullptr);
+    MonitorsWindow(SampleRing &history, const NoteList &notes, std::function<Clock::time_point()> clock,
+                   QWidget *parent = nullptr);
 
     // A sample was added to the history: the latest values follow it and,
     // unless paused, the plot is drawn again, once. Nothing happens while the
     // window is hidden; showing it catches up.
     void sampleAdded(const std::string &boardDescription);
+    // The latest values beside the plot, a reading whose limit is crossed in red.
+    void showLatest();
+    // Whether the reading's latest value is shown as crossing its limit.
+    bool shownAsCrossed(Reading reading) const;
+    // A note was written: the plot marks it.
+    void notesChanged();
+    // The marks of the notes in the span last drawn.
+    QScatterSeries *noteMarks() const { return noteMarks_; }
 
     // The choice of span, 1 minute to 24 hours; 10 minutes at first.
     static const std::vector<std::chrono::seconds> &spans();
@@ -53,6 +66,13 @@ class MonitorsWindow : public QWidget
     // value as shown beside the plot.
     std::vector<QLineSeries *> drawnSeries(Reading reading) const;
     QString latestText(Reading reading) const;
+    // The reading's minimum, maximum, mean and standard deviation over the
+    // span last drawn, as shown under its latest value.
+    QString statisticsShown(Reading reading) const;
+    // The cursor: the time and the readings of the sample nearest the
+    // pointer's place on the plot (a position in the plot's viewport).
+    void showCursorAt(const QPointF &viewportPosition);
+    QString cursorText() const;
     QChartView *chartView() const { return chartView_; }
     // The plot's data, as exported: the samples of the span last drawn.
     std::string plotData() const;
@@ -62,6 +82,7 @@ class MonitorsWindow : public QWidget
 
   protected:
     void showEvent(QShowEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
 
   private:
     struct Trace {
@@ -70,6 +91,7 @@ class MonitorsWindow : public QWidget
         QColor color;
         QValueAxis *axis;
         QLabel *latest;
+        QLabel *statistics;
         std::vector<QLineSeries *> series;
     };
 
@@ -82,15 +104,21 @@ class MonitorsWindow : public QWidget
 
     void redraw();
     void drawTrace(Trace &trace, const std::vector<PlotRun> &runs);
+    void buildNoteMarks();
+    void drawNoteMarks();
+    void showStatistics();
+    std::size_t nearestSample(Clock::time_point time) const;
     // Fits the axis to the lines drawn on it (runsOfTraces: the runs of each
     // trace, in trace order); the empty range when there are none.
     void fitValueAxis(QValueAxis *axis, const std::vector<std::vector<PlotRun>> &runsOfTraces,
                       double emptyLow, double emptyHigh);
-    void showLatest();
     void exportPlot();
     void exportData();
 
     SampleRing &history_;
+    const NoteList &notes_;
+    SpanStatistics statistics_;
+    std::chrono::seconds statisticsSpan_{0};
     std::function<Clock::time_point()> clock_;
     bool paused_ = false;
     std::string boardDescription_;
@@ -105,6 +133,8 @@ class MonitorsWindow : public QWidget
     QValueAxis *temperatureAxis_ = nullptr;
     QValueAxis *dutyCycleAxis_ = nullptr;
     QLabel *boardLabel_ = nullptr;
+    QScatterSeries *noteMarks_ = nullptr;
+    QLabel *cursorLabel_ = nullptr;
     std::vector<Trace> traces_;
 };
 

@@ -48,25 +48,36 @@ std::string isoLocalTime(Clock::time_point time)
 
 std::string logHeader()
 {
-    return "Time,Die Temperature (\u00b0C),Duty Cycle 1 (V),Duty Cycle 2 (V),Board,Serial";
+    return "Time,Die Temperature (\u00b0C),Duty Cycle 1 (V),Duty Cycle 2 (V),Board,Serial,Limit,Note";
 }
 
-std::string logRow(const Sample &sample, const std::string &boardDescription, const std::string &boardSerial)
+std::string logRow(const Sample &sample, const std::string &boardDescription, const std::string &boardSerial,
+                   const std::string &limitCrossed)
 {
     const bool board = sample.boardConnected;
     return isoLocalTime(sample.time) + "," + readingFields(sample) + "," +
            csvField(board ? boardDescription : std::string()) + "," +
-           csvField(board ? boardSerial : std::string());
+           csvField(board ? boardSerial : std::string()) + "," + csvField(limitCrossed) + ",";
+}
+
+std::string logNoteRow(Clock::time_point time, const std::string &note)
+{
+    return isoLocalTime(time) + ",,,,,,," + csvField(note);
 }
 
 std::string plotDataHeader()
 {
-    return "Time,Die Temperature (\u00b0C),Duty Cycle 1 (V),Duty Cycle 2 (V)";
+    return "Time,Die Temperature (\u00b0C),Duty Cycle 1 (V),Duty Cycle 2 (V),Note";
 }
 
 std::string plotDataRow(const Sample &sample)
 {
-    return isoLocalTime(sample.time) + "," + readingFields(sample);
+    return isoLocalTime(sample.time) + "," + readingFields(sample) + ",";
+}
+
+std::string plotNoteRow(Clock::time_point time, const std::string &note)
+{
+    return isoLocalTime(time) + ",,,," + csvField(note);
 }
 
 std::string csvField(const std::string &text)

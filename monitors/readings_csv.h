@@ -14,15 +14,21 @@ namespace monitors
 std::string isoLocalTime(Clock::time_point time);
 
 // The readings log: time, die temperature, the two duty cycles, the board's
-// description and its serial number.
+// description and its serial number, the limits a reading crossed and an
+// operator's note (a row of its own).
 std::string logHeader();
 // Values as the main panel shows them (temperature with 2 decimals, duty
-// cycles with 3); the reading fields and the board stay empty without a board.
-std::string logRow(const Sample &sample, const std::string &boardDescription, const std::string &boardSerial);
+// cycles with 3); the reading fields and the board stay empty without a board;
+// limitCrossed is empty while every reading is within its limits.
+std::string logRow(const Sample &sample, const std::string &boardDescription, const std::string &boardSerial,
+                   const std::string &limitCrossed);
+// A note's row: its time and text, every other field empty.
+std::string logNoteRow(Clock::time_point time, const std::string &note);
 
-// The plot's data: the same columns without the board.
+// The plot's data: the readings and the notes, without the board and the limits.
 std::string plotDataHeader();
 std::string plotDataRow(const Sample &sample);
+std::string plotNoteRow(Clock::time_point time, const std::string &note);
 
 // A field as CSV needs it: quoted when it holds a comma, a quote or a line break.
 std::string csvField(const std::string &text);

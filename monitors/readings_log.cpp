@@ -33,10 +33,16 @@ bool ReadingsLog::start(const std::string &path)
 }
 
 void ReadingsLog::append(const Sample &sample, const std::string &boardDescription,
-                         const std::string &boardSerial)
+                         const std::string &boardSerial, const std::string &limitCrossed)
 {
     if (running())
-        writeLine(logRow(sample, boardDescription, boardSerial));
+        writeLine(logRow(sample, boardDescription, boardSerial, limitCrossed));
+}
+
+void ReadingsLog::appendNote(Clock::time_point time, const std::string &note)
+{
+    if (running())
+        writeLine(logNoteRow(time, note));
 }
 
 void ReadingsLog::stop()

@@ -28,7 +28,10 @@ class ReadingsLog
     // the file cannot be opened or written.
     bool start(const std::string &path);
     // One row; a failed write complains and stops the log.
-    void append(const Sample &sample, const std::string &boardDescription, const std::string &boardSerial);
+    void append(const Sample &sample, const std::string &boardDescription, const std::string &boardSerial,
+                const std::string &limitCrossed);
+    // An operator's note, a row of its own.
+    void appendNote(Clock::time_point time, const std::string &note);
     void stop();
 
     bool running() const { return file_ != nullptr; }

@@ -11,6 +11,7 @@ SampleRing::SampleRing(std::size_t capacity) : capacity_(capacity)
 
 void SampleRing::push(const Sample &sample)
 {
+    ++pushed_;
     if (samples_.size() < capacity_) {
         samples_.push_back(sample);
         return;
@@ -23,6 +24,7 @@ void SampleRing::clear()
 {
     samples_.clear();
     oldest_ = 0;
+    pushed_ = 0;
 }
 
 const Sample &SampleRing::operator[](std::size_t index) const

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <vector>
 
 #include "monitors/sample.h"
@@ -29,11 +30,23 @@ class SampleRing
     // 0 is the oldest sample held, size() - 1 the latest.
     const Sample &operator[](std::size_t index) const;
     const Sample &latest() const { return (*this)[size() - 1]; }
+    // The samples pushed since the ring was made or cleared. Each sample has
+    // a number, counted from 0 in the order pushed, that stays its own as
+    // older ones leave.
+    std::uint64_t pushed() const { return pushed_; }
+    // The number of the oldest sample held.
+    std::uint64_t firstHeld() const { return pushed_ - samples_.size(); }
+    // The sample of that number; it must be held.
+    const Sample &numbered(std::uint64_t number) const
+    {
+        return (*this)[static_cast<std::size_t>(number - firstHeld())];
+    }
 
   private:
     std::size_t capacity_;
     std::vector<Sample> samples_;
     std::size_t oldest_ = 0; // where the oldest sample sits once the ring is full
+    std::uint64_t pushed_ = 0;
 };
 
 } // namespace monitors

@@ -4,6 +4,7 @@
 #include "remote/control_commands.h"
 #include "remote/file_commands.h"
 #include "remote/instrument_commands.h"
+#include "remote/limit_commands.h"
 #include "remote/register_commands.h"
 #include "remote/sweep_commands.h"
 #include "remote/undo_commands.h"
@@ -45,6 +46,8 @@ CommandProcessor::CommandProcessor(std::shared_ptr<InstrumentStatus> status,
     for (Command &command : makeUndoCommands())
         commands_.push_back(std::move(command));
     for (Command &command : makeSweepCommands())
+        commands_.push_back(std::move(command));
+    for (Command &command : makeLimitCommands())
         commands_.push_back(std::move(command));
 }
 

@@ -3,6 +3,7 @@
 #include <QPointer>
 
 #include "src/app/readback_results.h"
+#include "sweep/limit_response.h"
 #include "sweep/sweep_testing.h"
 #include "sweep/sweep_window.h"
 #include "ui/toolkit.h"
@@ -56,6 +57,7 @@ void startSweep()
         addReadbackListener([](const ReadbackResult &result) { theSweep().receive(result); });
         s.listening = true;
     }
+    answerLimits();
     ui::registerMenuCallback("open_sweep_window", open_sweep_window);
 }
 

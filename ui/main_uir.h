@@ -236,3 +236,5 @@ constexpr int MENUBAR_EDIT_RESET_ALL = 33;
 // The Monitors menu's items (MENUBAR_MONITORS is the menu).
 constexpr int MENUBAR_MONITORS_OPEN = 70;
 constexpr int MENUBAR_MONITORS_SWEEP = 71;
+constexpr int MENUBAR_MONITORS_LIMITS = 80;
+constexpr int MENUBAR_MONITORS_NOTE = 81;

@@ -40,8 +40,11 @@ class ReadingsCheck:
             self._check(row)
 
     def _check(self, row):
-        if len(row) != 6:
+        # Time, the three readings, Board, Serial, Limit, Note; a note's row holds only its note.
+        if len(row) != 8:
             self.false_rows.append(row)
+            return
+        if row[7]:
             return
         readings, board, serial = row[1:4], row[4], row[5]
         if not board or not serial:

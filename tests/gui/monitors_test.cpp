@@ -7,11 +7,15 @@
 #include <QChartView>
 #include <QDateTime>
 #include <QImage>
+#include <QLabel>
+#include <QLineEdit>
 #include <QLineSeries>
 #include <QPushButton>
+#include <QScatterSeries>
 #include <QSignalSpy>
 #include <QTimer>
 
+#include <algorithm>
 #include <cmath>
 #include <filesystem>
 #include <fstream>
@@ -166,10 +170,10 @@ TEST_F(Monitors, NTicksGiveNLogRowsWithTheirValuesInTimeOrder)
         double degrees, duty1, duty2;
         const char *fields; // temperature, duty cycles and board as logged
     } ticks[] = {
-        {32.0, 1.5, 0.25, "32.00,-1.500,-0.250,VORX_4270-EV,VB000001"},
-        {33.0, 1.25, 0.5, "33.00,-1.250,-0.500,VORX_4270-EV,VB000001"},
-        {34.5, 0.00025, 4.0, "34.50,-0.000,-4.000,VORX_4270-EV,VB000001"},
-        {60.0, 2.0, 1.0, "60.00,-2.000,-1.000,VORX_4270-EV,VB000001"},
+        {32.0, 1.5, 0.25, "32.00,-1.500,-0.250,VORX_4270-EV,VB000001,,"},
+        {33.0, 1.25, 0.5, "33.00,-1.250,-0.500,VORX_4270-EV,VB000001,,"},
+        {34.5, 0.00025, 4.0, "34.50,-0.000,-4.000,VORX_4270-EV,VB000001,,"},
+        {60.0, 2.0, 1.0, "60.00,-2.000,-1.000,VORX_4270-EV,VB000001,,"},
     };
     std::vector<Clock::time_point> times;
     for (const auto &t : ticks) {
@@ -212,12 +216,12 @@ TEST_F(Monitors, AnUnplugIsAGapInTheLogAndInThePlot)
 
     const std::vector<std::string> rows = lines(path);
     ASSERT_EQ(rows.size(), 6u);
-    const std::vector<std::string> board = {"40.00", "-1.000", "-0.500", "VORX_4270-EV", "VB000001"};
-    const std::vector<std::string> none = {"", "", "", "", ""};
+    const std::vector<std::string> board = {"40.00", "-1.000", "-0.500", "VORX_4270-EV", "VB000001", "", ""};
+    const std::vector<std::string> none = {"", "", "", "", "", "", ""};
     const std::vector<std::string> expected[] = {board, board, none, none, board};
     for (size_t i = 0; i < std::size(expected); ++i) {
         const std::vector<std::string> row = fields(rows[i + 1]);
-        ASSERT_EQ(row.size(), 6u) << rows[i + 1];
+        ASSERT_EQ(row.size(), 8u) << rows[i + 1];
         EXPECT_EQ(std::vector<std::string>(row.begin() + 1, row.end()), expected[i]) << rows[i + 1];
     }
 
@@ -360,7 +364,7 @@ TEST_F(Monitors, ExportWritesThePlotAsPngAndItsDataAsCsv)
     const std::vector<std::string> rows = lines(csv);
     ASSERT_EQ(rows.size(), 3u);
     EXPECT_EQ(rows[0], monitors::plotDataHeader());
-    EXPECT_EQ(rows[2], monitors::isoLocalTime(now) + ",30.00,-1.000,-0.500");
+    EXPECT_EQ(rows[2], monitors::isoLocalTime(now) + ",30.00,-1.000,-0.500,");
 
     answerFileDialogWith(directory / "missing" / "plot.csv");
     button(window, "Export Data...")->click();
@@ -370,6 +374,111 @@ TEST_F(Monitors, ExportWritesThePlotAsPngAndItsDataAsCsv)
     answerFileDialogWith({});
     button(window, "Export Plot...")->click();
     EXPECT_EQ(messages.size(), 1u);
+}
+
+TEST_F(Monitors, ANoteLandsInTheLogIsMarkedOnThePlotAndInTheExportedData)
+{
+    const auto log = directory / "notes.csv";
+    answerFileDialogWith(log);
+    log_readings(uir::MENUBAR, MENUBAR_MENU1_2_LOG_READINGS, nullptr, PANELMAIN);
+    monitors::MonitorsWindow *window = openWindow();
+    setInputs(30.0, 1.0, 0.5);
+    tick();
+    open_note_window(uir::MENUBAR, MENUBAR_MONITORS_NOTE, nullptr, PANELMAIN);
+    monitors::NoteWindow *noteWindow = monitors::testing::noteWindow();
+    ASSERT_NE(noteWindow, nullptr);
+    for (const char *refused : {"", "   "}) {
+        noteWindow->textField()->setText(refused);
+        noteWindow->write();
+        EXPECT_EQ(noteWindow->outcomeLabel()->text(), "Not written: a note needs some text");
+    }
+    now += std::chrono::milliseconds(500);
+    const Clock::time_point noteTime = now;
+    noteWindow->textField()->setText("fan off, lid \"open\"");
+    noteWindow->write();
+    EXPECT_TRUE(noteWindow->textField()->text().isEmpty());
+    tick();
+
+    const std::vector<std::string> rows = lines(log);
+    ASSERT_EQ(rows.size(), 4u);
+    EXPECT_EQ(rows[2], monitors::isoLocalTime(noteTime) + ",,,,,,,\"fan off, lid \"\"open\"\"\"");
+    EXPECT_EQ(rows[1].substr(rows[1].size() - 2), ",,") << "no note in a reading's row";
+
+    ASSERT_EQ(window->noteMarks()->count(), 1);
+    EXPECT_DOUBLE_EQ(window->noteMarks()->at(0).x(), msecsOf(noteTime));
+
+    const auto csv = directory / "plot.csv";
+    answerFileDialogWith(csv);
+    button(window, "Export Data...")->click();
+    const std::vector<std::string> data = lines(csv);
+    ASSERT_EQ(data.size(), 4u);
+    EXPECT_EQ(data[2], monitors::isoLocalTime(noteTime) + ",,,,\"fan off, lid \"\"open\"\"\"");
+    EXPECT_EQ(data[3], monitors::isoLocalTime(now) + ",30.00,-1.000,-0.500,");
+}
+
+// The minimum, maximum, mean and deviation shown, as the window writes them,
+// computed directly over the history's samples in the span.
+QString directStatistics(Reading reading, Clock::time_point from, Clock::time_point to)
+{
+    std::vector<double> values;
+    const monitors::SampleRing &ring = monitors::testing::history();
+    for (std::size_t i = 0; i < ring.size(); ++i)
+        if (ring[i].boardConnected && ring[i].time >= from && ring[i].time <= to)
+            values.push_back(monitors::valueOf(ring[i], reading));
+    double sum = 0.0;
+    for (double v : values)
+        sum += v;
+    const double mean = sum / values.size();
+    double squares = 0.0;
+    for (double v : values)
+        squares += (v - mean) * (v - mean);
+    const int decimals = reading == Reading::DieTemperature ? 2 : 3;
+    const auto text = [decimals](double v) { return QString::number(v, 'f', decimals); };
+    return QString("min %1  max %2\nmean %3  \u03c3 %4")
+        .arg(text(*std::min_element(values.begin(), values.end())),
+             text(*std::max_element(values.begin(), values.end())), text(mean),
+             text(std::sqrt(squares / values.size())));
+}
+
+TEST_F(Monitors, StatisticsFollowTheSpanAsSamplesArriveAndLeave)
+{
+    monitors::MonitorsWindow *window = openWindow();
+    window->setSpan(minutes(1));
+    EXPECT_EQ(window->statisticsShown(Reading::DieTemperature), "\u2014");
+    for (int i = 0; i < 80; ++i) {
+        setInputs(30.0 + (i * 7) % 11, 0.1 * (i % 5), 0.5);
+        tick();
+        for (Reading reading : {Reading::DieTemperature, Reading::DutyCycle1, Reading::DutyCycle2})
+            ASSERT_EQ(window->statisticsShown(reading).toStdString(),
+                      directStatistics(reading, now - minutes(1), now).toStdString())
+                << "tick " << i;
+    }
+    window->setSpan(minutes(5));
+    EXPECT_EQ(window->statisticsShown(Reading::DieTemperature),
+              directStatistics(Reading::DieTemperature, now - minutes(5), now));
+}
+
+TEST_F(Monitors, TheCursorShowsTheTimeAndValuesUnderThePointer)
+{
+    monitors::MonitorsWindow *window = openWindow();
+    window->resize(960, 480);
+    setInputs(30.0, 1.0, 0.5);
+    tick();
+    const Clock::time_point first = now;
+    setInputs(40.0, 2.0, 0.25);
+    tick();
+    tick();
+    QApplication::processEvents();
+    QLineSeries *series = window->drawnSeries(Reading::DieTemperature).front();
+    QChart *chart = window->chartView()->chart();
+    const QPointF onPlot = chart->mapToPosition(QPointF(msecsOf(first), 30.0), series);
+    window->showCursorAt(window->chartView()->mapFromScene(chart->mapToScene(onPlot)));
+    const QString expected = "Cursor " +
+                             QDateTime::fromMSecsSinceEpoch(msecsOf(first)).toString("yyyy-MM-dd HH:mm:ss") +
+                             "   Die Temperature 30.00 \u00b0C   Duty Cycle 1 -1.000 V   Duty Cycle 2 -0.500 V";
+    EXPECT_EQ(window->cursorText(), expected);
+    window->showCursorAt(QPointF(1, 1));
+    EXPECT_TRUE(window->cursorText().isEmpty()) << "outside the plot";
 }
 
 TEST_F(Monitors, TheExportedHeadingNamesTheBoardOrSaysThereIsNone)
@@ -482,7 +591,7 @@ TEST_F(LogReadingsOption, LogsFromStartUpToQuit)
     EXPECT_EQ(rows[0], monitors::logHeader());
     for (int i = 1; i <= 2; ++i) {
         const std::vector<std::string> row = fields(rows[i]);
-        ASSERT_EQ(row.size(), 6u);
+        ASSERT_EQ(row.size(), 8u);
         EXPECT_EQ(row[1], "32.00");
         EXPECT_EQ(row[4], "VORX_4270-EV");
         EXPECT_EQ(row[5], "VB000001");

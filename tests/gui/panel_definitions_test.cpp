@@ -480,7 +480,7 @@ TEST_F(PanelDefinitionTest, MainMenuBarHoldsTheFileMenuTheCommandsAndTheViewMenu
     QStringList monitorsItems;
     for (const QAction *action : monitorsMenu->actions())
         monitorsItems << shown(action);
-    EXPECT_EQ(monitorsItems, QStringList({"Monitors", "Sweep..."}));
+    EXPECT_EQ(monitorsItems, QStringList({"Monitors", "Sweep...", "Limits...", "Note..."}));
     EXPECT_EQ(monitorsMenu->actions().first()->shortcut(), QKeySequence("Ctrl+M"));
     QMenu *file = window->menuBar()->actions().first()->menu();
     ASSERT_NE(file, nullptr);

@@ -21,7 +21,12 @@
 #include <unistd.h>
 
 #include "board_window/die_temperature.h"
+#include "monitors/limits_in_force.h"
+#include "monitors/monitors.h"
+#include "monitors/monitors_testing.h"
+#include "monitors/operator_notes.h"
 #include "remote/command_processor.h"
+#include "remote/parameter_values.h"
 #include "src/app/callback_table.h"
 #include "src/app/dac_calc.h"
 #include "src/app/readback.h"
@@ -420,6 +425,55 @@ TEST_F(SweepCommands, AScriptSetsUpStartsAndFetchesASweep)
     ASSERT_EQ(run().rows().size(), 3u); // still up then down
     EXPECT_EQ(run().rows()[2].value, -1.0);
     EXPECT_EQ(run().identity().controlName, "DATA:VTH");
+}
+
+TEST_F(SweepCommands, ALimitSetByAScriptStopsTheSweepAndPutsBackTheLastStepWithin)
+{
+    // The monitors hear each reading before the sweep does, as in the program.
+    monitors::testing::reset();
+    sweep::testing::reset();
+    startMonitors("");
+    startSweep();
+    run().setClock([this] { return now; });
+    const double between =
+        (temperatureForCode(tap1CodeFor(0.1)) + temperatureForCode(tap1CodeFor(0.2))) / 2.0;
+    answer("CALC:LIM:TEMP:UPP " + remote::formatNumber(between) + ";STAT ON;COUN 1;:CALC:LIM:ACT REST");
+    EXPECT_EQ(answer("CALC:LIM:TEMP:STAT?;UPP?;LOW?;:CALC:LIM:ACT?;FAIL?"),
+              "1;" + remote::formatNumber(between) + ";9.91E+37;REST;0");
+
+    answer("SWEep:CONTrol TAP1;:LIST:VALues 0.1,0.2,0.3;:SWE:RETurn OFF;:INIT");
+    usblink::settle();
+
+    EXPECT_EQ(run().endReason(), EndReason::Limit);
+    EXPECT_EQ(run().stepsDone(), 1);
+    EXPECT_DOUBLE_EQ(value(PANELMAIN, PANELMAIN_NUM_TUNE1), 0.1);
+    EXPECT_EQ(settledBoard().dacCode(kTap1Channel), tap1CodeFor(0.1));
+    EXPECT_EQ(answer("CALC:LIM:FAIL?;TEMP:FAIL?;:CALC:LIM:DCYC1:FAIL?"), "1;1;0");
+
+    answer("SYSTem:NOTE \"limit at step 2\"");
+    ASSERT_EQ(monitors::notes().all().size(), 1u);
+    EXPECT_EQ(monitors::notes().all().back().text, "limit at step 2");
+    monitors::setLimitsInForce(monitors::LimitSettings{});
+}
+
+TEST_F(SweepCommands, LimitAndNoteCommandsRefuseWhatMakesNoLimitOrNote)
+{
+    const struct {
+        const char *line;
+        int code;
+    } cases[] = {
+        {"CALC:LIM:DCYC2:STAT ON", -221}, {"CALC:LIM:DCYC2:UPP 1;LOW 2", -221},
+        {"CALC:LIM:TEMP:COUN 0", -222},   {"CALC:LIM:ACT SOMETIMES", -224},
+        {"CALC:LIM:ACT 1", -224},         {"SYST:NOTE \"\"", -222},
+    };
+    for (const auto &c : cases) {
+        const remote::LineResult result = processor.execute(c.line);
+        ASSERT_TRUE(result.error) << c.line;
+        EXPECT_EQ(result.error->code, c.code) << c.line;
+    }
+    EXPECT_FALSE(monitors::limitsInForce().of(monitors::Reading::DutyCycle2).enabled);
+    EXPECT_TRUE(monitors::notes().all().empty());
+    monitors::setLimitsInForce(monitors::LimitSettings{});
 }
 
 TEST_F(SweepCommands, ARefusedSweepSaysWhyAndStartsNothing)

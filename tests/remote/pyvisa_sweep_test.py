@@ -2,13 +2,16 @@
 """The sweep driven by PyVISA and pyvisa-py, with the virtual board's die temperature set through its
 control socket: a sweep of Tap 1 set up, started and fetched, *OPC? answering once it has ended; an
 unplug in the middle ending it with what it measured and no reading from the dead link; a refused
-sweep naming why.
+sweep naming why; a limit on the die temperature crossed and a note written from a script, the limits
+kept in a settings store of the test's own.
 
 Usage: pyvisa_sweep_test.py PROGRAM SETTINGS_FILE [unittest options]"""
 
 import os
+import shutil
 import socket
 import sys
+import tempfile
 import time
 import unittest
 
@@ -37,7 +40,10 @@ def rows_of(fetched):
 
 class SweepFromPyVisa(unittest.TestCase):
     def setUp(self):
-        self.program = VisaProgram(PROGRAM, SETTINGS)
+        # The program's own settings store (window places, limits) stays the test's.
+        store = tempfile.mkdtemp(prefix="vorx-pyvisa-store-")
+        self.addCleanup(shutil.rmtree, store, ignore_errors=True)
+        self.program = VisaProgram(PROGRAM, SETTINGS, environment={"XDG_CONFIG_HOME": store})
         self.addCleanup(self.program.close)
         microvolts = round((TEMPERATURE - 27.475) / 12.5 * 1e6)
         self.assertEqual(board_command(self.program.control_path, f"adc 3 {microvolts}"), "ok")
@@ -73,6 +79,20 @@ class SweepFromPyVisa(unittest.TestCase):
         self.assertLess(len(rows), 20)
         for row in rows:
             self.assertAlmostEqual(row[3], TEMPERATURE, delta=0.02)
+
+    def test_a_limit_crossed_on_the_board_and_a_note_from_a_script(self):
+        self.scpi.write("CALC:LIM:TEMP:UPP 50;COUN 1;STAT ON;:CALC:LIM:ACT WARN")
+        self.assertEqual(self.scpi.query("CALC:LIM:FAIL?"), "0")
+        microvolts = round((60.0 - 27.475) / 12.5 * 1e6)
+        self.assertEqual(board_command(self.program.control_path, f"adc 3 {microvolts}"), "ok")
+        deadline = time.monotonic() + 10  # the read-back runs once a second
+        while self.scpi.query("CALC:LIM:TEMP:FAIL?") != "1" and time.monotonic() < deadline:
+            time.sleep(0.1)
+        self.assertEqual(self.scpi.query("CALC:LIM:FAIL?;DCYC1:FAIL?"), "1;0")
+        self.scpi.write('SYSTem:NOTE "too hot"')
+        self.assertEqual(self.scpi.query("SYST:ERR?"), '0,"No error"')
+        self.scpi.write("CALC:LIM:TEMP:LOW 70")
+        self.assertTrue(self.scpi.query("SYST:ERR?").startswith("-221,"))
 
     def test_a_refused_sweep_says_why(self):
         self.scpi.write("LIST:VALues 0.1,0.9;:INITiate")

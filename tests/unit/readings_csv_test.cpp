@@ -66,18 +66,21 @@ TEST_F(ReadingsCsv, TimesAreIso8601LocalWithMillisecondsAndOffset)
 
 TEST_F(ReadingsCsv, RowsShowTheReadingsAsThePanelDoesAndNothingWithoutABoard)
 {
-    EXPECT_EQ(logHeader(), "Time,Die Temperature (\u00b0C),Duty Cycle 1 (V),Duty Cycle 2 (V),Board,Serial");
-    EXPECT_EQ(logRow(Sample{kWinterNoon, true, 32.0, -1.5, -0.25}, "VORX_4270-EV", "A1"),
-              "2026-01-15T13:00:00.000+01:00,32.00,-1.500,-0.250,VORX_4270-EV,A1");
-    EXPECT_EQ(logRow(Sample{kWinterNoon, true, 27.475000001, -4.09575, 0.0004}, "ZUV-0001", "B,2"),
-              "2026-01-15T13:00:00.000+01:00,27.48,-4.096,0.000,ZUV-0001,\"B,2\"");
-    EXPECT_EQ(logRow(Sample{kWinterNoon, false, 78.67, -4.09575, -4.09575}, "VORX_4270-EV", "A1"),
-              "2026-01-15T13:00:00.000+01:00,,,,,");
+    EXPECT_EQ(logHeader(),
+              "Time,Die Temperature (\u00b0C),Duty Cycle 1 (V),Duty Cycle 2 (V),Board,Serial,Limit,Note");
+    EXPECT_EQ(logRow(Sample{kWinterNoon, true, 32.0, -1.5, -0.25}, "VORX_4270-EV", "A1", ""),
+              "2026-01-15T13:00:00.000+01:00,32.00,-1.500,-0.250,VORX_4270-EV,A1,,");
+    EXPECT_EQ(logRow(Sample{kWinterNoon, true, 27.475000001, -4.09575, 0.0004}, "ZUV-0001", "B,2", ""),
+              "2026-01-15T13:00:00.000+01:00,27.48,-4.096,0.000,ZUV-0001,\"B,2\",,");
+    EXPECT_EQ(logRow(Sample{kWinterNoon, false, 78.67, -4.09575, -4.09575}, "VORX_4270-EV", "A1", ""),
+              "2026-01-15T13:00:00.000+01:00,,,,,,,");
 
-    EXPECT_EQ(plotDataHeader(), "Time,Die Temperature (\u00b0C),Duty Cycle 1 (V),Duty Cycle 2 (V)");
+    EXPECT_EQ(plotDataHeader(), "Time,Die Temperature (\u00b0C),Duty Cycle 1 (V),Duty Cycle 2 (V),Note");
     EXPECT_EQ(plotDataRow(Sample{kWinterNoon, true, 32.0, -1.5, -0.25}),
-              "2026-01-15T13:00:00.000+01:00,32.00,-1.500,-0.250");
-    EXPECT_EQ(plotDataRow(Sample{kWinterNoon, false, 32.0, -1.5, -0.25}), "2026-01-15T13:00:00.000+01:00,,,");
+              "2026-01-15T13:00:00.000+01:00,32.00,-1.500,-0.250,");
+    EXPECT_EQ(plotDataRow(Sample{kWinterNoon, false, 32.0, -1.5, -0.25}),
+              "2026-01-15T13:00:00.000+01:00,,,,");
+    EXPECT_EQ(plotNoteRow(kWinterNoon, "fan, off"), "2026-01-15T13:00:00.000+01:00,,,,\"fan, off\"");
 }
 
 TEST(CsvField, QuotedOnlyWhenItHasToBe)
