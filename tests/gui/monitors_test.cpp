@@ -473,9 +473,9 @@ TEST_F(Monitors, TheCursorShowsTheTimeAndValuesUnderThePointer)
     QChart *chart = window->chartView()->chart();
     const QPointF onPlot = chart->mapToPosition(QPointF(msecsOf(first), 30.0), series);
     window->showCursorAt(window->chartView()->mapFromScene(chart->mapToScene(onPlot)));
-    const QString expected = "Cursor " +
-                             QDateTime::fromMSecsSinceEpoch(msecsOf(first)).toString("yyyy-MM-dd HH:mm:ss") +
-                             "   Die Temperature 30.00 \u00b0C   Duty Cycle 1 -1.000 V   Duty Cycle 2 -0.500 V";
+    const QString expected =
+        "Cursor " + QDateTime::fromMSecsSinceEpoch(msecsOf(first)).toString("yyyy-MM-dd HH:mm:ss") +
+        "   Die Temperature 30.00 \u00b0C   Duty Cycle 1 -1.000 V   Duty Cycle 2 -0.500 V";
     EXPECT_EQ(window->cursorText(), expected);
     window->showCursorAt(QPointF(1, 1));
     EXPECT_TRUE(window->cursorText().isEmpty()) << "outside the plot";
