@@ -157,14 +157,34 @@ def overlaps(a, b):
     return a[0] < b[0] + b[2] and b[0] < a[0] + a[2] and a[1] < b[1] + b[3] and b[1] < a[1] + a[3]
 
 
+def copies_running_beside():
+    """How many copies of the program this user runs on the machine."""
+    count = 0
+    for entry in os.listdir("/proc"):
+        if not entry.isdigit():
+            continue
+        try:
+            with open(f"/proc/{entry}/comm") as comm:
+                name = comm.read().strip()
+            owner = os.stat(f"/proc/{entry}").st_uid
+        except OSError:
+            continue
+        count += name == "vorx-control" and owner == os.getuid()
+    return count
+
+
 class WindowPlaces(unittest.TestCase):
     program = None
     settings = None
+    copies_beside = 0
 
     def setUp(self):
         missing = [tool for tool in TOOLS if not shutil.which(tool)]
         if missing:
             self.skipTest("needs " + ", ".join(missing) + " (scripts/install-deps.sh installs them)")
+        if self.copies_beside:
+            self.skipTest("another copy of the program runs on this machine for this user: this test's copies "
+                          "would take the next copy's place and open their windows offset from it")
         self.directory = tempfile.mkdtemp(prefix="vorx-windows-")
         self.addCleanup(shutil.rmtree, self.directory, True)
         shutil.copy(self.settings, os.path.join(self.directory, "settings.cfg"))
@@ -270,4 +290,5 @@ class WindowPlaces(unittest.TestCase):
 
 if __name__ == "__main__":
     WindowPlaces.program, WindowPlaces.settings = os.path.abspath(sys.argv[1]), os.path.abspath(sys.argv[2])
+    WindowPlaces.copies_beside = copies_running_beside()
     unittest.main(argv=sys.argv[:1], verbosity=2)
