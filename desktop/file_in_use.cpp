@@ -43,7 +43,11 @@ std::string fileInUseNote(const std::string &path, bool modified)
 // Every change of a setting reaches a callback: the person's, a remote
 // command's, a macro's. A restore sets the panel without one and is followed
 // by use().
-FileInUse::FileInUse() : listener_(ui::addControlEventListener([this](int, int, int) { refresh(); })) {}
+FileInUse::FileInUse()
+    : listener_(ui::addControlEventListener(
+          [this](int, int, int) { ui::redrawOnce(&comparison_, [this] { refresh(); }); }))
+{
+}
 
 FileInUse::~FileInUse()
 {

@@ -4,6 +4,7 @@
 // " (modified)" after it while the panel holds what the file does not.
 #pragma once
 
+#include <QObject>
 #include <string>
 #include <vector>
 
@@ -33,6 +34,7 @@ class FileInUse
     std::string path_;
     std::vector<SettingsEntry> taken_; // the panel's settings when the file was used
     bool modified_ = false;
+    QObject comparison_; // keys the comparison a run of remote lines makes once
     int listener_ = 0;
 };
 

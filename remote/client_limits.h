@@ -16,8 +16,9 @@ struct ClientLimits {
     size_t maxHeldAnswerBytes = size_t{1} << 20;
     // Lines received and not yet run (their text and their bookkeeping):
     // at this the socket is no longer read until lines have run, so the
-    // sender waits, as on any full connection.
-    size_t maxPendingLineBytes = size_t{1} << 20;
+    // sender waits, as on any full connection. A few thousand lines: a
+    // query behind them waits no longer than they take to run.
+    size_t maxPendingLineBytes = size_t{64} << 10;
     // A client that ends no line for this long while none of its lines
     // waits is let go, however many bytes of an unended line it sends;
     // zero keeps it for ever.

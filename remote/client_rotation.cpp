@@ -44,10 +44,12 @@ void ClientRotation::scheduleSlice()
     sliceTimer_.start();
 }
 
-// At least one line runs, so that a slow line still makes progress.
+// At least one line runs, so that a slow line still makes progress. What
+// the slice's lines change is drawn once, as it ends.
 void ClientRotation::runSlice()
 {
     sliceDue_ = false;
+    const ui::RedrawBatch drawnAtTheEnd;
     const std::vector<ClientSession *> present(sessions_.begin(), sessions_.end());
     for (ClientSession *session : present)
         session->lookAtConnection();

@@ -7,6 +7,7 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include "remote/receive_window.h"
 #include "remote/remote_activity.h"
 #include "remote/socket_owner.h"
 
@@ -94,6 +95,7 @@ bool RemoteServer::listen(const ListenAddress &address, std::string *problem)
         *problem = server_.errorString().toStdString();
         return false;
     }
+    keepClientBacklogShort(static_cast<int>(server_.socketDescriptor()));
     showRemoteActivity(rotation_.count());
     return true;
 }

@@ -38,6 +38,20 @@ def wait_for_socket(path, timeout):
     return False
 
 
+def settled_resident_kib(vorx, timeout=20):
+    """The program's resident memory once start-up has ended: the first paints and the monitors' first
+    readings come after the port listens, and would otherwise count as growth."""
+    last = vorx.resident_kib()
+    deadline = time.monotonic() + timeout
+    while time.monotonic() < deadline:
+        time.sleep(1.0)
+        now = vorx.resident_kib()
+        if now == last:
+            return now
+        last = now
+    return last
+
+
 def flood(port, seconds, sent):
     """Writes the three sliders in turn until seconds have passed; the last values written."""
     values = {"TAP1": 0.0, "DATA:VTH": 0.0, "TAP3": 0.0}
@@ -48,7 +62,7 @@ def flood(port, seconds, sent):
     while time.monotonic() < end:
         step += 1
         values["TAP1"] = round(0.05 + (step % 20) * 0.005, 4)
-        values["DATA:VTH"] = round(-0.5 + (step % 50) * 0.02, 4)
+        values["DATA:VTH"] = round(-0.5 + (step % 25) * 0.02, 4)
         values["TAP3"] = round(0.01 + (step % 10) * 0.002, 4)
         batch = "".join(f"{name} {value}\n" for name, value in values.items()) * 1
         try:
@@ -74,7 +88,7 @@ def main():
     try:
         port = vorx.wait_for_port(60)
         wait_for_socket(control_path, 10)
-        before = vorx.resident_kib()
+        before = settled_resident_kib(vorx)
         peak = [before]
         stop = threading.Event()
 

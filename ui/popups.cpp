@@ -14,6 +14,7 @@
 #include "ui/file_types.h"
 #include "ui/panel.h"
 #include "ui/panel_registry.h"
+#include "ui/redraw_batch.h"
 #include "ui/toolkit.h"
 #include "ui/toolkit_testing.h"
 
@@ -68,6 +69,7 @@ int runFileDialog(const std::string &directory, const std::string &fileSpec, con
 
 void messagePopup(const std::string &title, const std::string &text)
 {
+    const RedrawPause shownAsTheyStand;
     if (messageHandler) {
         messageHandler(title, text);
         return;
@@ -77,6 +79,7 @@ void messagePopup(const std::string &title, const std::string &text)
 
 void messagePopupFor(const std::string &title, const std::string &text, double seconds)
 {
+    const RedrawPause shownAsTheyStand;
     if (messageHandler) {
         messageHandler(title, text);
         return;
@@ -90,6 +93,7 @@ void messagePopupFor(const std::string &title, const std::string &text, double s
 int fileSelectPopup(const std::string &directory, const std::string &fileSpec, const std::string &title,
                     FileSelectMode mode, std::string *path)
 {
+    const RedrawPause shownAsTheyStand;
     const int chosen = fileSelectHandler ? fileSelectHandler(title, mode, path)
                                          : runFileDialog(directory, fileSpec, title, mode, path);
     if (chosen == 1 && mode != FileSelectMode::Load)

@@ -12,6 +12,8 @@
 #include <string>
 #include <vector>
 
+class QObject;
+
 namespace ui
 {
 
@@ -264,5 +266,26 @@ void setOperatorActionObserver(OperatorActionObserver observer);
 using ControlEventListener = std::function<void(int panel, int control, int event)>;
 int addControlEventListener(ControlEventListener listener);
 void removeControlEventListener(int listener);
+
+// Redrawing what a run of changes touched once, when the run ends. A remote
+// client's pipelined lines can move one slider thousands of times between
+// two paints; laying out its text each time would cost more than running
+// the lines. While a batch stands, a redraw asked for again under the same
+// owner runs once, in the order first asked, when the outermost batch ends;
+// outside a batch a redraw runs at once. Values change at once either way:
+// only what draws them waits. A popup opened inside a batch shows the panels
+// as they stand.
+class RedrawBatch
+{
+  public:
+    RedrawBatch();
+    ~RedrawBatch();
+    RedrawBatch(const RedrawBatch &) = delete;
+    RedrawBatch &operator=(const RedrawBatch &) = delete;
+};
+
+// Runs `redraw` now, or once at the end of the batch standing. `owner` keys
+// it and guards it: a redraw whose owner is destroyed meanwhile is dropped.
+void redrawOnce(QObject *owner, std::function<void()> redraw);
 
 } // namespace ui

@@ -1,5 +1,6 @@
 #include "src/app/undo_recording.h"
 
+#include <QObject>
 #include <optional>
 
 #include "src/app/state.h"
@@ -47,8 +48,11 @@ void showInMenu(int item, const std::string &text, const std::optional<std::stri
 
 void showStepsInMenu()
 {
-    showInMenu(MENUBAR_EDIT_UNDO, "&Undo", undoName());
-    showInMenu(MENUBAR_EDIT_REDO, "&Redo", redoName());
+    static QObject menuItems;
+    ui::redrawOnce(&menuItems, [] {
+        showInMenu(MENUBAR_EDIT_UNDO, "&Undo", undoName());
+        showInMenu(MENUBAR_EDIT_REDO, "&Redo", redoName());
+    });
 }
 
 bool journalOpen()

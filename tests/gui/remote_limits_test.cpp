@@ -138,6 +138,30 @@ TEST_F(RemoteLimits, LinesHeldBehindAnotherActionAreReadNoFurtherThanTheBoundAnd
     EXPECT_EQ(value(PANELMAIN, PANELMAIN_NUM_TUNE1), 0.3);
 }
 
+// What a pipelining client gets into its connection while none of its lines
+// can run: the lines the server has read ahead, its receive buffer and the
+// client's own send buffer. A query sent behind them waits for all of it;
+// with the kernel's own sizes it would be about 4 MiB on loopback.
+TEST_F(RemoteLimits, APipelineThatCannotRunHoldsLittleInTheNetwork)
+{
+    auto client = connectClient();
+    ASSERT_EQ(ask(*client, "*OPC?"), "1");
+    const int descriptor = static_cast<int>(client->socketDescriptor());
+    const std::string lines = QByteArray("TAP1 0.1\n").repeated(1000).toStdString();
+    size_t taken = 0;
+    ui::testing::setMessageHandler([&](const std::string &, const std::string &) {
+        for (int refused = 0; refused < 100;) {
+            const ssize_t sent = ::send(descriptor, lines.data(), lines.size(), MSG_DONTWAIT | MSG_NOSIGNAL);
+            refused = sent > 0 ? 0 : refused + 1;
+            taken += sent > 0 ? static_cast<size_t>(sent) : 0;
+            QCoreApplication::processEvents();
+        }
+    });
+    ui::runBetweenEvents([] { ui::messagePopup("Title", "Text"); });
+    EXPECT_GT(taken, remote::ClientLimits().maxPendingLineBytes);
+    EXPECT_LT(taken, size_t{1} << 20) << taken << " bytes taken";
+}
+
 TEST_F(RemoteLimits, ASilentClientIsLetGoAfterTheIdleTimeAndSentNothing)
 {
     remote::RemoteServer impatient({.idleTimeout = 20ms});

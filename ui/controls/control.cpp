@@ -9,6 +9,7 @@
 #include "ui/callback_registry.h"
 #include "ui/context_menu.h"
 #include "ui/panel_style.h"
+#include "ui/redraw_batch.h"
 
 namespace ui
 {
@@ -128,8 +129,10 @@ void Control::setLabelText(const std::string &text)
     label_ = text;
     if (!labelWidget_)
         return;
-    labelWidget_->setText(QString::fromStdString(text));
-    placeLabel();
+    redrawOnce(labelWidget_, [this] {
+        labelWidget_->setText(QString::fromStdString(label_));
+        placeLabel();
+    });
 }
 
 void Control::setTooltipDetails(const std::string &details)
@@ -232,6 +235,9 @@ int Control::setAttribute(CtrlAttr attr, int value)
     }
     if (!body_)
         return -1;
+    // Geometry set as it stands moves nothing, and the label stays placed.
+    if (int current = 0; attribute(attr, &current) == 0 && current == value)
+        return 0;
     switch (attr) {
     case ATTR_WIDTH:
         if (value < 0)

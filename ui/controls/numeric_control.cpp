@@ -1,5 +1,6 @@
 #include "ui/controls/numeric_control.h"
 
+#include "ui/redraw_batch.h"
 #include "ui/typed_value.h"
 #include "ui/widgets/numeric_slide.h"
 
@@ -51,7 +52,7 @@ QWidget *NumericControl::makeBody(QWidget *content)
 void NumericControl::showNumbers()
 {
     if (slide_)
-        slide_->setBlank(blank_);
+        redrawOnce(this, [this] { slide_->setBlank(blank_); });
 }
 
 int NumericControl::setValue(int value)
@@ -61,8 +62,11 @@ int NumericControl::setValue(int value)
 
 int NumericControl::setValue(double value)
 {
+    const double shown = numbers_.value();
     if (!numbers_.set(value))
         return -1;
+    if (!blank_ && numbers_.value() == shown)
+        return 0;
     blank_ = false;
     showNumbers();
     return 0;
@@ -85,6 +89,7 @@ int NumericControl::value(double *value) const
 
 int NumericControl::setLimit(CtrlDoubleAttr attr, double value)
 {
+    const NumericValue before = numbers_;
     bool accepted = false;
     switch (attr) {
     case ATTR_MAX_VALUE:
@@ -101,7 +106,9 @@ int NumericControl::setLimit(CtrlDoubleAttr attr, double value)
     }
     if (!accepted)
         return -1;
-    showNumbers();
+    if (numbers_.minimum() != before.minimum() || numbers_.maximum() != before.maximum() ||
+        numbers_.increment() != before.increment() || numbers_.value() != before.value())
+        showNumbers();
     return 0;
 }
 
