@@ -127,7 +127,13 @@ def main():
         print(f"*OPC? answered {opc_s:.2f} s after the flood ended")
         print(f"last written: {values}; the program answers {shown!r}")
         register = int(shown.split(";")[3])
-        print(f"the chip holds register {state.split(' reg ')[1].split()[0]} (program: {register:08X}): {state}")
+        connection.sendall(("".join(f"DAC:CODE? {channel}\n" for channel in range(16))).encode())
+        codes = [int(reader.readline().decode().split(",")[0]) for _ in range(16)]
+        chip_register = int(state.split(" reg ")[1].split()[0], 16)
+        chip_codes = [int(code) for code in state.split(" dac ")[1].split()[:16]]
+        print(f"the chip: {state}")
+        print(f"the chip holds the program's register ({register:08X}): {chip_register == register}; "
+              f"its 16 DAC codes: {chip_codes == codes}")
     finally:
         vorx.close()
 
