@@ -13,6 +13,8 @@ set(CPACK_DEBIAN_PACKAGE_MAINTAINER ${VORX_PACKAGE_MAINTAINER})
 set(CPACK_DEBIAN_PACKAGE_SECTION electronics)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+# Opened when the program first announces itself, so not among the linked libraries.
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "libavahi-client3")
 set(CPACK_DEBIAN_PACKAGE_CONTROL_STRICT_PERMISSION ON)
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "control program of the VORX 4270/4271 evaluation board")
 # The long description, one line of the control file per line here.

@@ -1,10 +1,6 @@
 #include "remote/dns_sd_announcer.h"
 
 #include <QCoreApplication>
-#include <avahi-common/alternative.h>
-#include <avahi-common/error.h>
-#include <avahi-common/malloc.h>
-#include <avahi-common/strlst.h>
 #include <cstdio>
 #include <vector>
 
@@ -27,17 +23,18 @@ void say(const std::string &line)
 }
 
 struct TxtRecord {
-    explicit TxtRecord(const std::vector<std::string> &strings)
+    TxtRecord(const AvahiLibrary &avahi, const std::vector<std::string> &strings) : avahi(avahi)
     {
         std::vector<const char *> texts;
         for (const std::string &text : strings)
             texts.push_back(text.c_str());
-        list = avahi_string_list_new_from_array(texts.data(), int(texts.size()));
+        list = avahi.avahi_string_list_new_from_array(texts.data(), int(texts.size()));
     }
-    ~TxtRecord() { avahi_string_list_free(list); }
+    ~TxtRecord() { avahi.avahi_string_list_free(list); }
     TxtRecord(const TxtRecord &) = delete;
     TxtRecord &operator=(const TxtRecord &) = delete;
 
+    const AvahiLibrary &avahi;
     AvahiStringList *list;
 };
 
@@ -57,6 +54,12 @@ DnsSdAnnouncer::DnsSdAnnouncer(AnnouncedPort where, std::function<InstrumentIden
 
 void DnsSdAnnouncer::start()
 {
+    std::string problem;
+    avahi_ = avahiLibrary(&problem);
+    if (!avahi_) {
+        tellFailure(problem);
+        return;
+    }
     record_ = serviceRecordFor(identity_());
     name_ = record_.name;
     identityCheck_.start();
@@ -75,8 +78,8 @@ void DnsSdAnnouncer::followIdentity()
         return;
     record_ = std::move(record);
     name_ = record_.name;
-    if (group_ && avahi_client_get_state(client_) == AVAHI_CLIENT_S_RUNNING) {
-        avahi_entry_group_reset(group_);
+    if (group_ && avahi_->avahi_client_get_state(client_) == AVAHI_CLIENT_S_RUNNING) {
+        avahi_->avahi_entry_group_reset(group_);
         addService(group_);
     }
 }
@@ -95,10 +98,10 @@ void DnsSdAnnouncer::connectToDaemon()
 {
     release();
     int error = 0;
-    client_ =
-        avahi_client_new(poll_.api(), AVAHI_CLIENT_NO_FAIL, &DnsSdAnnouncer::clientChanged, this, &error);
+    client_ = avahi_->avahi_client_new(poll_.api(), AVAHI_CLIENT_NO_FAIL, &DnsSdAnnouncer::clientChanged,
+                                       this, &error);
     if (!client_) {
-        tellAbsent(avahi_strerror(error));
+        tellAbsent(avahi_->avahi_strerror(error));
         reconnect_.start(kReconnectMs);
     }
 }
@@ -119,16 +122,16 @@ void DnsSdAnnouncer::serve(AvahiClient *client, AvahiClientState state)
     case AVAHI_CLIENT_S_COLLISION:
     case AVAHI_CLIENT_S_REGISTERING: // the host's name changes: published again once it runs
         if (group_)
-            avahi_entry_group_reset(group_);
+            avahi_->avahi_entry_group_reset(group_);
         break;
     case AVAHI_CLIENT_CONNECTING:
         tellAbsent("it is not running");
         break;
     case AVAHI_CLIENT_FAILURE:
-        if (avahi_client_errno(client) == AVAHI_ERR_DISCONNECTED)
+        if (avahi_->avahi_client_errno(client) == AVAHI_ERR_DISCONNECTED)
             tellAbsent("it has stopped");
         else
-            tellFailure(avahi_strerror(avahi_client_errno(client)));
+            tellFailure(avahi_->avahi_strerror(avahi_->avahi_client_errno(client)));
         reconnectLater();
         break;
     }
@@ -137,20 +140,20 @@ void DnsSdAnnouncer::serve(AvahiClient *client, AvahiClientState state)
 void DnsSdAnnouncer::publish(AvahiClient *client)
 {
     if (!group_)
-        group_ = avahi_entry_group_new(client, &DnsSdAnnouncer::groupChanged, this);
+        group_ = avahi_->avahi_entry_group_new(client, &DnsSdAnnouncer::groupChanged, this);
     if (!group_) {
-        tellFailure(avahi_strerror(avahi_client_errno(client)));
+        tellFailure(avahi_->avahi_strerror(avahi_->avahi_client_errno(client)));
         return;
     }
-    if (avahi_entry_group_is_empty(group_))
+    if (avahi_->avahi_entry_group_is_empty(group_))
         addService(group_);
 }
 
 bool DnsSdAnnouncer::addService(AvahiEntryGroup *group)
 {
-    const TxtRecord txt(record_.txt);
+    const TxtRecord txt(*avahi_, record_.txt);
     for (int tried = 0; tried < kMostNamesTried; ++tried) {
-        int result = avahi_entry_group_add_service_strlst(
+        int result = avahi_->avahi_entry_group_add_service_strlst(
             group, where_.interfaceIndex, where_.protocol, AvahiPublishFlags(0), name_.c_str(),
             kScpiRawService, nullptr, nullptr, where_.port, txt.list);
         if (result == AVAHI_ERR_COLLISION) {
@@ -158,9 +161,9 @@ bool DnsSdAnnouncer::addService(AvahiEntryGroup *group)
             continue;
         }
         if (result >= 0)
-            result = avahi_entry_group_commit(group);
+            result = avahi_->avahi_entry_group_commit(group);
         if (result < 0)
-            tellFailure(avahi_strerror(result));
+            tellFailure(avahi_->avahi_strerror(result));
         return result >= 0;
     }
     tellFailure("every name tried is taken");
@@ -169,9 +172,9 @@ bool DnsSdAnnouncer::addService(AvahiEntryGroup *group)
 
 void DnsSdAnnouncer::takeAlternativeName()
 {
-    char *alternative = avahi_alternative_service_name(name_.c_str());
+    char *alternative = avahi_->avahi_alternative_service_name(name_.c_str());
     name_ = alternative;
-    avahi_free(alternative);
+    avahi_->avahi_free(alternative);
 }
 
 void DnsSdAnnouncer::groupState(AvahiEntryGroup *group, AvahiEntryGroupState state)
@@ -185,11 +188,12 @@ void DnsSdAnnouncer::groupState(AvahiEntryGroup *group, AvahiEntryGroupState sta
         break;
     case AVAHI_ENTRY_GROUP_COLLISION: // another machine has the name
         takeAlternativeName();
-        avahi_entry_group_reset(group);
+        avahi_->avahi_entry_group_reset(group);
         addService(group);
         break;
     case AVAHI_ENTRY_GROUP_FAILURE:
-        tellFailure(avahi_strerror(avahi_client_errno(avahi_entry_group_get_client(group))));
+        tellFailure(
+            avahi_->avahi_strerror(avahi_->avahi_client_errno(avahi_->avahi_entry_group_get_client(group))));
         break;
     case AVAHI_ENTRY_GROUP_UNCOMMITED:
     case AVAHI_ENTRY_GROUP_REGISTERING:
@@ -207,10 +211,10 @@ void DnsSdAnnouncer::withdraw()
 void DnsSdAnnouncer::release()
 {
     if (group_)
-        avahi_entry_group_free(group_);
+        avahi_->avahi_entry_group_free(group_);
     group_ = nullptr;
     if (client_)
-        avahi_client_free(client_);
+        avahi_->avahi_client_free(client_);
     client_ = nullptr;
 }
 

@@ -15,11 +15,10 @@
 
 #include <QObject>
 #include <QTimer>
-#include <avahi-client/client.h>
-#include <avahi-client/publish.h>
 #include <functional>
 #include <string>
 
+#include "remote/avahi_library.h"
 #include "remote/dns_sd_poll.h"
 #include "remote/dns_sd_record.h"
 
@@ -52,6 +51,7 @@ class DnsSdAnnouncer : public QObject
     void tellAbsent(const std::string &why);
     void tellFailure(const std::string &why);
 
+    const AvahiLibrary *avahi_ = nullptr; // opened as the announcement starts
     DnsSdPoll poll_;
     AnnouncedPort where_;
     std::function<InstrumentIdentity()> identity_;

@@ -2,9 +2,9 @@
 
 #include <QSocketNotifier>
 #include <QTimer>
-#include <avahi-common/timeval.h>
 #include <climits>
 #include <memory>
+#include <sys/time.h>
 
 // Avahi declares these two and leaves them to the poll's maker.
 struct AvahiWatch {
@@ -93,10 +93,13 @@ void watchFree(AvahiWatch *watch)
 // Milliseconds from now until the absolute time, rounded up; 0 when it has passed.
 int millisecondsUntil(const struct timeval &when)
 {
-    const AvahiUsec ahead = -avahi_age(&when);
+    struct timeval now {
+    };
+    ::gettimeofday(&now, nullptr);
+    const int64_t ahead = int64_t(when.tv_sec - now.tv_sec) * 1000000 + int64_t(when.tv_usec - now.tv_usec);
     if (ahead <= 0)
         return 0;
-    const AvahiUsec milliseconds = (ahead + 999) / 1000;
+    const int64_t milliseconds = (ahead + 999) / 1000;
     return milliseconds > INT_MAX ? INT_MAX : int(milliseconds);
 }
 
