@@ -2,7 +2,11 @@
 // recorder of the events that reach a control callback.
 #pragma once
 
+#include <QLineEdit>
+#include <QWidget>
+#include <cmath>
 #include <gtest/gtest.h>
+#include <string>
 #include <vector>
 
 #include "tests/support/reset_all.h"
@@ -56,6 +60,21 @@ class ToolkitTest : public ::testing::Test
         const int panel = ui::loadPanel(0, "main.uir", resource);
         EXPECT_GT(panel, 0);
         return panel;
+    }
+
+    // A numeric control's value; the test fails when it cannot be read.
+    static double numericValue(int panel, int control)
+    {
+        double value = NAN;
+        EXPECT_EQ(ui::getCtrlVal(panel, control, &value), 0);
+        return value;
+    }
+
+    // The text a numeric control's display shows.
+    static std::string displayedText(int panel, int control)
+    {
+        QLineEdit *display = ui::testing::controlWidget(panel, control)->findChild<QLineEdit *>();
+        return display ? display->text().toStdString() : std::string();
     }
 
     // Loads the panel and sends the control's events to the recorder.

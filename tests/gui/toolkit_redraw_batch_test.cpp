@@ -1,7 +1,6 @@
 // Redraw batches: values change at once, their widgets once the outermost
 // batch ends, or as a popup opens inside it.
 #include <QLabel>
-#include <QLineEdit>
 #include <cmath>
 #include <memory>
 
@@ -19,11 +18,7 @@ class ToolkitRedrawBatchTest : public ToolkitTest
         main = load(uir::PANELMAIN);
     }
 
-    std::string shown(int control) const
-    {
-        QLineEdit *display = ui::testing::controlWidget(main, control)->findChild<QLineEdit *>();
-        return display ? display->text().toStdString() : std::string();
-    }
+    std::string shown(int control) const { return displayedText(main, control); }
 
     bool labelDrawn(const QString &text) const
     {
@@ -33,12 +28,7 @@ class ToolkitRedrawBatchTest : public ToolkitTest
         return false;
     }
 
-    double valueOf(int control) const
-    {
-        double value = NAN;
-        EXPECT_EQ(ui::getCtrlVal(main, control, &value), 0);
-        return value;
-    }
+    double valueOf(int control) const { return numericValue(main, control); }
 
     int main = 0;
 };

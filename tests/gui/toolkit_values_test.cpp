@@ -20,12 +20,7 @@ class ToolkitValuesTest : public ToolkitTest
             ui::setCtrlCallback(main, id, recordEvent);
     }
 
-    double valueOf(int control) const
-    {
-        double value = NAN;
-        EXPECT_EQ(ui::getCtrlVal(main, control, &value), 0);
-        return value;
-    }
+    double valueOf(int control) const { return numericValue(main, control); }
 
     int main = 0;
 };
@@ -131,10 +126,7 @@ TEST_F(ToolkitValuesTest, NumericsWithoutLimitsTakeAnyFiniteNumber)
 
 TEST_F(ToolkitValuesTest, TheDisplayShowsTheValueWithTheControlsDigits)
 {
-    const auto shown = [this](int control) {
-        QLineEdit *display = ui::testing::controlWidget(main, control)->findChild<QLineEdit *>();
-        return display ? display->text().toStdString() : std::string();
-    };
+    const auto shown = [this](int control) { return displayedText(main, control); };
     EXPECT_EQ(shown(PANELMAIN_NUM_TUNE1), "0.02142857142857");
     EXPECT_EQ(shown(PANELMAIN_NUM_TUNE3), "0.16");
     ui::setCtrlVal(main, PANELMAIN_ADC1, 49.98765);
