@@ -1,10 +1,8 @@
 #include "remote/compare_commands.h"
 
-#include <cerrno>
-#include <cstring>
 #include <variant>
 
-#include "remote/parameter_values.h"
+#include "remote/named_file.h"
 #include "src/app/settings_comparison.h"
 #include "src/app/settings_file.h"
 
@@ -12,13 +10,6 @@ namespace remote
 {
 namespace
 {
-
-std::string whyNotRead(const std::string &name, int failure)
-{
-    if (failure == EXDEV)
-        return name + " is outside the settings folder";
-    return name + ": " + std::strerror(failure);
-}
 
 std::string keysAnswer(const std::vector<SettingsDifference> &differences)
 {
@@ -30,16 +21,13 @@ std::string keysAnswer(const std::vector<SettingsDifference> &differences)
 
 Outcome compareWithPanel(const SettingsFolder &folder, const std::vector<Parameter> &parameters)
 {
-    const auto name = quotedText(parameters);
-    if (const auto *error = std::get_if<ScpiError>(&name))
+    const auto opened = openNamedFile(folder, parameters);
+    if (const auto *error = std::get_if<ScpiError>(&opened))
         return Outcome::failed(*error);
-    const std::string &text = std::get<std::string>(name);
-    const FolderFile file = folder.openForReading(text);
-    if (!file.fd.valid())
-        return Outcome::failed(fileNameNotFound(whyNotRead(text, file.failure)));
-    const auto entries = ReadSettingsEntriesFrom(file.fd.get());
+    const NamedFile &named = std::get<NamedFile>(opened);
+    const auto entries = ReadSettingsEntriesFrom(named.file.fd.get());
     if (!entries)
-        return Outcome::failed(fileNameNotFound(text + " is not a settings file"));
+        return Outcome::failed(fileNameNotFound(named.name + " is not a settings file"));
     return Outcome::answered(keysAnswer(compareSettings(PanelSettingsEntries(), *entries)));
 }
 

@@ -4,6 +4,7 @@
 #include <cstring>
 #include <variant>
 
+#include "remote/named_file.h"
 #include "remote/parameter_values.h"
 #include "src/app/settings_file.h"
 #include "src/app/undo_recording.h"
@@ -13,20 +14,13 @@ namespace remote
 namespace
 {
 
-std::string whyNot(const std::string &name, int failure)
-{
-    if (failure == EXDEV)
-        return name + " is outside the settings folder";
-    return name + ": " + std::strerror(failure);
-}
-
 // A file is written through no symbolic link.
 std::string whyNotWritten(const std::string &name, int failure)
 {
     if (failure == ELOOP)
         return "cannot write " + name + " through a symbolic link";
     if (failure == EXDEV)
-        return whyNot(name, failure);
+        return whyNotReached(name, failure);
     return "cannot write " + name + ": " + std::strerror(failure);
 }
 
@@ -46,17 +40,15 @@ Outcome storeSettings(const SettingsFolder &folder, const std::vector<Parameter>
 
 Outcome loadSettings(const SettingsFolder &folder, const std::vector<Parameter> &parameters)
 {
-    const auto name = quotedText(parameters);
-    if (const auto *error = std::get_if<ScpiError>(&name))
+    const auto opened = openNamedFile(folder, parameters);
+    if (const auto *error = std::get_if<ScpiError>(&opened))
         return Outcome::failed(*error);
-    const std::string &text = std::get<std::string>(name);
-    const FolderFile file = folder.openForReading(text);
-    if (!file.fd.valid())
-        return Outcome::failed(fileNameNotFound(whyNot(text, file.failure)));
+    const NamedFile &named = std::get<NamedFile>(opened);
     int notRestored = 0;
-    undo::recordCompound("Load " + text, [&] { notRestored = RestoreSettingsFrom(file.fd.get()); });
+    undo::recordCompound("Load " + named.name,
+                         [&] { notRestored = RestoreSettingsFrom(named.file.fd.get()); });
     if (notRestored < 0)
-        return Outcome::failed(fileNameNotFound(text + " is not a settings file"));
+        return Outcome::failed(fileNameNotFound(named.name + " is not a settings file"));
     if (notRestored > 0)
         return Outcome::failed(executionError(std::to_string(notRestored) + " of " +
                                               std::to_string(kSettingsLineCount) + " settings not restored"));
