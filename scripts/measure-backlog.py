@@ -16,7 +16,7 @@ import threading
 import time
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from vorx_program import VorxProgram  # noqa: E402
+from vorx_program import EmulatedChipProgram  # noqa: E402
 
 ROOT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..")
 
@@ -76,17 +76,11 @@ def flood(port, seconds, sent):
 def main():
     build = os.path.abspath(sys.argv[1] if len(sys.argv) > 1 else os.path.join(ROOT, "build"))
     seconds = float(sys.argv[2]) if len(sys.argv) > 2 else 60.0
-    emulator = os.path.join(build, "tests", "usb_emulation", "vorx-usb-emulator")
-    program = os.path.join(build, "vorx-control")
-    scratch = os.path.join("/tmp", f"vorx-backlog-{os.getpid()}")
-    os.makedirs(scratch, exist_ok=True)
-    control_path = os.path.join(scratch, "chip.sock")
-    vorx = VorxProgram(program, ["--remote", "127.0.0.1:0"], directory=scratch,
-                       settings=os.path.join(ROOT, "scripts", "complete-settings.cfg"),
-                       launcher=["umockdev-wrapper", emulator, "--chip", f"VORX_4270-EV:BL{os.getpid()}", "--usb-timing",
-                                 "--control", control_path, "--"])
+    vorx = EmulatedChipProgram(build, ["--chip", f"VORX_4270-EV:BL{os.getpid()}", "--usb-timing"],
+                               os.path.join(ROOT, "scripts", "complete-settings.cfg"))
+    control_path = vorx.control_path
     try:
-        port = vorx.wait_for_port(60)
+        port = vorx.port
         wait_for_socket(control_path, 10)
         before = settled_resident_kib(vorx)
         peak = [before]

@@ -18,18 +18,17 @@ panel, and after, and the time from the chip answering again to SYST:CONN? 1.
 
 import argparse
 import os
-import shutil
 import socket
 import statistics
 import sys
-import tempfile
 import time
 
-from vorx_program import VorxProgram
+from vorx_program import EmulatedChipProgram
 
 PROBE_INTERVAL_S = 0.005
 STARTUP_TIMEOUT_S = 60
 ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
+SETTINGS = os.path.join(ROOT, "scripts", "complete-settings.cfg")
 
 
 class Scpi:
@@ -93,17 +92,6 @@ class Probes:
         return [trip for sent, trip in self.samples if start < sent + trip <= end]
 
 
-def start(build, directory, socket_path):
-    """The program on an emulated chip, listening."""
-    emulator = os.path.join(build, "tests/usb_emulation/vorx-usb-emulator")
-    vorx = VorxProgram(os.path.join(build, "vorx-control"), ["--remote", "127.0.0.1:0"], directory=directory,
-                       settings=os.path.join(ROOT, "scripts/complete-settings.cfg"),
-                       environment={"XDG_RUNTIME_DIR": directory},
-                       launcher=["umockdev-wrapper", emulator, "--control", socket_path, "--adc", "3=0.362", "--"])
-    vorx.wait_for_port(STARTUP_TIMEOUT_S)
-    return vorx
-
-
 def figures(name, trips):
     if not trips:
         return f"{name:>30}: no probe answered"
@@ -141,16 +129,11 @@ def main():
     parser.add_argument("--hang-ms", type=int, default=3000)
     parser.add_argument("--build", default=os.path.join(ROOT, "build"))
     options = parser.parse_args()
-    directory = tempfile.mkdtemp(prefix="vorx-hung-")
-    socket_path = os.path.join(directory, "chip.sock")
+    vorx = EmulatedChipProgram(os.path.abspath(options.build), ["--adc", "3=0.362"], SETTINGS, STARTUP_TIMEOUT_S)
     try:
-        vorx = start(os.path.abspath(options.build), directory, socket_path)
-        try:
-            return measure(vorx.port, socket_path, options.hang_ms)
-        finally:
-            vorx.close()
+        return measure(vorx.port, vorx.control_path, options.hang_ms)
     finally:
-        shutil.rmtree(directory, ignore_errors=True)
+        vorx.close()
 
 
 if __name__ == "__main__":

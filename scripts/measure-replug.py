@@ -21,13 +21,11 @@ panel within 10 s.
 import argparse
 import os
 import random
-import shutil
 import statistics
 import sys
-import tempfile
 import time
 
-from vorx_program import VorxProgram
+from vorx_program import EmulatedChipProgram
 
 ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
 sys.path.insert(0, os.path.join(ROOT, "scripts", "soak"))
@@ -35,6 +33,7 @@ from expected_board import expected_codes  # noqa: E402
 from links import BoardControl, NoAnswer, open_scpi  # noqa: E402
 
 STARTUP_TIMEOUT_S = 60
+SETTINGS = os.path.join(ROOT, "scripts", "complete-settings.cfg")
 SCPI_TIMEOUT_S = 20
 BACK_TIMEOUT_S = 10
 POLL_INTERVAL_S = 0.002
@@ -46,18 +45,6 @@ OUTPUT_MASK = 0xBF
 # A serial number of its own, so that a copy elsewhere on the machine, guarding its own board, does not
 # keep it out.
 CHIP = f"VORX_4270-EV:REPLUG{os.getpid()}"
-
-
-def start(build, directory, socket_path):
-    """The program on an emulated chip keeping USB time, listening."""
-    emulator = os.path.join(build, "tests/usb_emulation/vorx-usb-emulator")
-    vorx = VorxProgram(os.path.join(build, "vorx-control"), ["--remote", "127.0.0.1:0"], directory=directory,
-                       settings=os.path.join(ROOT, "scripts/complete-settings.cfg"),
-                       environment={"XDG_RUNTIME_DIR": directory},
-                       launcher=["umockdev-wrapper", emulator, "--chip", CHIP, "--usb-timing", "--control",
-                                 socket_path, "--"])
-    vorx.wait_for_port(STARTUP_TIMEOUT_S)
-    return vorx
 
 
 class Panel:
@@ -151,16 +138,12 @@ def main():
     parser.add_argument("--seed", type=int, default=1)
     parser.add_argument("--build", default=os.path.join(ROOT, "build"))
     options = parser.parse_args()
-    directory = tempfile.mkdtemp(prefix="vorx-replug-")
-    socket_path = os.path.join(directory, "chip.sock")
+    vorx = EmulatedChipProgram(os.path.abspath(options.build), ["--chip", CHIP, "--usb-timing"], SETTINGS,
+                               STARTUP_TIMEOUT_S)
     try:
-        vorx = start(os.path.abspath(options.build), directory, socket_path)
-        try:
-            return measure(vorx.port, socket_path, options.runs, random.Random(options.seed))
-        finally:
-            vorx.close()
+        return measure(vorx.port, vorx.control_path, options.runs, random.Random(options.seed))
     finally:
-        shutil.rmtree(directory, ignore_errors=True)
+        vorx.close()
 
 
 if __name__ == "__main__":

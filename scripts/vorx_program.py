@@ -270,3 +270,30 @@ class RemoteProgram(VorxProgram):
                          boards=f"VORX_4270-EV:{self.serial}" if boards is None else boards, bus_log=True,
                          environment=environment, user=user)
         self.wait_for_port(timeout)
+
+
+class EmulatedChipProgram(VorxProgram):
+    """The program on an FTDI chip that build's vorx-usb-emulator emulates (under umockdev-wrapper),
+    with emulator_options (a chip, USB time, readings), in a scratch directory of its own that also
+    holds the emulator's control socket (control_path) and is the program's XDG_RUNTIME_DIR; its
+    remote interface on a loopback port the system picks. Started once it listens."""
+
+    def __init__(self, build, emulator_options=(), settings=None, timeout=60):
+        directory = tempfile.mkdtemp(prefix="vorx-emulated-")
+        control_path = os.path.join(directory, "chip.sock")
+        emulator = os.path.join(build, "tests", "usb_emulation", "vorx-usb-emulator")
+        try:
+            super().__init__(os.path.join(build, "vorx-control"), ["--remote", "127.0.0.1:0"], directory=directory,
+                             settings=settings, environment={"XDG_RUNTIME_DIR": directory},
+                             launcher=["umockdev-wrapper", emulator, *emulator_options, "--control", control_path,
+                                       "--"])
+        except OSError:
+            shutil.rmtree(directory, ignore_errors=True)
+            raise
+        self._own_directory = True
+        self.control_path = control_path
+        try:
+            self.wait_for_port(timeout)
+        except BaseException:
+            self.close()
+            raise
