@@ -127,6 +127,12 @@ std::string Control::labelText() const
 void Control::setLabelText(const std::string &text)
 {
     label_ = text;
+    showLabel();
+}
+
+// The label's text and place, redrawn once for a run of changes.
+void Control::showLabel()
+{
     if (!labelWidget_)
         return;
     redrawOnce(labelWidget_, [this] {
@@ -258,7 +264,7 @@ int Control::setAttribute(CtrlAttr attr, int value)
     default:
         return -1;
     }
-    placeLabel();
+    showLabel();
     return 0;
 }
 

@@ -98,6 +98,7 @@ class Control : public QObject
     bool eventFilter(QObject *watched, QEvent *event) override;
     void watchEvents(QWidget *widget);
     void placeLabel();
+    void showLabel();
     void showVisibility();
     void showDimming();
     void showTooltip();
