@@ -8,9 +8,7 @@
 #include <QApplication>
 #include <QMainWindow>
 #include <QMenuBar>
-#include <QMouseEvent>
 #include <QTest>
-#include <QWheelEvent>
 #include <QWidget>
 
 #include <gtest/gtest.h>
@@ -19,6 +17,7 @@
 #include <vector>
 
 #include "tests/support/settled_link.h"
+#include "tests/support/widget_events.h"
 #include "ui/tick_gate.h"
 #include "ui/toolkit.h"
 #include "ui/toolkit_testing.h"
@@ -33,11 +32,10 @@ inline QWidget *widgetOf(int panel, int control)
     return widget;
 }
 
-inline void sendMouse(QWidget *widget, QEvent::Type type, QPoint at, Qt::MouseButtons buttons)
+// The mouse event, and what it sends reaching the board.
+inline void mouseSettled(QWidget *widget, QEvent::Type type, QPoint at, Qt::MouseButtons buttons)
 {
-    QMouseEvent event(type, QPointF(at), QPointF(widget->mapToGlobal(at)), Qt::LeftButton, buttons,
-                      Qt::NoModifier);
-    QApplication::sendEvent(widget, &event);
+    sendMouse(widget, type, at, buttons);
     usblink::settle();
 }
 
@@ -48,10 +46,10 @@ inline void drag(int panel, int control, QPoint from, const std::vector<QPoint> 
     QWidget *slide = widgetOf(panel, control);
     if (!slide)
         return;
-    sendMouse(slide, QEvent::MouseButtonPress, from, Qt::LeftButton);
+    mouseSettled(slide, QEvent::MouseButtonPress, from, Qt::LeftButton);
     for (const QPoint &to : path)
-        sendMouse(slide, QEvent::MouseMove, to, Qt::LeftButton);
-    sendMouse(slide, QEvent::MouseButtonRelease, path.empty() ? from : path.back(), Qt::NoButton);
+        mouseSettled(slide, QEvent::MouseMove, to, Qt::LeftButton);
+    mouseSettled(slide, QEvent::MouseButtonRelease, path.empty() ? from : path.back(), Qt::NoButton);
 }
 
 inline void click(int panel, int control)
@@ -74,10 +72,7 @@ inline void wheel(int panel, int control, int angle)
     QWidget *widget = widgetOf(panel, control);
     if (!widget)
         return;
-    const QPointF at(widget->width() / 2.0, widget->height() / 2.0);
-    QWheelEvent event(at, widget->mapToGlobal(at), QPoint(), QPoint(0, angle), Qt::NoButton, Qt::NoModifier,
-                      Qt::NoScrollPhase, false);
-    QApplication::sendEvent(widget, &event);
+    sendWheel(widget, angle);
     usblink::settle();
 }
 

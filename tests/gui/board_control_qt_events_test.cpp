@@ -1,14 +1,13 @@
 // Operator actions as real Qt events on the widgets, each reaching the
 // virtual board through the callbacks.
 #include <QApplication>
-#include <QMouseEvent>
 #include <QScreen>
 #include <QTest>
-#include <QWheelEvent>
 #include <QWidget>
 
 #include "tests/gui/board_control_fixture.h"
 #include "tests/support/settled_link.h"
+#include "tests/support/widget_events.h"
 
 namespace
 {
@@ -30,13 +29,6 @@ class OperatorEvents : public BoardControlTest
         return w;
     }
 
-    static void sendMouse(QWidget *w, QEvent::Type type, QPoint at, Qt::MouseButtons buttons)
-    {
-        QMouseEvent event(type, QPointF(at), QPointF(w->mapToGlobal(at)), Qt::LeftButton, buttons,
-                          Qt::NoModifier);
-        QApplication::sendEvent(w, &event);
-    }
-
     // What the window shows of a widget now: its part of the window's
     // backing store, as painted so far.
     static QImage onScreen(QWidget *w)
@@ -54,14 +46,6 @@ class OperatorEvents : public BoardControlTest
             for (int x = 0; x < image.width(); ++x)
                 count += qGray(image.pixel(x, y)) < 100 ? 1 : 0;
         return count;
-    }
-
-    static void wheelNotch(QWidget *w, int angle)
-    {
-        const QPointF at(w->width() / 2.0, w->height() / 2.0);
-        QWheelEvent event(at, w->mapToGlobal(at), QPoint(), QPoint(0, angle), Qt::NoButton, Qt::NoModifier,
-                          Qt::NoScrollPhase, false);
-        QApplication::sendEvent(w, &event);
     }
 };
 
@@ -88,12 +72,12 @@ TEST_F(OperatorEvents, DraggingATapSliderLoadsItsChannelOnEveryChange)
 TEST_F(OperatorEvents, AWheelNotchStepsTheSliderAndLoadsIt)
 {
     ui::setCtrlVal(PANELMAIN, PANELMAIN_NUM_VTH, -1.1);
-    wheelNotch(widget(PANELMAIN, PANELMAIN_NUM_VTH), 120);
+    sendWheel(widget(PANELMAIN, PANELMAIN_NUM_VTH), 120);
     EXPECT_NEAR(value(PANELMAIN, PANELMAIN_NUM_VTH), -1.09, 1e-12);
     EXPECT_EQ(loadedCode(8), static_cast<int>(4095 - 975 * (-1.09 + 4.2)));
     EXPECT_EQ(registerLoads(), 1u);
 
-    wheelNotch(widget(PANELMAIN, PANELMAIN_NUM_VTH), -240);
+    sendWheel(widget(PANELMAIN, PANELMAIN_NUM_VTH), -240);
     EXPECT_NEAR(value(PANELMAIN, PANELMAIN_NUM_VTH), -1.11, 1e-12);
     EXPECT_EQ(registerLoads(), 3u);
 }

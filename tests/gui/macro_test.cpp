@@ -3,9 +3,7 @@
 // as the session left its own; a macro stops at its first error and says
 // where.
 #include <QApplication>
-#include <QMouseEvent>
 #include <QTest>
-#include <QWheelEvent>
 #include <QWidget>
 #include <fstream>
 #include <sstream>
@@ -13,6 +11,7 @@
 #include "src/app/state.h"
 #include "tests/support/program_fixture.h"
 #include "tests/support/settled_link.h"
+#include "tests/support/widget_events.h"
 
 namespace
 {
@@ -54,27 +53,12 @@ class MacroTest : public ProgramTest
         return ui::testing::controlWidget(panel, control);
     }
 
-    static void mouse(QWidget *w, QEvent::Type type, QPoint at, Qt::MouseButtons buttons)
-    {
-        QMouseEvent event(type, QPointF(at), QPointF(w->mapToGlobal(at)), Qt::LeftButton, buttons,
-                          Qt::NoModifier);
-        QApplication::sendEvent(w, &event);
-    }
-
     static void drag(QWidget *w, QPoint from, QPoint to)
     {
-        mouse(w, QEvent::MouseButtonPress, from, Qt::LeftButton);
-        mouse(w, QEvent::MouseMove, (from + to) / 2, Qt::LeftButton);
-        mouse(w, QEvent::MouseMove, to, Qt::LeftButton);
-        mouse(w, QEvent::MouseButtonRelease, to, Qt::NoButton);
-    }
-
-    static void wheelNotch(QWidget *w, int angle)
-    {
-        const QPointF at(w->width() / 2.0, w->height() / 2.0);
-        QWheelEvent event(at, w->mapToGlobal(at), QPoint(), QPoint(0, angle), Qt::NoButton, Qt::NoModifier,
-                          Qt::NoScrollPhase, false);
-        QApplication::sendEvent(w, &event);
+        sendMouse(w, QEvent::MouseButtonPress, from, Qt::LeftButton);
+        sendMouse(w, QEvent::MouseMove, (from + to) / 2, Qt::LeftButton);
+        sendMouse(w, QEvent::MouseMove, to, Qt::LeftButton);
+        sendMouse(w, QEvent::MouseButtonRelease, to, Qt::NoButton);
     }
 
     // A session of changes by hand: switches on both panels (a crossed
@@ -90,8 +74,8 @@ class MacroTest : public ProgramTest
         QTest::mouseClick(widget(PANEL3WIRE, PANEL3WIRE_CH5), Qt::LeftButton);
         drag(widget(PANELMAIN, PANELMAIN_NUM_TUNE3), QPoint(5, 10), QPoint(150, 10));
         drag(widget(PANELMAIN, PANELMAIN_NUM_TUNE1), QPoint(5, 10), QPoint(90, 10));
-        wheelNotch(widget(PANELMAIN, PANELMAIN_NUM_VTH), 240);
-        wheelNotch(widget(PANELMAIN, PANELMAIN_NUM_PHADJ), -360);
+        sendWheel(widget(PANELMAIN, PANELMAIN_NUM_VTH), 240);
+        sendWheel(widget(PANELMAIN, PANELMAIN_NUM_PHADJ), -360);
         QTest::mouseClick(widget(PANELMAIN, PANELMAIN_CLK_TUNE), Qt::LeftButton);
         QTest::mouseClick(widget(PANELMAIN, PANELMAIN_DLYADJ_POLARITY), Qt::LeftButton);
         drag(widget(PANELMAIN, PANELMAIN_NUM_DLYADJ), QPoint(5, 10), QPoint(60, 10));

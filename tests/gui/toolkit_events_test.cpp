@@ -3,20 +3,12 @@
 #include <QApplication>
 #include <QLineEdit>
 #include <QTest>
-#include <QWheelEvent>
 
 #include "tests/gui/toolkit_fixture.h"
+#include "tests/support/widget_events.h"
 
 namespace
 {
-
-void sendWheel(QWidget *widget, int angle)
-{
-    const QPointF at(widget->width() / 2.0, widget->height() / 2.0);
-    QWheelEvent wheel(at, widget->mapToGlobal(at), QPoint(), QPoint(0, angle), Qt::NoButton, Qt::NoModifier,
-                      Qt::NoScrollPhase, false);
-    QApplication::sendEvent(widget, &wheel);
-}
 
 class ToolkitEventsTest : public ToolkitTest
 {

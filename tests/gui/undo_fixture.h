@@ -6,8 +6,6 @@
 #include <QMainWindow>
 #include <QMenu>
 #include <QMenuBar>
-#include <QMouseEvent>
-#include <QWheelEvent>
 
 #include <array>
 #include <string>
@@ -20,6 +18,7 @@
 #include "src/app/undo_settings.h"
 #include "tests/gui/board_control_fixture.h"
 #include "tests/support/settled_link.h"
+#include "tests/support/widget_events.h"
 
 // What the board holds: the sixteen DAC codes and the control register.
 struct BoardState {
@@ -78,21 +77,6 @@ class UndoTest : public BoardControlTest
     {
         ui::displayPanel(panel);
         return ui::testing::controlWidget(panel, control);
-    }
-
-    static void sendMouse(QWidget *w, QEvent::Type type, QPoint at, Qt::MouseButtons buttons)
-    {
-        QMouseEvent event(type, QPointF(at), QPointF(w->mapToGlobal(at)), Qt::LeftButton, buttons,
-                          Qt::NoModifier);
-        QApplication::sendEvent(w, &event);
-    }
-
-    static void wheelNotch(QWidget *w, int angle)
-    {
-        const QPointF at(w->width() / 2.0, w->height() / 2.0);
-        QWheelEvent event(at, w->mapToGlobal(at), QPoint(), QPoint(0, angle), Qt::NoButton, Qt::NoModifier,
-                          Qt::NoScrollPhase, false);
-        QApplication::sendEvent(w, &event);
     }
 
     static QMenu *editMenu()

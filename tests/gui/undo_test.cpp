@@ -170,12 +170,12 @@ TEST_F(UndoTest, WheelNotchesInABurstAreOneStepUntilAnotherControlMoves)
 {
     QWidget *vth = widget(PANELMAIN, PANELMAIN_NUM_VTH);
     const Seen before = seenNow();
-    wheelNotch(vth, 120);
-    wheelNotch(vth, 120);
-    wheelNotch(vth, 120);
+    sendWheel(vth, 120);
+    sendWheel(vth, 120);
+    sendWheel(vth, 120);
     ASSERT_EQ(names(), std::vector<std::string>{"VTH: -1.10 → -1.07"});
-    wheelNotch(widget(PANELMAIN, PANELMAIN_NUM_XADJ), -120);
-    wheelNotch(vth, -120);
+    sendWheel(widget(PANELMAIN, PANELMAIN_NUM_XADJ), -120);
+    sendWheel(vth, -120);
     EXPECT_EQ(names(), (std::vector<std::string>{"VTH: -1.10 → -1.07", "Eye Cross: -2.00 → -2.01",
                                                  "VTH: -1.07 → -1.08"}));
     undo::undoStep();
