@@ -28,6 +28,7 @@
 #include "monitors/monitors_testing.h"
 #include "monitors/readings_csv.h"
 #include "src/lowlevel.h"
+#include "tests/support/direct_statistics.h"
 #include "tests/support/monitor_panels_fixture.h"
 #include "tests/support/program_fixture.h"
 #include "tests/support/settled_link.h"
@@ -418,26 +419,16 @@ TEST_F(Monitors, ANoteLandsInTheLogIsMarkedOnThePlotAndInTheExportedData)
 
 // The minimum, maximum, mean and deviation shown, as the window writes them,
 // computed directly over the history's samples in the span.
-QString directStatistics(Reading reading, Clock::time_point from, Clock::time_point to)
+QString directStatisticsText(Reading reading, Clock::time_point from, Clock::time_point to)
 {
-    std::vector<double> values;
-    const monitors::SampleRing &ring = monitors::testing::history();
-    for (std::size_t i = 0; i < ring.size(); ++i)
-        if (ring[i].boardConnected && ring[i].time >= from && ring[i].time <= to)
-            values.push_back(monitors::valueOf(ring[i], reading));
-    double sum = 0.0;
-    for (double v : values)
-        sum += v;
-    const double mean = sum / values.size();
-    double squares = 0.0;
-    for (double v : values)
-        squares += (v - mean) * (v - mean);
+    const auto statistics = ::directStatistics(monitors::testing::history(), reading, from, to);
+    if (!statistics)
+        return {};
     const int decimals = reading == Reading::DieTemperature ? 2 : 3;
     const auto text = [decimals](double v) { return QString::number(v, 'f', decimals); };
     return QString("min %1  max %2\nmean %3  \u03c3 %4")
-        .arg(text(*std::min_element(values.begin(), values.end())),
-             text(*std::max_element(values.begin(), values.end())), text(mean),
-             text(std::sqrt(squares / values.size())));
+        .arg(text(statistics->minimum), text(statistics->maximum), text(statistics->mean),
+             text(statistics->deviation));
 }
 
 TEST_F(Monitors, StatisticsFollowTheSpanAsSamplesArriveAndLeave)
@@ -450,12 +441,12 @@ TEST_F(Monitors, StatisticsFollowTheSpanAsSamplesArriveAndLeave)
         tick();
         for (Reading reading : {Reading::DieTemperature, Reading::DutyCycle1, Reading::DutyCycle2})
             ASSERT_EQ(window->statisticsShown(reading).toStdString(),
-                      directStatistics(reading, now - minutes(1), now).toStdString())
+                      directStatisticsText(reading, now - minutes(1), now).toStdString())
                 << "tick " << i;
     }
     window->setSpan(minutes(5));
     EXPECT_EQ(window->statisticsShown(Reading::DieTemperature),
-              directStatistics(Reading::DieTemperature, now - minutes(5), now));
+              directStatisticsText(Reading::DieTemperature, now - minutes(5), now));
 }
 
 TEST_F(Monitors, TheCursorShowsTheTimeAndValuesUnderThePointer)

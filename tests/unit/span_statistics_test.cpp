@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "monitors/span_statistics.h"
+#include "tests/support/direct_statistics.h"
 
 namespace
 {
@@ -16,27 +17,6 @@ using namespace monitors;
 using std::chrono::seconds;
 
 const Clock::time_point kStart{seconds(1'800'000'000)};
-
-std::optional<TraceStatistics> direct(const SampleRing &ring, Reading reading, Clock::time_point from,
-                                      Clock::time_point to)
-{
-    std::vector<double> values;
-    for (std::size_t i = 0; i < ring.size(); ++i)
-        if (ring[i].boardConnected && ring[i].time >= from && ring[i].time <= to)
-            values.push_back(valueOf(ring[i], reading));
-    if (values.empty())
-        return std::nullopt;
-    double sum = 0.0;
-    for (double v : values)
-        sum += v;
-    const double mean = sum / values.size();
-    double squares = 0.0;
-    for (double v : values)
-        squares += (v - mean) * (v - mean);
-    return TraceStatistics{values.size(), *std::min_element(values.begin(), values.end()),
-                           *std::max_element(values.begin(), values.end()), mean,
-                           std::sqrt(squares / values.size())};
-}
 
 void expectSame(const std::optional<TraceStatistics> &kept, const std::optional<TraceStatistics> &expected,
                 int second)
@@ -79,7 +59,7 @@ TEST_P(SpanStatisticsFollow, TheSpanAsSamplesArriveAndLeave)
         const Clock::time_point from = to - seconds(c.spanSeconds);
         statistics.update(from, to);
         for (Reading reading : {Reading::DieTemperature, Reading::DutyCycle1, Reading::DutyCycle2})
-            expectSame(statistics.of(reading), direct(ring, reading, from, to), second);
+            expectSame(statistics.of(reading), directStatistics(ring, reading, from, to), second);
         if (HasFailure())
             return;
     }
